@@ -1,0 +1,72 @@
+#pragma once
+
+#include "raster/font_spec.h"
+#include "raster/ink_scans.h"
+#include "raster/raster.h"
+#include "raster/text_drawer.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace glyfora {
+
+// Reh: it joins to the letter before it and never to the letter after it.
+inline constexpr char JoiningLetter = '\xD1';
+
+// The 34 letters for which all four forms are shown, as Windows-1256 bytes.
+inline constexpr std::string_view PersianLetters =
+    "\x8D\xCC\xCD\xCE\xE5\xDA\xDB\xDD\xDE\xCB\xD5\xD6\x90\x98\xE3\xE4\xCA"
+    "\xC7\xC2\xE1\xC8\xED\xD3\xD4\x81\xE6\xC6\xCF\xD0\xD1\xD2\x8E\xD8\xD9";
+
+constexpr bool IsPersianLetter(char c) {
+    return PersianLetters.find(c) != std::string_view::npos;
+}
+
+// Form numbers: 1 initial, 2 medial, 3 final, 4 isolated.
+inline constexpr int kFormCount = 4;
+
+// What one extraction run leaves behind; every value keeps its value until the next run sets it.
+struct ExtractionState {
+    std::optional<FontSpec> CurrentFont;              // nothing until a font has been chosen
+    std::int32_t BandTop = 0;                         // first ink row of the reference drawing
+    std::int32_t BandBottom = 0;                      // last ink row of the reference drawing
+    std::int32_t JoinWidth = 0;                       // ink width of the joining letter plus the calibration
+    std::array<std::int32_t, kFormCount> FormWidth{}; // FormWidth[k - 1]: ink width of form k as cut
+
+    std::int32_t BandHeight() const { return BandBottom - BandTop + 1; }
+};
+
+// The surfaces a run works on: the scratch raster and the four form images.
+struct GlyphRasters {
+    Raster scratch{kScratchWidth, kScratchHeight};
+    FormImages forms{Raster(kFormImageSize, kFormImageSize), Raster(kFormImageSize, kFormImageSize),
+                     Raster(kFormImageSize, kFormImageSize), Raster(kFormImageSize, kFormImageSize)};
+};
+
+// The inputs of one run, as the fields hold them (Windows-1256 bytes).
+struct RunInputs {
+    char letter = '\xE5';
+    std::string top = "\xC2";
+    std::string bottom = "\xE3";
+    std::string calibration = "0";
+};
+
+// Draws the top reference string followed by the bottom one and takes the band from its ink.
+void MeasureBand(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, std::string_view top,
+                 std::string_view bottom);
+
+// The whole run: the band, the joining letter's width, then the four forms cut into their images.
+// A calibration text that is not an integer throws ConversionError once the band and the
+// uncalibrated join width are set, before the form images are touched. Throws
+// std::logic_error when no font has been chosen.
+void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, const RunInputs& in);
+
+// Copies columns a..b, rows BandTop..BandBottom of the scratch raster into the form image at
+// column x - offset, colours as they are. Nothing happens when b < a or the band is empty.
+void CutColumns(const ExtractionState& state, const Raster& scratch, Raster& form, std::int32_t a,
+                std::int32_t b, std::int32_t offset);
+
+} // namespace glyfora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "raster.h"
+
+#include <array>
+
+namespace glyfora {
+
+// The scratch raster: the hidden surface the letters are drawn on and measured.
+inline constexpr int kScratchWidth = 500;
+inline constexpr int kScratchHeight = 100;
+// Each contextual form is cut into a square image of this size.
+inline constexpr int kFormImageSize = 100;
+
+// The rectangles the scans visit, inclusive.
+struct ScanWindow {
+    int lastX;
+    int lastY;
+};
+// The left and right scans look at columns 0-99 only.
+inline constexpr ScanWindow kSquareWindow{99, 99};
+// The top and bottom scans look at columns 0-396.
+inline constexpr ScanWindow kWideWindow{396, 99};
+
+using FormImages = std::array<Raster, 4>;
+
+// Whitens the whole scratch raster, so that nothing an earlier drawing left beyond column 99
+// can reach the top and bottom scans of a later one.
+void ClearScratch(Raster& scratch);
+// Whitens x 0-99, y 0-99 of each of the four form images.
+void ClearFormImages(FormImages& forms);
+
+// Each scan gives the outermost line holding ink in its window, or 0 when the window holds none.
+// Reads outside the raster count as ink, as they do pixel by pixel.
+int RightmostInkColumn(const Raster& scratch);
+int LeftmostInkColumn(const Raster& scratch);
+int TopInkRow(const Raster& scratch);
+int BottomInkRow(const Raster& scratch);
+
+} // namespace glyfora
