@@ -2,6 +2,7 @@
 
 #include "raster/font_spec.h"
 #include "raster/ink_scans.h"
+#include "raster/persian_letters.h"
 #include "raster/raster.h"
 #include "raster/text_drawer.h"
 
@@ -15,15 +16,6 @@ namespace glyfora {
 
 // Reh: it joins to the letter before it and never to the letter after it.
 inline constexpr char JoiningLetter = '\xD1';
-
-// The 34 letters for which all four forms are shown, as Windows-1256 bytes.
-inline constexpr std::string_view PersianLetters =
-    "\x8D\xCC\xCD\xCE\xE5\xDA\xDB\xDD\xDE\xCB\xD5\xD6\x90\x98\xE3\xE4\xCA"
-    "\xC7\xC2\xE1\xC8\xED\xD3\xD4\x81\xE6\xC6\xCF\xD0\xD1\xD2\x8E\xD8\xD9";
-
-constexpr bool IsPersianLetter(char c) {
-    return PersianLetters.find(c) != std::string_view::npos;
-}
 
 // Form numbers: 1 initial, 2 medial, 3 final, 4 isolated.
 inline constexpr int kFormCount = 4;

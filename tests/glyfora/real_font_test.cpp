@@ -2,6 +2,7 @@
 
 #include "extract/extraction.h"
 #include "extract/glyph_data_text.h"
+#include "raster/font_families.h"
 #include "raster/ink_scans.h"
 #include "raster/qt_text_drawer.h"
 
@@ -130,6 +131,20 @@ TEST(QtTextDrawer, ReportsLettersTheFaceLacks) {
     ASSERT_TRUE(QFontDatabase::families().contains("DejaVu Serif"));
     scratch.setDrawingFont(FontSpec{"DejaVu Serif", 24});
     EXPECT_EQ(drawer.MissingCharacters(scratch, "A\xE5\xE5"), "\xE5");
+}
+
+} // namespace
+} // namespace glyfora
+
+namespace glyfora {
+namespace {
+
+TEST(FontFamilies, TellFacesThatCanWritePersian) {
+    EXPECT_TRUE(CanWritePersian("Nazli"));
+    EXPECT_FALSE(CanWritePersian("DejaVu Serif"));
+    const QStringList persian = PersianCapableFamilies();
+    EXPECT_TRUE(persian.contains("Nazli"));
+    EXPECT_FALSE(persian.contains("DejaVu Serif"));
 }
 
 } // namespace
