@@ -75,8 +75,7 @@ void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& dr
     scratch.setDrawingFont(*state.CurrentFont);
     Draw(rasters, drawer, R);
     {
-        const std::int32_t right = RightmostInkColumn(scratch);
-        const std::int32_t left = LeftmostInkColumn(scratch);
+        const auto [left, right] = LeftmostAndRightmostInkColumns(scratch);
         state.JoinWidth = Width(left, right);
     }
     state.JoinWidth = Add(state.JoinWidth, TextToInteger(in.calibration));
@@ -88,8 +87,7 @@ void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& dr
     // 4. Initial form: the letter before reh; reh stands at the left end.
     Draw(rasters, drawer, c + R);
     {
-        const std::int32_t left = LeftmostInkColumn(scratch);
-        const std::int32_t right = RightmostInkColumn(scratch);
+        const auto [left, right] = LeftmostAndRightmostInkColumns(scratch);
         const std::int32_t start = Add(left, state.JoinWidth);
         width[0] = Width(start, right);
         CutColumns(state, scratch, rasters.forms[0], start, right, start);
@@ -99,8 +97,7 @@ void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& dr
     ClearScratch(scratch);
     Draw(rasters, drawer, c + c + R);
     {
-        const std::int32_t right = RightmostInkColumn(scratch);
-        const std::int32_t left = LeftmostInkColumn(scratch);
+        const auto [left, right] = LeftmostAndRightmostInkColumns(scratch);
         const std::int32_t start = Add(left, state.JoinWidth);
         const std::int32_t end = Sub(right, width[0]);
         width[1] = Width(start, end);
@@ -111,8 +108,7 @@ void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& dr
     ClearScratch(scratch);
     Draw(rasters, drawer, c + c + c);
     {
-        const std::int32_t left = LeftmostInkColumn(scratch);
-        const std::int32_t right = RightmostInkColumn(scratch);
+        const auto [left, right] = LeftmostAndRightmostInkColumns(scratch);
         const std::int32_t end = Sub(right, Add(width[0], width[1]));
         width[2] = Width(left, end);
         CutColumns(state, scratch, rasters.forms[2], left, end, left);
@@ -122,8 +118,7 @@ void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& dr
     ClearScratch(scratch);
     Draw(rasters, drawer, R + c);
     {
-        const std::int32_t left = LeftmostInkColumn(scratch);
-        const std::int32_t right = RightmostInkColumn(scratch);
+        const auto [left, right] = LeftmostAndRightmostInkColumns(scratch);
         const std::int32_t end = Sub(right, state.JoinWidth);
         width[3] = Width(left, end);
         CutColumns(state, scratch, rasters.forms[3], left, end, left);

@@ -18,13 +18,14 @@ void AppendHex2(std::string& out, std::uint32_t n) {
         out.push_back(buf[--len]);
 }
 
-// Byte b of row y: bit j is the pixel at column 8b + j.
-unsigned RowByte(const Raster& image, int y, std::int32_t b) {
-    const bool rowInside = y >= 0 && y < image.height();
+// Byte b of a row of the image: bit j is the pixel at column 8b + j; columns beyond the image's
+// right edge are white.
+unsigned RowByte(const std::uint32_t* row, int width, std::int32_t b) {
     unsigned value = 0;
+    const std::int64_t first = std::int64_t(b) * 8;
     for (int j = 0; j < 8; ++j) {
-        const std::int64_t x = std::int64_t(b) * 8 + j;
-        if (rowInside && x < image.width() && Raster::IsInkArgb(image.row(y)[x]))
+        const std::int64_t x = first + j;
+        if (row && x < width && Raster::IsInkArgb(row[x]))
             value |= 1u << j;
     }
     return value;
@@ -58,11 +59,13 @@ std::string GlyphDataText(int formNumber, std::string_view letterText, std::int3
         text.reserve(text.size() + std::size_t(height) * (std::size_t(bytes) * 4 + 1));
 
     for (std::int32_t r = 0; r < height; ++r) {
+        const std::int64_t y = std::int64_t(bandTop) + r;
+        const std::uint32_t* row = y >= 0 && y < formImage.height() ? formImage.row(int(y)) : nullptr;
         for (std::int32_t b = 0; b < bytes; ++b) {
             if (r == 0 && b == 0)
                 text += ',';
             text += '&';
-            AppendHex2(text, RowByte(formImage, bandTop + r, b));
+            AppendHex2(text, RowByte(row, formImage.width(), b));
             if (b != bytes - 1)
                 text += ',';
         }

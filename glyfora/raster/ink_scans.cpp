@@ -1,46 +1,92 @@
 #include "ink_scans.h"
 
-#include <algorithm>
-#include <optional>
+#include <cstring>
 
 namespace glyfora {
 namespace {
 
-// The leftmost and rightmost ink column of row y within columns 0..lastX, or nothing.
-struct RowInk {
-    int first;
-    int last;
-};
+// Four pixels at a time. A pixel is white exactly when all 24 colour bits are set, so the AND of
+// a run of pixels keeps them all set exactly when every pixel of the run is white.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
 
-std::optional<RowInk> InkInRow(const Raster& r, int y, int lastX) {
-    if (y >= r.height() || lastX >= r.width()) {
-        // The window leaves the raster: go pixel by pixel, where outside reads are ink.
-        int first = -1, last = -1;
-        for (int x = 0; x <= lastX; ++x) {
-            if (r.isInk(x, y)) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        }
-        if (first < 0)
-            return std::nullopt;
-        return RowInk{first, last};
-    }
-    const std::uint32_t* row = r.row(y);
-    int first = 0;
-    while (first <= lastX && !Raster::IsInkArgb(row[first]))
-        ++first;
-    if (first > lastX)
-        return std::nullopt;
-    int last = lastX;
-    while (!Raster::IsInkArgb(row[last]))
-        --last;
-    return RowInk{first, last};
+Pixels4 Load4(const std::uint32_t* p) {
+    Pixels4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-bool RowHasInk(const Raster& r, int y, int lastX) {
-    return InkInRow(r, y, lastX).has_value();
+bool AnyInk(const std::uint32_t* p, int n) {
+    // Four independent accumulators, so that no AND waits for the one before it.
+    const Pixels4 ones = {~0u, ~0u, ~0u, ~0u};
+    Pixels4 a0 = ones, a1 = ones, a2 = ones, a3 = ones;
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        a0 &= Load4(p + i);
+        a1 &= Load4(p + i + 4);
+        a2 &= Load4(p + i + 8);
+        a3 &= Load4(p + i + 12);
+    }
+    for (; i + 4 <= n; i += 4)
+        a0 &= Load4(p + i);
+    const Pixels4 acc = a0 & a1 & a2 & a3;
+    std::uint32_t all = acc[0] & acc[1] & acc[2] & acc[3];
+    for (; i < n; ++i)
+        all &= p[i];
+    return Raster::IsInkArgb(all);
+}
+
+// Reads pixel by pixel, where reads outside the raster are ink; used only when a scan window
+// does not lie inside the raster.
+bool RowHasInkSlow(const Raster& r, int y, int lastX) {
+    for (int x = 0; x <= lastX; ++x)
+        if (r.isInk(x, y))
+            return true;
+    return false;
+}
+
+bool Covers(const Raster& r, ScanWindow w) {
+    return w.lastX < r.width() && w.lastY < r.height();
+}
+
+InkColumns SquareColumnExtent(const Raster& r) {
+    constexpr int kColumns = kSquareWindow.lastX + 1;
+    bool ink[kColumns];
+    if (Covers(r, kSquareWindow)) {
+        // The AND of each column over all rows of the window.
+        static_assert(kColumns % 4 == 0);
+        Pixels4 acc[kColumns / 4];
+        for (Pixels4& a : acc)
+            a = Pixels4{~0u, ~0u, ~0u, ~0u};
+        for (int y = 0; y <= kSquareWindow.lastY; ++y) {
+            const std::uint32_t* row = r.row(y);
+            for (int i = 0; i < kColumns / 4; ++i)
+                acc[i] &= Load4(row + 4 * i);
+        }
+        for (int x = 0; x < kColumns; ++x)
+            ink[x] = Raster::IsInkArgb(acc[x / 4][x % 4]);
+    } else {
+        for (int x = 0; x < kColumns; ++x) {
+            ink[x] = false;
+            for (int y = 0; y <= kSquareWindow.lastY && !ink[x]; ++y)
+                ink[x] = r.isInk(x, y);
+        }
+    }
+    InkColumns e{-1, -1};
+    for (int x = 0; x < kColumns; ++x) {
+        if (ink[x]) {
+            if (e.leftmost < 0)
+                e.leftmost = x;
+            e.rightmost = x;
+        }
+    }
+    if (e.leftmost < 0)
+        e = InkColumns{0, 0};
+    return e;
+}
+
+bool WideRowHasInk(const Raster& r, int y) {
+    return Covers(r, kWideWindow) ? AnyInk(r.row(y), kWideWindow.lastX + 1)
+                                  : RowHasInkSlow(r, y, kWideWindow.lastX);
 }
 
 } // namespace
@@ -61,34 +107,28 @@ void ClearFormImages(FormImages& forms) {
     }
 }
 
-// The column scans visit columns outermost first and stop at the first ink; the outermost ink
-// column over all rows is the same answer, found row by row along the raster's memory.
-int RightmostInkColumn(const Raster& scratch) {
-    int best = -1;
-    for (int y = 0; y <= kSquareWindow.lastY; ++y)
-        if (auto ink = InkInRow(scratch, y, kSquareWindow.lastX))
-            best = std::max(best, ink->last);
-    return best < 0 ? 0 : best;
+// The column scans visit the outermost column first and stop at the first ink, so each gives
+// the outermost column holding any ink: found here from the AND of every column.
+InkColumns LeftmostAndRightmostInkColumns(const Raster& scratch) {
+    return SquareColumnExtent(scratch);
 }
-
+int RightmostInkColumn(const Raster& scratch) {
+    return SquareColumnExtent(scratch).rightmost;
+}
 int LeftmostInkColumn(const Raster& scratch) {
-    int best = kSquareWindow.lastX + 1;
-    for (int y = 0; y <= kSquareWindow.lastY && best > 0; ++y)
-        if (auto ink = InkInRow(scratch, y, kSquareWindow.lastX))
-            best = std::min(best, ink->first);
-    return best > kSquareWindow.lastX ? 0 : best;
+    return SquareColumnExtent(scratch).leftmost;
 }
 
 int TopInkRow(const Raster& scratch) {
     for (int y = 0; y <= kWideWindow.lastY; ++y)
-        if (RowHasInk(scratch, y, kWideWindow.lastX))
+        if (WideRowHasInk(scratch, y))
             return y;
     return 0;
 }
 
 int BottomInkRow(const Raster& scratch) {
     for (int y = kWideWindow.lastY; y >= 0; --y)
-        if (RowHasInk(scratch, y, kWideWindow.lastX))
+        if (WideRowHasInk(scratch, y))
             return y;
     return 0;
 }

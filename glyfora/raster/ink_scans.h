@@ -37,4 +37,11 @@ int LeftmostInkColumn(const Raster& scratch);
 int TopInkRow(const Raster& scratch);
 int BottomInkRow(const Raster& scratch);
 
+// Both column scans at once, for callers that want both: the same answers in one pass.
+struct InkColumns {
+    int leftmost;
+    int rightmost;
+};
+InkColumns LeftmostAndRightmostInkColumns(const Raster& scratch);
+
 } // namespace glyfora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "raster/font_spec.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <variant>
+
+namespace glyfora {
+
+enum class ExportFormat { Basic, C };
+enum class TextEncoding { Windows1256, Utf8 };
+
+// Everything one export makes, as the command line asked for it.
+struct ExportOptions {
+    FontSpec font;       // the installed family's own spelling; ink black, never italic
+    std::string letters; // Windows-1256 bytes, each once, in the order given
+    std::string top = "\xC2";
+    std::string bottom = "\xE3";
+    int calibration = 0;
+    ExportFormat format = ExportFormat::Basic;
+    TextEncoding encoding = TextEncoding::Windows1256;
+    QString outputPath; // empty: standard output
+    QString sheetPath;  // empty: no sheet
+};
+
+enum class ExportCommand { Export, Help, Version, ListFonts };
+
+struct ParsedArguments {
+    ExportCommand command = ExportCommand::Export;
+    ExportOptions options; // set only for ExportCommand::Export
+};
+
+// A command line that cannot be run. The message is one line, without the program's name.
+struct UsageError {
+    QString message;
+};
+
+using ParseResult = std::variant<ParsedArguments, UsageError>;
+
+// Reads a command line (arguments[0] is the program) against the installed font families.
+ParseResult ParseExportArguments(const QStringList& arguments, const QStringList& installedFamilies);
+
+// The installed families whose names come nearest to a name that matched none of them, nearest
+// first: those that hold the name or are held by it, then by edit distance, ignoring case.
+QStringList ClosestFamilies(const QString& name, const QStringList& families, int count);
+
+QString ExportHelpText();
+QString ExportVersionText();
+
+} // namespace glyfora
