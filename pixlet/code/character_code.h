@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// The cells of a 5 x 8 character LCD and the line of C that declares the character's eight row bytes.
+namespace pixlet {
+
+inline constexpr int ColumnCount = 5;
+inline constexpr int RowCount = 8;
+inline constexpr int CellCount = ColumnCount * RowCount;
+
+// Where a cell lies: row 0 at the top, column 0 at the left.
+struct CellPosition {
+    int row;
+    int column;
+};
+
+// Cells are numbered 1 to 40 row by row: cells 1-5 are row 0, cells 36-40 row 7.
+constexpr CellPosition cellPosition(int cell) {
+    return {(cell - 1) / ColumnCount, (cell - 1) % ColumnCount};
+}
+
+// State of every cell, true for set; element cell - 1 holds cell `cell`.
+using CellGrid = std::array<bool, CellCount>;
+
+// The declaration line, for example
+//   flash unsigned char char?[8] = { 0x4, 0x4, 0x4, 0x4, 0x4, 0x4, 0x4,0x4 };
+// Each row byte has the leftmost cell as bit 4 and the rightmost as bit 0, in upper-case hexadecimal
+// without leading zeros. Rows 0-6 are each preceded by a blank; row 7 follows the last comma directly.
+std::string Coder(const CellGrid& cells);
+
+} // namespace pixlet

@@ -1,0 +1,199 @@
+#include "cell_grid_window.h"
+
+#include "window_look.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace pixlet {
+namespace {
+
+// The outer size of 7200 x 3960 twips held a 45-twip border on each side and a caption above the client
+// area. The width keeps what was left inside the borders; the height is what the lowest control, Frame2
+// ending at 3855, needs with the 120-twip margin that Frame4 keeps at the left.
+constexpr int ClientWidth = 7200 - 2 * 45;
+constexpr int ClientHeight = 3855 + 120;
+
+constexpr unsigned FormBackColour = 0x00FFFF80;
+
+// Fonts of 8.25 and 14.25 points are 11 and 19 pixels at the 96 pixels per inch that the twips assume.
+constexpr int SmallFontPixels = 11;
+constexpr int LargeFontPixels = 19;
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry, bool bordered) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(geometry);
+    if (bordered) {
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    }
+    setColour(frame, QPalette::Window, fromBgr(FormBackColour));
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+QPushButton* makeCommand(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
+                         unsigned backColour) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setFont(captionFont(LargeFontPixels, true));
+    setColour(button, QPalette::Button, fromBgr(backColour));
+    return button;
+}
+
+// A rectangle outline whose border is centred on the rectangle's edge, half outside and half inside, so
+// the widget reaches out beyond the rectangle by half the border width.
+QFrame* makeOutline(QWidget* parent, const char* name, const QRect& rectangle, unsigned colour, int width) {
+    auto* outline = new QFrame(parent);
+    outline->setObjectName(name);
+    const int outside = width / 2;
+    outline->setGeometry(rectangle.adjusted(-outside, -outside, outside, outside));
+    outline->setStyleSheet(QStringLiteral("QFrame { border: %1px solid %2; background: transparent; }")
+                               .arg(width)
+                               .arg(fromBgr(colour).name()));
+    return outline;
+}
+
+// A clear cell stands raised in the system's window colour; a set cell is pressed in and black, a dot of
+// the LCD. The colours are the system's own, taken from the application palette rather than the form's.
+QString cellStyle() {
+    const QPalette system = QGuiApplication::palette();
+    return QStringLiteral(
+               "QPushButton { background-color: %1; color: %2; border-width: 2px; border-style: solid;"
+               " border-color: %3 %4 %4 %3; }"
+               "QPushButton:checked { background-color: black; border-color: %4 %3 %3 %4; }")
+        .arg(system.color(QPalette::Base).name(), system.color(QPalette::Window).name(),
+             system.color(QPalette::Light).name(), system.color(QPalette::Dark).name());
+}
+
+} // namespace
+
+CellGridWindow::CellGridWindow(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("Form1");
+    setWindowTitle(QStringLiteral("کدسازي براي نمايشگر"));
+    setWindowIcon(drawWindowIcon());
+    setFixedSize(fromTwips(ClientWidth), fromTwips(ClientHeight));
+    setColour(this, QPalette::Window, fromBgr(FormBackColour));
+    setColour(this, QPalette::WindowText, fromBgr(0x00000000));
+    setAutoFillBackground(true);
+    setFont(captionFont(SmallFontPixels, false));
+
+    // The outlines first, so that the cells lie over their inner halves.
+    Shape2 = makeOutline(this, "Shape2", twipsRect(360, 600, 2055, 3135), 0x000040C0, 7);
+    Shape1 = makeOutline(this, "Shape1", twipsRect(480, 720, 1815, 2895), 0x000080FF, 10);
+
+    const QString style = cellStyle();
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        const auto [row, column] = cellPosition(cell);
+        auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("ch%1").arg(cell));
+        button->setGeometry(twipsRect(480 + 360 * column, 720 + 360 * row, 375, 375));
+        button->setCheckable(true);
+        button->setStyleSheet(style);
+        // toggled reports every real change of the cell, from a click or from setChecked, and no other.
+        connect(button, &QPushButton::toggled, this, [this, cell] { chClick(cell); });
+        ch[static_cast<std::size_t>(cell - 1)] = button;
+    }
+
+    Frame4 = makeFrame(this, "Frame4", twipsRect(120, 0, 6975, 495), false);
+    Text1 = new QLineEdit(Frame4);
+    Text1->setObjectName("Text1");
+    Text1->setGeometry(twipsRect(0, 120, 6975, 375));
+    Text1->setFont(arabicFont({"MS Sans Serif", "DejaVu Sans"}, SmallFontPixels, true));
+    setColour(Text1, QPalette::Base, fromBgr(0x00FFFFC0));
+    connect(Text1, &QLineEdit::textChanged, this, &CellGridWindow::Text1Change);
+
+    Frame3 = makeFrame(this, "Frame3", twipsRect(2760, 600, 4335, 615), false);
+    Command5 = makeCommand(Frame3, "Command5", twipsRect(240, 0, 3855, 510), QStringLiteral("کپي شدن کد"),
+                           0x0080FF80);
+    Command5->setEnabled(false);
+    connect(Command5, &QPushButton::clicked, this, &CellGridWindow::Command5Click);
+
+    Frame2 = makeFrame(this, "Frame2", twipsRect(2760, 1200, 4335, 2655), true);
+    Command2 = makeCommand(Frame2, "Command2", twipsRect(240, 480, 3855, 510), QStringLiteral("پاک شدن همه"),
+                           0x00C0FFC0);
+    Command3 = makeCommand(Frame2, "Command3", twipsRect(240, 1080, 3855, 510), QStringLiteral("پر شدن همه"),
+                           0x00C0FFC0);
+    Command4 = makeCommand(Frame2, "Command4", twipsRect(240, 1680, 3855, 510), QStringLiteral("معکوس شدن"),
+                           0x00C0FFC0);
+    connect(Command2, &QPushButton::clicked, this, &CellGridWindow::Command2Click);
+    connect(Command3, &QPushButton::clicked, this, &CellGridWindow::Command3Click);
+    connect(Command4, &QPushButton::clicked, this, &CellGridWindow::Command4Click);
+
+    FormLoad();
+}
+
+void CellGridWindow::closeEvent(QCloseEvent* event) {
+    FormUnload();
+    event->accept();
+}
+
+void CellGridWindow::FormLoad() {
+    // One cursor for all cells that says "draw here".
+    SavedCursor = ch.front()->cursor();
+    for (QPushButton* cell : ch) {
+        cell->setCursor(Qt::CrossCursor);
+    }
+}
+
+void CellGridWindow::FormUnload() {
+    for (QPushButton* cell : ch) {
+        cell->setCursor(SavedCursor);
+    }
+}
+
+void CellGridWindow::chClick(int /*index*/) {
+    Text1->setText(QString::fromStdString(Coder(cellStates())));
+    emit coderRan(Text1->text());
+}
+
+void CellGridWindow::Command2Click() {
+    for (QPushButton* cell : ch) {
+        cell->setChecked(false);
+    }
+}
+
+void CellGridWindow::Command3Click() {
+    for (QPushButton* cell : ch) {
+        cell->setChecked(true);
+    }
+}
+
+void CellGridWindow::Command4Click() {
+    for (QPushButton* cell : ch) {
+        cell->setChecked(!cell->isChecked());
+    }
+}
+
+void CellGridWindow::Command5Click() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(Text1->text());
+}
+
+void CellGridWindow::Text1Change() {
+    Command5->setEnabled(!Text1->text().isEmpty());
+}
+
+CellGrid CellGridWindow::cellStates() const {
+    CellGrid cells{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i] = ch[i]->isChecked();
+    }
+    return cells;
+}
+
+} // namespace pixlet
