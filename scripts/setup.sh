@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libicu-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing with libFuzzer and the sanitizers' runtime for clang
+  clang libclang-rt-dev
   # fonts that can write Persian, used by the tests and offered to users
   fonts-farsiweb fonts-dejavu-core
   # window tests against a real X server

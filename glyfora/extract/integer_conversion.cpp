@@ -10,7 +10,7 @@ std::string NotAnIntegerMessage(std::string_view text) {
 }
 
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error(NotAnIntegerMessage(text)), text_(text) {}
+    : std::runtime_error(NotAnIntegerMessage(text)), text_(text), message_(NotAnIntegerMessage(text)) {}
 
 std::optional<std::int32_t> TryTextToInteger(std::string_view text) {
     std::size_t i = 0;

@@ -13,9 +13,12 @@ class ConversionError : public std::runtime_error {
   public:
     explicit ConversionError(std::string_view text);
     const std::string& text() const { return text_; }
+    // The whole message; what() stops at the first NUL byte a pasted text may hold.
+    const std::string& message() const { return message_; }
 
   private:
     std::string text_;
+    std::string message_;
 };
 
 // The message for a text that is not an integer: "'<text>' is not a valid integer value".

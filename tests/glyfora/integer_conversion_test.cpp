@@ -74,3 +74,20 @@ TEST(TextToInteger, RefusesEverythingElseWithTheMessage) {
 
 } // namespace
 } // namespace glyfora
+
+namespace glyfora {
+namespace {
+
+TEST(TextToInteger, TheMessageKeepsEveryByteOfAPastedText) {
+    const std::string text("5\0a", 3);
+    try {
+        TextToInteger(text);
+        FAIL() << "no error";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.message(), "'" + text + "' is not a valid integer value");
+        EXPECT_EQ(e.text(), text);
+    }
+}
+
+} // namespace
+} // namespace glyfora
