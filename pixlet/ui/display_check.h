@@ -1,0 +1,11 @@
+#pragma once
+
+namespace pixlet {
+
+// While the application object is made, turns Qt's abort for a missing display into one line on
+// standard error, "pixlet: cannot open a display ...", and exit status 1. Call before making it;
+// FinishDisplayCheck() afterwards passes on whatever else the platform had to say.
+void StartDisplayCheck();
+void FinishDisplayCheck();
+
+} // namespace pixlet
