@@ -12,29 +12,29 @@
 
 namespace glyfora {
 
-QFont QtTextDrawer::ToQFont(const FontSpec& spec) {
-    QFont font(QString::fromStdString(spec.family));
-    font.setPixelSize(std::max(1, PixelHeightForPoints(spec.pointSize)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+QFont QtTextDrawer::ToQFont(const FontSpec& fontSpec) {
+    QFont font(QString::fromStdString(fontSpec.family));
+    font.setPixelSize(std::max(1, PixelHeightForPoints(fontSpec.pointSize)));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
+    font.setUnderline(fontSpec.underline);
+    font.setStrikeOut(fontSpec.strikeOut);
     font.setKerning(true);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
     return font;
 }
 
-const QFont& QtTextDrawer::FontFor(const FontSpec& spec) {
-    if (!cachedSpec_ || !(*cachedSpec_ == spec)) {
-        cachedFont_ = ToQFont(spec);
-        cachedSpec_ = spec;
+const QFont& QtTextDrawer::FontFor(const FontSpec& fontSpec) {
+    if (!cachedSpec_ || !(*cachedSpec_ == fontSpec)) {
+        cachedFont_ = ToQFont(fontSpec);
+        cachedSpec_ = fontSpec;
     }
     return cachedFont_;
 }
 
 void QtTextDrawer::DrawString(Raster& raster, std::string_view bytes) {
-    const FontSpec& spec = raster.drawingFont();
-    const QFont& font = FontFor(spec);
+    const FontSpec& fontSpec = raster.drawingFont();
+    const QFont& font = FontFor(fontSpec);
     const QString text = QString::fromStdU16String(Windows1256ToUtf16(bytes));
 
     QTextLayout layout(text, font);
@@ -58,7 +58,7 @@ void QtTextDrawer::DrawString(Raster& raster, std::string_view bytes) {
         const int cellWidth = static_cast<int>(std::ceil(line.naturalTextWidth()));
         painter.fillRect(0, 0, cellWidth, metrics.height(), Qt::white);
     }
-    painter.setPen(QColor(RedOf(spec.colour), GreenOf(spec.colour), BlueOf(spec.colour)));
+    painter.setPen(QColor(RedOf(fontSpec.colour), GreenOf(fontSpec.colour), BlueOf(fontSpec.colour)));
     layout.draw(&painter, QPointF(0, 0));
 }
 

@@ -21,10 +21,10 @@ class QtTextDrawer final : public TextDrawer {
     // The QFont a font description becomes: pixel height fixed at 96 pixels per inch, no
     // antialiasing (the target displays are one bit deep) and no merging, so that a letter the
     // face lacks is not silently drawn from another face.
-    static QFont ToQFont(const FontSpec& spec);
+    static QFont ToQFont(const FontSpec& fontSpec);
 
   private:
-    const QFont& FontFor(const FontSpec& spec);
+    const QFont& FontFor(const FontSpec& fontSpec);
 
     std::optional<FontSpec> cachedSpec_;
     QFont cachedFont_;

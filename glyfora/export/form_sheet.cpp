@@ -1,0 +1,96 @@
+#include "form_sheet.h"
+
+#include "raster/windows1256.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+
+namespace glyfora {
+namespace {
+
+constexpr QRgb kPaper = 0xFFFFFFFF;
+constexpr QRgb kFormBox = 0xFFE4EAF6;
+constexpr QRgb kInk = 0xFF000000;
+constexpr QRgb kLabel = 0xFF303030;
+constexpr QRgb kEmptyForm = 0xFFC00000;
+
+const char* const kFormTitles[] = {"1 initial", "2 medial", "3 final", "4 isolated"};
+
+} // namespace
+
+FormSheetLayout LayoutFormSheet(int widestForm, int bandHeight, int letterCount) {
+    FormSheetLayout layout;
+    layout.formWidth = std::max(widestForm, 1);
+    layout.bandHeight = std::max(bandHeight, 1);
+    layout.letterCount = letterCount;
+    layout.scale = std::clamp(128 / std::max(layout.formWidth, layout.bandHeight), 2, 8);
+    return layout;
+}
+
+QImage DrawFormSheet(const std::vector<ExportedLetter>& letters, const ExportOptions& options) {
+    std::vector<std::vector<FormData>> data;
+    int widest = 1;
+    int band = 1;
+    for (const ExportedLetter& letter : letters) {
+        auto& forms = data.emplace_back();
+        for (const ExportedForm& form : letter.forms) {
+            forms.push_back(ReadFormData(form.dataText));
+            widest = std::max(widest, forms.back().width);
+            band = std::max(band, forms.back().height);
+        }
+    }
+    const FormSheetLayout layout = LayoutFormSheet(widest, band, int(letters.size()));
+
+    QImage sheet(layout.size(), QImage::Format_RGB32);
+    sheet.fill(kPaper);
+    QPainter painter(&sheet);
+
+    QFont titleFont;
+    titleFont.setPixelSize(13);
+    painter.setFont(titleFont);
+    painter.setPen(QColor::fromRgb(kLabel));
+    for (int k = 1; k <= 4; ++k) {
+        const QPoint origin = layout.formOrigin(0, k);
+        painter.drawText(QRect(origin.x(), FormSheetLayout::kMargin, layout.formAreaWidth(),
+                               FormSheetLayout::kHeaderHeight),
+                         Qt::AlignCenter, kFormTitles[k - 1]);
+    }
+
+    // The letter in the exported face, the digits wherever they can be found.
+    QFont labelFont(QString::fromStdString(options.font.family));
+    labelFont.setPixelSize(20);
+    painter.setFont(labelFont);
+    for (std::size_t row = 0; row < letters.size(); ++row) {
+        const ExportedLetter& letter = letters[row];
+        const QString letterText = QString::fromStdU16String(Windows1256ToUtf16(letter.letter));
+        for (std::size_t i = 0; i < letter.forms.size(); ++i) {
+            const int k = letter.forms[i].number;
+            const FormData& form = data[row][i];
+            const QPoint origin = layout.formOrigin(int(row), k);
+            const int s = layout.scale;
+            if (form.width >= 1) {
+                painter.fillRect(origin.x(), origin.y(), s * std::min(form.width, layout.formWidth),
+                                 s * form.height, QColor::fromRgb(kFormBox));
+                // A pixel's gap between dots keeps them countable once they are large.
+                const int dot = s >= 4 ? s - 1 : s;
+                for (int y = 0; y < form.height; ++y)
+                    for (int x = 0; x < form.width; ++x)
+                        if (form.ink(x, y))
+                            painter.fillRect(origin.x() + s * x, origin.y() + s * y, dot, dot,
+                                             QColor::fromRgb(kInk));
+            }
+            const QRect label = layout.labelRect(int(row), k);
+            painter.setPen(QColor::fromRgb(form.width >= 1 ? kLabel : kEmptyForm));
+            painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                             QString("%1*%2").arg(form.width).arg(form.height));
+            painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, letterText);
+        }
+    }
+    painter.end();
+    return sheet;
+}
+
+} // namespace glyfora

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "export_options.h"
+#include "letter_export.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
+#include <vector>
+
+namespace glyfora {
+
+// Where the sheet puts things: a header line naming the forms, then a row for each letter with a
+// cell for each form, form 1 at the right as Persian is read. Every dot of a form is a square of
+// scale pixels; every cell is as wide as the widest form and as high as the band, with the
+// letter and width*height beneath (and never narrower than the label needs).
+struct FormSheetLayout {
+    static constexpr int kMargin = 12;
+    static constexpr int kPadding = 6;
+    static constexpr int kHeaderHeight = 24;
+    static constexpr int kLabelHeight = 22;
+    static constexpr int kMinFormArea = 72; // room for the label under a narrow form
+
+    int scale = 2;      // pixels per dot
+    int formWidth = 1;  // widest form, in dots
+    int bandHeight = 1; // in dots
+    int letterCount = 0;
+
+    int formAreaWidth() const { return std::max(scale * formWidth, kMinFormArea); }
+    int cellWidth() const { return formAreaWidth() + 2 * kPadding; }
+    int rowHeight() const { return scale * bandHeight + 2 * kPadding + kLabelHeight; }
+    QSize size() const {
+        return {2 * kMargin + 4 * cellWidth(), 2 * kMargin + kHeaderHeight + letterCount * rowHeight()};
+    }
+    // The top left pixel of dot (0, 0) of a form of the letter in the given row (from 0).
+    QPoint formOrigin(int row, int formNumber) const {
+        return {kMargin + (4 - formNumber) * cellWidth() + kPadding,
+                kMargin + kHeaderHeight + row * rowHeight() + kPadding};
+    }
+    QRect labelRect(int row, int formNumber) const {
+        const QPoint origin = formOrigin(row, formNumber);
+        return {origin.x(), origin.y() + scale * bandHeight + kPadding, formAreaWidth(), kLabelHeight};
+    }
+};
+
+// Dots are enlarged so that the larger side of a cell comes near 128 pixels, between 2 and 8
+// pixels a dot.
+FormSheetLayout LayoutFormSheet(int widestForm, int bandHeight, int letterCount);
+
+// The picture of every form as its data holds it, ink black on a tinted box the size of the
+// form; a form of zero or negative width has an empty box and its size in red. Needs a
+// QGuiApplication for the labels' fonts.
+QImage DrawFormSheet(const std::vector<ExportedLetter>& letters, const ExportOptions& options);
+
+} // namespace glyfora

@@ -1,0 +1,117 @@
+#include "letter_export.h"
+
+#include "extract/extraction.h"
+#include "extract/glyph_data_text.h"
+#include "raster/persian_letters.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+namespace glyfora {
+
+namespace {
+
+// One extraction after another on one drawer and one set of rasters, as the window's "Go" runs.
+class LetterRunner {
+  public:
+    LetterRunner(const ExportOptions& options, TextDrawer& drawer) : drawer_(drawer) {
+        state_.CurrentFont = options.font;
+        in_.top = options.top;
+        in_.bottom = options.bottom;
+        in_.calibration = std::to_string(options.calibration);
+    }
+
+    ExportedLetter run(char c) {
+        in_.letter = c;
+        RunExtraction(state_, rasters_, drawer_, in_);
+        const auto texts = ExportGlyphData(state_, rasters_, std::string_view(&c, 1));
+        ExportedLetter letter{c, {}};
+        for (int k = 1; k <= kFormCount; ++k)
+            if (k == 3 || IsPersianLetter(c))
+                letter.forms.push_back({k, texts[std::size_t(k - 1)]});
+        return letter;
+    }
+
+  private:
+    TextDrawer& drawer_;
+    ExtractionState state_;
+    GlyphRasters rasters_;
+    RunInputs in_;
+};
+
+} // namespace
+
+std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDrawer& drawer) {
+    LetterRunner runner(options, drawer);
+    std::vector<ExportedLetter> letters;
+    letters.reserve(options.letters.size());
+    for (char c : options.letters)
+        letters.push_back(runner.run(c));
+    return letters;
+}
+
+std::string FormLabel(char letter, int formNumber) {
+    std::string label = "glyph_" + Hex2(static_cast<unsigned char>(letter));
+    label += '_';
+    label += char('0' + formNumber);
+    return label;
+}
+
+const char* FormName(int formNumber) {
+    static const char* const names[] = {"initial", "medial", "final", "isolated"};
+    return formNumber >= 1 && formNumber <= kFormCount ? names[formNumber - 1] : "unknown";
+}
+
+bool FormData::ink(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || bytesPerRow < 1)
+        return false;
+    const std::uint8_t byte = rows[std::size_t(y) * std::size_t(bytesPerRow) + std::size_t(x / 8)];
+    return (byte >> (x % 8) & 1) != 0;
+}
+
+FormData ReadFormData(std::string_view dataText) {
+    const std::size_t lineStart = dataText.find("\r\ndata ");
+    if (lineStart == std::string_view::npos)
+        throw std::invalid_argument("a form's text has no data line");
+    std::string_view rest = dataText.substr(lineStart + 7);
+
+    // Values are "&" and hexadecimal digits, separated by commas. A form without bytes leaves
+    // only the commas between its rows, which hold no value.
+    std::vector<std::uint32_t> values;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view piece = rest.substr(0, comma);
+        if (!piece.empty()) {
+            std::uint32_t value = 0;
+            const char* last = piece.data() + piece.size();
+            const auto [end, error] = std::from_chars(piece.data() + 1, last, value, 16);
+            if (piece.front() != '&' || error != std::errc() || end != last || piece.size() < 2)
+                throw std::invalid_argument("a value of a data line is not & and hexadecimal digits");
+            values.push_back(value);
+        }
+        if (comma == std::string_view::npos)
+            break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (values.size() < 2)
+        throw std::invalid_argument("a data line lacks the width or the height");
+
+    FormData data;
+    data.width = static_cast<std::int32_t>(values[0]);
+    data.height = static_cast<std::int32_t>(values[1]);
+    data.bytesPerRow = BytesPerRow(data.width);
+    const std::size_t expected = data.height >= 1 && data.bytesPerRow >= 1
+                                     ? std::size_t(data.height) * std::size_t(data.bytesPerRow)
+                                     : 0;
+    if (values.size() - 2 != expected)
+        throw std::invalid_argument("a data line holds more or fewer bytes than its width and height");
+    for (std::size_t i = 2; i < values.size(); ++i) {
+        if (values[i] > 0xFF)
+            throw std::invalid_argument("a data byte is larger than FF");
+        data.rows.push_back(static_cast<std::uint8_t>(values[i]));
+    }
+    return data;
+}
+
+} // namespace glyfora

@@ -1,0 +1,16 @@
+// glyfora-export: a font's letters in their four contextual forms, as BASIC data or C arrays,
+// from the command line.
+#include "export_command.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char** argv) {
+    // The command line is read here alone: Qt is given none of it, so no value is taken for one of Qt's own
+    // options.
+    const QStringList arguments = glyfora::Utf8Arguments(argc, argv);
+    glyfora::UseOffscreenPlatformWhenHeadless();
+    glyfora::KeepQtNotesOffStandardError();
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    return glyfora::RunExportCommand(arguments);
+}

@@ -1,0 +1,13 @@
+#include "display_check.h"
+#include "main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    glyfora::StartDisplayCheck();
+    QApplication app(argc, argv);
+    glyfora::FinishDisplayCheck();
+    glyfora::TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}
