@@ -13,8 +13,13 @@ packages=(
   clang libclang-rt-dev
   # fonts that can write Persian, used by the tests and offered to users
   fonts-farsiweb fonts-dejavu-core
+  # a symbol face (OpenSymbol) without Persian letters, for the tests of fonts that cannot draw them
+  fonts-opensymbol
   # window tests against a real X server
   xvfb xauth xdotool xclip x11-utils
+  # the Debian package and its checks: dpkg-shlibdeps, the validators of menu entries and
+  # AppStream files, groff for the manual page, readelf
+  dpkg-dev desktop-file-utils appstream groff-base binutils
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test three ways: the normal build with
-# warnings as errors, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a
-# bounded run of each fuzz target (FUZZ_SECONDS, 60 by default; 0 skips fuzzing).
+# warnings as errors (its tests include the Debian package, made and unpacked in a scratch folder),
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
+# fuzz target (FUZZ_SECONDS, 60 by default; 0 skips fuzzing).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

@@ -1,0 +1,35 @@
+# What `cmake --install` puts where a Linux desktop looks for it, in the GNU directories under the
+# prefix: the three programs, a menu entry and AppStream metadata for each window program, their
+# icons in the hicolor theme, and the manual page of glyfora-export. The libraries are static and
+# the tests, benchmarks and fuzz targets stay in the build tree.
+include(GNUInstallDirs)
+
+# One component for all of it, which the Debian package installs by name: CPack then writes its list
+# of installed files to install_manifest_glyfora-pixlet.txt and leaves install_manifest.txt, which
+# uninstalling after a `cmake --install` reads, untouched.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME glyfora-pixlet)
+
+install(TARGETS glyfora pixlet glyfora-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+set(desktop_programs glyfora pixlet)
+foreach(program IN LISTS desktop_programs)
+  install(FILES data/${program}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES data/${program}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install(FILES data/icons/scalable/${program}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  foreach(size 16 32 48 64 128 256)
+    install(FILES data/icons/${size}x${size}/${program}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+endforeach()
+
+# The manual page is kept as roff in the source tree and installed compressed, as Debian wants it.
+set(man_page ${CMAKE_CURRENT_SOURCE_DIR}/glyfora/export/glyfora-export.1)
+set(man_page_gz ${CMAKE_CURRENT_BINARY_DIR}/man/glyfora-export.1.gz)
+add_custom_command(OUTPUT ${man_page_gz}
+  COMMAND ${CMAKE_COMMAND} -E copy ${man_page} ${CMAKE_CURRENT_BINARY_DIR}/man/glyfora-export.1
+  COMMAND gzip -9nf ${CMAKE_CURRENT_BINARY_DIR}/man/glyfora-export.1
+  DEPENDS ${man_page}
+  COMMENT "Compressing the manual page of glyfora-export"
+  VERBATIM)
+add_custom_target(man_pages ALL DEPENDS ${man_page_gz})
+install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
