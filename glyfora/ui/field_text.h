@@ -18,8 +18,15 @@ QString ToQString(std::string_view bytes);
 // every field text converts; a text that does not gives no bytes.
 std::string ToBytes(const QString& text);
 
-// A data text as a memo shows it: its CR LF line break becomes the memo's own line break.
+// A data text as a memo shows it: its CR LF line break becomes the memo's own line break. A CR or
+// an LF of its own (a letter of code 13 or 10) would break the line as well and be lost, so each
+// shows as its control picture, U+240D or U+240A, characters no byte of the code page stands for.
 QString MemoText(std::string_view bytes);
+
+// The way back, for copying: the text a memo shows, as its document's raw text gives it (a line
+// break is a paragraph separator, a no-break space stays one), becomes the text of the bytes it
+// stands for, line breaks CR LF.
+QString CopiedMemoText(const QString& rawText);
 
 // Refuses, as it is typed or pasted, a text holding a character that has no Windows-1256 byte,
 // so the field keeps its previous text. An accepted text is shown as the characters of its

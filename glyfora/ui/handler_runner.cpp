@@ -21,7 +21,8 @@ void HandlerRunner::Run(const std::function<void()>& handler) {
         }
     }
     if (depth_ == 0 && failure_) {
-        const std::string message = failure_->what();
+        // The whole message: what() would stop at a NUL byte that a pasted text brought along.
+        const std::string message = failure_->message();
         failure_.reset();
         report_(message);
     }

@@ -73,9 +73,16 @@ std::optional<QString> CancelItalic(FontSpec& font) {
                      : QStringLiteral("Font Style: Regular   (Italic Cancel)");
 }
 
-// What the status bar says when the font cannot draw some of the letters a run draws, in Persian
-// and English, so that nobody copies the data of empty boxes unawares. The English half is a
-// left-to-right isolate, so that the letters at its end stay with it inside the Persian line.
+// A status message in Persian and English. Each half is an isolate of its own direction, so
+// that the letters at the end of either stay with it and two messages in one line stand one
+// after the other.
+QString Bilingual(const QString& persian, const QString& english) {
+    return QStringLiteral("\u2067") + persian + QStringLiteral("\u2069 — \u2066") + english +
+           QStringLiteral("\u2069");
+}
+
+// What the status bar says when the font cannot draw some of the letters a run draws, so that
+// nobody copies the data of empty boxes unawares.
 QString MissingGlyphsMessage(std::string_view missing) {
     QStringList letters;
     for (char byte : missing)
@@ -85,8 +92,24 @@ QString MissingGlyphsMessage(std::string_view missing) {
                                 : QStringLiteral("این فونت حرف‌های «%1» را ندارد");
     const QString english = letters.size() == 1 ? QStringLiteral("the font has no glyph for %1")
                                                 : QStringLiteral("the font has no glyphs for %1");
-    return persian.arg(letters.join(QStringLiteral("، "))) + QStringLiteral(" — \u2066") +
-           english.arg(letters.join(QStringLiteral(", "))) + QStringLiteral("\u2069");
+    return Bilingual(persian.arg(letters.join(QStringLiteral("، "))),
+                     english.arg(letters.join(QStringLiteral(", "))));
+}
+
+// What the status bar says when the letter's drawings hold no ink at all, as with white ink or a
+// size too small to draw: every form is then empty.
+QString NoInkMessage() {
+    return Bilingual(QStringLiteral("حرف در این فونت هیچ جوهری ندارد"),
+                     QStringLiteral("the letter left no ink in this font"));
+}
+
+// Whether any pixel of the raster is ink.
+bool HoldsInk(const Raster& raster) {
+    for (int y = 0; y < raster.height(); ++y)
+        for (int x = 0; x < raster.width(); ++x)
+            if (raster.isInk(x, y))
+                return true;
+    return false;
 }
 
 } // namespace
@@ -116,10 +139,10 @@ TForm1::TForm1(QWidget* parent)
     connect(Exit, &QPushButton::clicked, this, &TForm1::ExitClick);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-    connect(myasc, &QLineEdit::textChanged, this, &TForm1::myascChange);
-    connect(top, &QLineEdit::textChanged, this, &TForm1::topChange);
-    connect(cal, &QLineEdit::textChanged, this, &TForm1::calChange);
+    ConnectChange(Edit1, &TForm1::Edit1Change);
+    ConnectChange(myasc, &TForm1::myascChange);
+    ConnectChange(top, &TForm1::topChange);
+    ConnectChange(cal, &TForm1::calChange);
 
     FormCreate();
 }
@@ -228,6 +251,18 @@ void TForm1::CreateControls() {
     Edit1->setFocus();
 }
 
+void TForm1::ConnectChange(QLineEdit* field, void (TForm1::*handler)()) {
+    // A line edit reports every edit as a change, also a letter typed over the same letter; the
+    // handler runs only when the text is really another.
+    connect(field, &QLineEdit::textChanged, this,
+            [this, handler, shown = field->text()](const QString& text) mutable {
+                if (text == shown)
+                    return;
+                shown = text;
+                (this->*handler)();
+            });
+}
+
 void TForm1::SetText(QLineEdit* field, std::string_view bytes) {
     field->setText(ToQString(bytes));
     handlers_.StopIfNestedFailed();
@@ -251,6 +286,16 @@ void TForm1::ShowMissingGlyphs(char letter) {
         StatusBar1->showMessage(MissingGlyphsMessage(missing));
 }
 
+void TForm1::ShowNoInk() {
+    // The scratch raster holds the run's last drawing, reh and the letter: when that left no ink,
+    // neither did any drawing of the letter before it.
+    if (HoldsInk(rasters_.scratch))
+        return;
+    const QString shown = StatusBar1->currentMessage();
+    StatusBar1->showMessage(shown.isEmpty() ? NoInkMessage()
+                                            : shown + QStringLiteral("  |  ") + NoInkMessage());
+}
+
 void TForm1::FormCreate() {
     for (QPlainTextEdit* memo : memos_)
         memo->clear();
@@ -268,6 +313,7 @@ void TForm1::Button2Click() {
         ShowMissingGlyphs(c);
         RunExtraction(state_, rasters_, drawer_,
                       RunInputs{c, ToBytes(top->text()), ToBytes(bottom->text()), ToBytes(cal->text())});
+        ShowNoInk();
         for (std::size_t k = 0; k < kFormCount; ++k) {
             SetCaption(sizeLabels_[k],
                        QStringLiteral("%1*%2").arg(state_.FormWidth[k]).arg(state_.BandHeight()));

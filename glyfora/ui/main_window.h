@@ -50,6 +50,8 @@ class TForm1 final : public QWidget {
     const ExtractionState& extractionState() const { return state_; }
     const GlyphRasters& glyphRasters() const { return rasters_; }
     const Raster& sampleRaster() const { return sampleRaster_; }
+    // The handlers running at the moment: none once an event has been handled.
+    const HandlerRunner& handlerRunner() const { return handlers_; }
 
   public slots:
     void FormCreate();
@@ -63,11 +65,15 @@ class TForm1 final : public QWidget {
 
   private:
     void CreateControls();
+    // Runs the field's change handler whenever its text changes to another.
+    void ConnectChange(QLineEdit* field, void (TForm1::*handler)());
     // Sets a field's text, which runs its handler nested in this one when the text changes; when
     // that handler fails, the calling handler ends here too.
     void SetText(QLineEdit* field, std::string_view bytes);
     void SetCaption(QLabel* label, const QString& caption);
     void ShowMissingGlyphs(char letter);
+    // After a run: adds to the status bar that the letter left no ink, when it left none.
+    void ShowNoInk();
 
     // The controls, in the order the window declares them.
     QPushButton* Exit;

@@ -1,5 +1,7 @@
 #include "memo_box.h"
 
+#include "field_text.h"
+
 #include <QMimeData>
 #include <QTextDocumentFragment>
 
@@ -7,7 +9,8 @@ namespace glyfora {
 
 QMimeData* MemoBox::createMimeDataFromSelection() const {
     auto* data = new QMimeData;
-    data->setText(textCursor().selection().toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    // The raw text: the plain text would turn a letter's no-break space into a blank.
+    data->setText(CopiedMemoText(textCursor().selection().toRawText()));
     return data;
 }
 

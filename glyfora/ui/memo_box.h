@@ -6,8 +6,8 @@ class QMimeData;
 
 namespace glyfora {
 
-// A memo whose copied text keeps the data text's CR LF line ends: firmware tools read the
-// pasted lines as the tool wrote them.
+// A memo whose copied text is the data text it shows, byte for byte: its CR LF line ends, which
+// firmware tools read as the tool wrote them, and the letter whatever its code.
 class MemoBox final : public QPlainTextEdit {
     Q_OBJECT
 

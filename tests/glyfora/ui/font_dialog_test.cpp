@@ -45,6 +45,9 @@ TEST_F(FontDialogTest, ShowsAndGivesBackEveryPartOfAFont) {
         {"DejaVu Sans", 48, false, false, false, true, 0xFFFFFF},
         {"Nazli", 8, false, true, false, false, 0x808000},
         {"DejaVu Sans", 13, true, false, true, true, 0x000000},
+        // Faces that cannot write Persian, and one that is not installed at all.
+        {"OpenSymbol", 1, false, false, false, false, 0x000000},
+        {"Glyfora Absent Face", 24, true, false, false, false, 0x0000FF},
     };
     for (const FontSpec& font : fonts) {
         SCOPED_TRACE(font.family + " " + std::to_string(font.pointSize));

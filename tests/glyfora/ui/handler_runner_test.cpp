@@ -33,6 +33,12 @@ TEST_F(HandlerRunnerTest, AnErrorEndsTheHandlerWhereItStandsAndIsReportedOnce) {
     EXPECT_EQ(runner.depth(), 0);
 }
 
+TEST_F(HandlerRunnerTest, TheMessageOfAPastedNulIsReportedWhole) {
+    const std::string text("1\0a", 3);
+    runner.Run([&] { TextToInteger(text); });
+    EXPECT_EQ(reported, (std::vector<std::string>{"'" + text + "' is not a valid integer value"}));
+}
+
 TEST_F(HandlerRunnerTest, AnErrorInANestedHandlerEndsEveryEnclosingHandlerAtItsChange) {
     runner.Run([&] {
         steps.push_back("outer");

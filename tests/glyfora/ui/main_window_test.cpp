@@ -1,5 +1,6 @@
+#include "main_window_fixture.h"
+
 #include "ui/font_dialog.h"
-#include "ui/main_window.h"
 #include "ui/raster_view.h"
 
 #include "extract/glyph_data_text.h"
@@ -30,77 +31,6 @@ namespace {
 
 const QString kMemoHint =
     QStringLiteral("داده اول بيانگر تعداد سطر و داده دوم برابر تعداد سطون و بقيه اطلاعات به صورت سطري است");
-
-QString Utf8(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-// The window as a user meets it: controls found by their names, the font dialog answered by the
-// test, and every error message recorded instead of shown.
-class MainWindowTest : public testing::Test {
-  protected:
-    MainWindowTest() {
-        window.setErrorReporter([this](const QString& message) { errors << message; });
-        window.setFontChooser([this](const FontSpec& dialogFont) {
-            offered.push_back(dialogFont);
-            return answer;
-        });
-    }
-
-    template <class Control = QWidget> Control* control(const char* name) {
-        auto* found = window.findChild<Control*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    QLineEdit* field(const char* name) { return control<QLineEdit>(name); }
-    QString text(const char* name) { return field(name)->text(); }
-    std::string bytes(const char* name) { return Utf16ToWindows1256(text(name).toStdU16String()).bytes; }
-    QString caption(const char* name) { return control<QLabel>(name)->text(); }
-
-    void accept(const FontSpec& font) {
-        answer = font;
-        control<QPushButton>("Button3")->click();
-    }
-    void go() { control<QPushButton>("Button2")->click(); }
-
-    // Keystrokes, one change each: the ASCII ones as key events, the others as the text a key
-    // of a Persian keyboard enters.
-    void type(const char* name, const QString& keys) {
-        QLineEdit* edit = field(name);
-        for (QChar key : keys) {
-            if (key.unicode() < 0x80)
-                QTest::keyClick(edit, static_cast<char>(key.unicode()));
-            else
-                edit->insert(QString(key));
-        }
-    }
-    void typeOver(const char* name, const QString& keys) {
-        field(name)->selectAll();
-        type(name, keys);
-    }
-    void empty(const char* name) {
-        field(name)->selectAll();
-        QTest::keyClick(field(name), Qt::Key_Backspace);
-    }
-    void paste(const char* name, const QString& text) {
-        field(name)->selectAll();
-        field(name)->insert(text);
-    }
-
-    // A memo's text as the bytes it stands for: its line break is the data text's CR LF.
-    std::string memoBytes(int form) {
-        QString shown = control<QPlainTextEdit>(("Memo" + std::to_string(form)).c_str())->toPlainText();
-        shown.replace('\n', QStringLiteral("\r\n"));
-        const Windows1256Result converted = Utf16ToWindows1256(shown.toStdU16String());
-        EXPECT_TRUE(converted.ok());
-        return converted.bytes;
-    }
-
-    TForm1 window;
-    QStringList errors;
-    std::optional<FontSpec> answer;
-    std::vector<FontSpec> offered;
-};
 
 const FontSpec kNazli24{"Nazli", 24};
 
@@ -267,6 +197,27 @@ const Settling kSettlings[] = {
      {"'a' is not a valid integer value"}},
     {"$E5 pasted while heh stands", {{Step::Paste, "myasc", "$E5"}}, "\xE5", "$E5", "آ", "0", {}},
     {"$C8 pasted", {{Step::Paste, "myasc", "$C8"}}, "\xC8", "200", "آ", "0", {}},
+    {"a typed over itself in the code",
+     {{Step::TypeOver, "myasc", "a"}, {Step::TypeOver, "myasc", "a"}},
+     "\xE5",
+     "a",
+     "آ",
+     "0",
+     {"'a' is not a valid integer value"}},
+    {"a refused character after an invalid code",
+     {{Step::TypeOver, "myasc", "a"}, {Step::Append, "myasc", "中"}},
+     "\xE5",
+     "a",
+     "آ",
+     "0",
+     {"'a' is not a valid integer value"}},
+    {"heh typed over heh keeps a pasted code",
+     {{Step::Paste, "myasc", "$E5"}, {Step::TypeOver, "Edit1", "ه"}},
+     "\xE5",
+     "$E5",
+     "آ",
+     "0",
+     {}},
     {"a second top letter", {{Step::Append, "top", "ب"}}, "\xE5", "229", "آ", "0", {}},
     {"another top letter", {{Step::TypeOver, "top", "ب"}}, "\xE5", "229", "ب", "0", {}},
     {"emptying the top letter", {{Step::Empty, "top"}}, "\xE5", "229", "آ", "0", {}},
@@ -539,41 +490,28 @@ TEST_F(MainWindowTest, GoWithAnInvalidCalibrationStopsOnceTheBandIsMeasured) {
         EXPECT_EQ(window.glyphRasters().forms[k].image(), formsBefore.forms[k].image()) << k + 1;
 }
 
-TEST_F(MainWindowTest, TheStatusBarTellsOfLettersTheFontLacks) {
-    accept(FontSpec{"DejaVu Serif", 24});
-    Raster probe(1, 1);
-    probe.setDrawingFont(FontSpec{"DejaVu Serif", 24});
-    ASSERT_EQ(QtTextDrawer().MissingCharacters(probe, "\xE5\xC2\xE3\xD1"), "\xE5\xC2\xE3\xD1")
-        << "a face without Persian letters is needed";
-    go();
-    const QString message = control<QStatusBar>("StatusBar1")->currentMessage();
-    EXPECT_TRUE(message.contains(Utf8("این فونت"))) << message.toStdString();
-    EXPECT_TRUE(message.contains("the font has no glyphs for")) << message.toStdString();
-    for (const char* letter : {"ه", "آ", "م", "ر"})
-        EXPECT_TRUE(message.contains(Utf8(letter))) << letter;
-    EXPECT_FALSE(memoBytes(3).empty()); // the run went on
-
-    accept(kNazli24);
-    go();
-    EXPECT_TRUE(control<QStatusBar>("StatusBar1")->currentMessage().isEmpty());
-}
-
 } // namespace
 } // namespace glyfora
 
 namespace glyfora {
 namespace {
 
-TEST_F(MainWindowTest, CopyingAMemoKeepsTheDataTextsLineEnd) {
+TEST_F(MainWindowTest, CopyingAMemoGivesItsDataTextByteForByte) {
     accept(kNazli24);
-    go();
-    auto* memo = control<QPlainTextEdit>("Memo1");
-    memo->selectAll();
-    memo->copy();
-    const QString copied = QApplication::clipboard()->text();
-    EXPECT_EQ(copied.count(QStringLiteral("\r\n")), 1);
-    EXPECT_EQ(Utf16ToWindows1256(copied.toStdU16String()).bytes,
-              ExportGlyphData(window.extractionState(), window.glyphRasters(), "\xE5")[0]);
+    // The letter stands in the comment line: a line feed, a carriage return, a no-break space or
+    // a NUL there must come back as itself, and the memo still shows two lines.
+    for (const char* code : {"229", "10", "13", "160", "0"}) {
+        SCOPED_TRACE(code);
+        typeOver("myasc", code);
+        go();
+        const std::string letter = bytes("Edit1");
+        ASSERT_EQ(letter, std::string(1, char(std::stoi(code))));
+        const auto texts = ExportGlyphData(window.extractionState(), window.glyphRasters(), letter);
+        for (int k = 1; k <= 4; ++k) {
+            EXPECT_EQ(memoBytes(k), texts[std::size_t(k - 1)]) << "Memo" << k;
+            EXPECT_EQ(control<QPlainTextEdit>(("Memo" + std::to_string(k)).c_str())->blockCount(), 2);
+        }
+    }
 }
 
 } // namespace
