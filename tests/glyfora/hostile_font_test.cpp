@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace glyfora {
 namespace {
 
@@ -32,6 +34,11 @@ struct HostileFont {
     bool reachesPast99;   // three letters in a row reach beyond column 99
     bool reachesPastBand; // and beyond the rows of the band
 };
+
+// Printed by its name, so that the test names CTest lists stay the same from run to run.
+void PrintTo(const HostileFont& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const HostileFont kHostileFonts[] = {
     {"NoArabicLetters", {"DejaVu Serif", 24}, '\xE5', true, false, false, false},

@@ -37,6 +37,11 @@ struct HostileFont {
     bool leavesNoInk; // the status bar says the letter left no ink
 };
 
+// Printed by its name, so that the test names CTest lists stay the same from run to run.
+void PrintTo(const HostileFont& c, std::ostream* out) {
+    *out << c.name;
+}
+
 constexpr Colour kWhiteInk = 0x00FFFFFFu;
 const char* const kAbsentFamily = "Glyfora Absent Face";
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <optional>
 #include <string>
@@ -154,6 +156,11 @@ struct Settling {
     const char* calibration;
     std::vector<const char*> errors;
 };
+
+// Printed by its name, so that the test names CTest lists stay the same from run to run.
+void PrintTo(const Settling& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const Settling kSettlings[] = {
     {"300 in the code wraps to byte 44", {{Step::TypeOver, "myasc", "300"}}, ",", "44", "آ", "0", {}},
@@ -313,6 +320,11 @@ struct GoCase {
     const char* name;
 };
 
+// Printed by its name, so that the test names CTest lists stay the same from run to run.
+void PrintTo(const GoCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GoTest : public MainWindowTest, public testing::WithParamInterface<GoCase> {};
 
 TEST_P(GoTest, ShowsTheFormsWithTheirSizesAndDataTexts) {
@@ -379,6 +391,11 @@ struct Acceptance {
     const char* range;
     const char* calibration;
 };
+
+// Printed by its name, so that the test names CTest lists stay the same from run to run.
+void PrintTo(const Acceptance& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FontAcceptanceTest : public MainWindowTest, public testing::WithParamInterface<Acceptance> {};
 
