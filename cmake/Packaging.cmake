@@ -1,8 +1,8 @@
 # A Debian package of the three programs, built with `cmake --build build --target package`.
 # It installs under /usr; its dependencies are what dpkg-shlibdeps finds the programs linked
 # against (Qt 6, ICU, the C++ runtime), plus what they load or draw with at run time: Qt's platform
-# plugins for the windows (the xcb one lies in libqt6gui6 on Debian 12 and in qt6-qpa-plugins on
-# later releases) and a font that can write Persian.
+# plugins for the windows (the xcb one lies in libqt6gui6 on Debian 12; qt6-qpa-plugins holds
+# the others, and is named for releases that move the xcb one there) and a font that can write Persian.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glyfora-pixlet)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
