@@ -1,7 +1,9 @@
 #include "c_output.h"
 
+#include "raster/joining_type.h"
 #include "raster/windows1256.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -43,8 +45,89 @@ std::string HexByte(std::uint8_t b) {
     return text;
 }
 
+const char* PackingName(Packing packing) {
+    switch (packing) {
+    case Packing::RowsMsb:
+        return "rows-msb";
+    case Packing::PagesLsb:
+        return "pages-lsb";
+    case Packing::PagesMsb:
+        return "pages-msb";
+    case Packing::RowsLsb:
+        break;
+    }
+    return "rows-lsb";
+}
+
+// The lines of the file's first comment that say how an array is laid out.
+const char* PackingDescription(Packing packing) {
+    switch (packing) {
+    case Packing::RowsMsb:
+        return " * Each glyph_<code>_<form> array holds the width, the height, then the rows from the top,\n"
+               " * (width + 7) / 8 bytes a row, the leftmost pixel of a byte in bit 7.\n";
+    case Packing::PagesLsb:
+        return " * Each glyph_<code>_<form> array holds the width, the height, then (height + 7) / 8 pages\n"
+               " * of eight rows from the top, width bytes a page, one for each column from the left, the\n"
+               " * top pixel of a byte in bit 0.\n";
+    case Packing::PagesMsb:
+        return " * Each glyph_<code>_<form> array holds the width, the height, then (height + 7) / 8 pages\n"
+               " * of eight rows from the top, width bytes a page, one for each column from the left, the\n"
+               " * top pixel of a byte in bit 7.\n";
+    case Packing::RowsLsb:
+        break;
+    }
+    return " * Each glyph_<code>_<form> array holds the width, the height, then the rows from the top,\n"
+           " * (width + 7) / 8 bytes a row, the leftmost pixel of a byte in bit 0.\n";
+}
+
+// The body of glyph_pixel for the packing: whether pixel (x, y), inside the glyph, holds ink.
+const char* PixelExpression(Packing packing) {
+    switch (packing) {
+    case Packing::RowsMsb:
+        return "(glyph[2 + (size_t)y * (((size_t)glyph[0] + 7) / 8) + (size_t)x / 8] >> (7 - x % 8)) & 1";
+    case Packing::PagesLsb:
+        return "(glyph[2 + (size_t)(y / 8) * glyph[0] + (size_t)x] >> (y % 8)) & 1";
+    case Packing::PagesMsb:
+        return "(glyph[2 + (size_t)(y / 8) * glyph[0] + (size_t)x] >> (7 - y % 8)) & 1";
+    case Packing::RowsLsb:
+        break;
+    }
+    return "(glyph[2 + (size_t)y * (((size_t)glyph[0] + 7) / 8) + (size_t)x / 8] >> (x % 8)) & 1";
+}
+
+// The form's bytes in the packing, a line of text for each row or page. Rows with the leftmost
+// pixel in bit 0 are the data text's own bytes.
+std::vector<std::vector<std::uint8_t>> PackedLines(const FormData& data, Packing packing) {
+    std::vector<std::vector<std::uint8_t>> lines;
+    if (packing == Packing::RowsLsb) {
+        for (int y = 0; y < data.height; ++y) {
+            const auto row = data.rows.begin() + std::ptrdiff_t(y) * data.bytesPerRow;
+            lines.emplace_back(row, row + data.bytesPerRow);
+        }
+        return lines;
+    }
+    const bool msb = packing == Packing::RowsMsb || packing == Packing::PagesMsb;
+    if (packing == Packing::RowsMsb) {
+        for (int y = 0; y < data.height; ++y) {
+            auto& line = lines.emplace_back(std::size_t(data.bytesPerRow), 0);
+            for (int x = 0; x < data.width; ++x)
+                if (data.ink(x, y))
+                    line[std::size_t(x / 8)] |= std::uint8_t(1u << (msb ? 7 - x % 8 : x % 8));
+        }
+        return lines;
+    }
+    for (int page = 0; page < (data.height + 7) / 8; ++page) {
+        auto& line = lines.emplace_back(std::size_t(data.width), 0);
+        for (int x = 0; x < data.width; ++x)
+            for (int bit = 0; bit < 8; ++bit)
+                if (data.ink(x, page * 8 + bit))
+                    line[std::size_t(x)] |= std::uint8_t(1u << (msb ? 7 - bit : bit));
+    }
+    return lines;
+}
+
 void AppendArray(std::string& out, const std::string& label, char letter, int formNumber,
-                 const FormData& data) {
+                 const FormData& data, Packing packing) {
     out += "/* " + label + ": " + LetterName(letter) + ", " + FormName(formNumber) + " form, " +
            std::to_string(data.width) + " x " + std::to_string(data.height) + "\n";
     for (int y = 0; y < data.height; ++y) {
@@ -54,15 +137,101 @@ void AppendArray(std::string& out, const std::string& label, char letter, int fo
         out += '\n';
     }
     out += " */\n";
-    out += "const unsigned char " + label + "[] = {\n    " + HexByte(std::uint8_t(data.width)) + ", " +
-           HexByte(std::uint8_t(data.height)) + ",\n";
-    for (int y = 0; y < data.height; ++y) {
-        out += "   ";
-        for (int b = 0; b < data.bytesPerRow; ++b)
-            out += ' ' + HexByte(data.rows[std::size_t(y * data.bytesPerRow + b)]) + ',';
+    out += "const unsigned char " + label + "[] = { /* " + PackingName(packing) + " */\n    " +
+           HexByte(std::uint8_t(data.width)) + ", " + HexByte(std::uint8_t(data.height)) + ",\n";
+    // Sixteen bytes a line at most, so that a page of a wide form stays readable.
+    for (const auto& line : PackedLines(data, packing)) {
+        for (std::size_t b = 0; b < line.size(); ++b) {
+            if (b % 16 == 0)
+                out += b == 0 ? "   " : "\n   ";
+            out += ' ' + HexByte(line[b]) + ',';
+        }
         out += '\n';
     }
     out += "};\n\n";
+}
+
+// How a program chooses and draws the forms: the joining type of every code from the Unicode
+// character data, the form-selection routine over it, and a reader of single pixels.
+void AppendFormSelection(std::string& out, Packing packing) {
+    out += "\n/* How the characters join: the Unicode joining type of the character of each code. */\n"
+           "#define GLYPH_NON_JOINING 0   /* digits, blanks, Latin, punctuation, hamza, ZWNJ */\n"
+           "#define GLYPH_RIGHT_JOINING 1 /* joins only the letter before it: alef, dal, reh, waw */\n"
+           "#define GLYPH_DUAL_JOINING 2  /* joins the letters on both sides */\n"
+           "#define GLYPH_JOIN_CAUSING 3  /* makes its neighbours join, keeps its shape: tatweel, ZWJ */\n"
+           "#define GLYPH_TRANSPARENT 4   /* a mark, passed over when looking for neighbours */\n"
+           "#define GLYPH_LEFT_JOINING 5  /* joins only the letter after it */\n\n"
+           "const unsigned char glyph_joining_type[256] = {\n";
+    const auto& types = Windows1256JoiningTypes();
+    for (std::size_t line = 0; line < 16; ++line) {
+        out += "    /* " + HexByte(std::uint8_t(line * 16)) + " */";
+        for (std::size_t i = 0; i < 16; ++i)
+            out += ' ' + std::to_string(static_cast<int>(types[line * 16 + i])) + ',';
+        out += '\n';
+    }
+    out += "};\n\n";
+    out += R"(/* The form of the character cur (1 initial, 2 medial, 3 final, 4 isolated) between prev, the
+ * nearest character before it that is not a mark, and next, the nearest one after it; 0 where
+ * there is none. "Before" is to the right, as Persian is written. */
+static inline int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
+    const unsigned char p = glyph_joining_type[prev];
+    const unsigned char c = glyph_joining_type[cur];
+    const unsigned char n = glyph_joining_type[next];
+    const int before = (c == GLYPH_RIGHT_JOINING || c == GLYPH_DUAL_JOINING) &&
+                       (p == GLYPH_DUAL_JOINING || p == GLYPH_LEFT_JOINING || p == GLYPH_JOIN_CAUSING);
+    const int after = (c == GLYPH_DUAL_JOINING || c == GLYPH_LEFT_JOINING) &&
+                      (n == GLYPH_DUAL_JOINING || n == GLYPH_RIGHT_JOINING || n == GLYPH_JOIN_CAUSING);
+    return before ? (after ? 2 : 3) : (after ? 1 : 4);
+}
+
+struct glyph_pair {
+    unsigned char code;
+    unsigned char form;
+};
+
+/* Walks the NUL-terminated Windows-1256 text and writes a (code, form) pair for each of its
+ * characters into pairs, at most capacity of them, in reading order: pairs[0] is drawn at the
+ * right and each one after it to the left of the one before. Returns the number of characters
+ * in the text, which is more than capacity when not all of them fit. */
+static inline size_t glyph_shape(const char *text, struct glyph_pair *pairs, size_t capacity) {
+    const unsigned char *s = (const unsigned char *)text;
+    unsigned char prev = 0;
+    size_t i, j;
+    for (i = 0; s[i] != 0; ++i) {
+        unsigned char next = 0;
+        for (j = i + 1; s[j] != 0; ++j) {
+            if (glyph_joining_type[s[j]] != GLYPH_TRANSPARENT) {
+                next = s[j];
+                break;
+            }
+        }
+        if (i < capacity) {
+            pairs[i].code = s[i];
+            pairs[i].form = (unsigned char)glyph_form(prev, s[i], next);
+        }
+        if (glyph_joining_type[s[i]] != GLYPH_TRANSPARENT)
+            prev = s[i];
+    }
+    return i;
+}
+
+/* The array to draw for a form of a code: glyph_index[code][form - 1], or where this file has no
+ * such form the code's final form (the only one of a character outside the Persian alphabet), or
+ * NULL when there is nothing to draw. */
+static inline const unsigned char *glyph_bitmap(unsigned char code, int form) {
+    if (form >= 1 && form <= 4 && glyph_index[code][form - 1] != NULL)
+        return glyph_index[code][form - 1];
+    return glyph_index[code][2];
+}
+
+)";
+    out += "/* Whether pixel (x, y) of a glyph array holds ink, (0, 0) at its top left; 0 outside it. */\n"
+           "static inline int glyph_pixel(const unsigned char *glyph, int x, int y) {\n"
+           "    if (x < 0 || y < 0 || x >= glyph[0] || y >= glyph[1])\n"
+           "        return 0;\n"
+           "    return ";
+    out += PixelExpression(packing);
+    out += ";\n}\n";
 }
 
 } // namespace
@@ -70,19 +239,30 @@ void AppendArray(std::string& out, const std::string& label, char letter, int fo
 CSource CSourceText(const std::vector<ExportedLetter>& letters, const ExportOptions& options) {
     CSource source;
     std::string& out = source.text;
+    const std::string method = options.forms == FormMethod::Exact
+                                   ? ", each form drawn alone between zero-width joiners"
+                                   : ", calibration " + std::to_string(options.calibration);
     out += "/* Contextual forms of " + CommentSafe(options.font.family) + " " +
-           std::to_string(options.font.pointSize) + " pt" + StyleName(options.font) + ", calibration " +
-           std::to_string(options.calibration) + ", made by glyfora-export.\n";
-    out += " * Each glyph_<code>_<form> array holds the width, the height, then the rows from the top,\n"
-           " * (width + 7) / 8 bytes a row, the leftmost pixel of a byte in bit 0.\n"
-           " * Forms: 1 initial, 2 medial, 3 final, 4 isolated. */\n\n"
+           std::to_string(options.font.pointSize) + " pt" + StyleName(options.font) + method +
+           ", made by glyfora-export.\n";
+    out += PackingDescription(options.packing);
+    out += " * Forms: 1 initial, 2 medial, 3 final, 4 isolated. glyph_shape() and glyph_form() at the\n"
+           " * end choose the form of each letter of a text, glyph_bitmap() and glyph_pixel() draw it. */\n\n"
            "#include <stddef.h>\n\n";
 
     std::string index;
     for (const ExportedLetter& letter : letters) {
         std::array<std::string, 4> entries{"NULL", "NULL", "NULL", "NULL"};
-        bool any = false;
+        const bool standsIn = std::any_of(letter.forms.begin(), letter.forms.end(),
+                                          [](const ExportedForm& f) { return f.drawnAs != f.number; });
+        if (standsIn)
+            out += "/* " + LetterName(letter.letter) +
+                   " joins only the letter before it: it has no initial or medial form, so\n * " +
+                   FormLabel(letter.letter, 1) + " and " + FormLabel(letter.letter, 2) +
+                   " in glyph_index are its isolated and final forms. */\n";
         for (const ExportedForm& form : letter.forms) {
+            if (form.drawnAs != form.number)
+                continue;
             const FormData data = ReadFormData(form.dataText);
             const std::string label = FormLabel(letter.letter, form.number);
             if (data.width < 1 || data.width > 0xFF || data.height < 1 || data.height > 0xFF) {
@@ -92,11 +272,12 @@ CSource CSourceText(const std::vector<ExportedLetter>& letters, const ExportOpti
                                          std::to_string(data.width) + " x " + std::to_string(data.height));
                 continue;
             }
-            AppendArray(out, label, letter.letter, form.number, data);
-            entries[std::size_t(form.number - 1)] = label;
-            any = true;
+            AppendArray(out, label, letter.letter, form.number, data, options.packing);
+            for (const ExportedForm& other : letter.forms)
+                if (other.drawnAs == form.number)
+                    entries[std::size_t(other.number - 1)] = label;
         }
-        if (any)
+        if (entries != std::array<std::string, 4>{"NULL", "NULL", "NULL", "NULL"})
             index += "    [" + HexByte(static_cast<std::uint8_t>(letter.letter)) + "] = {" + entries[0] +
                      ", " + entries[1] + ", " + entries[2] + ", " + entries[3] + "},\n";
     }
@@ -106,6 +287,7 @@ CSource CSourceText(const std::vector<ExportedLetter>& letters, const ExportOpti
         "const unsigned char *const glyph_index[256][4] = {\n";
     out += index.empty() ? "    {NULL},\n" : index;
     out += "};\n";
+    AppendFormSelection(out, options.packing);
     return source;
 }
 

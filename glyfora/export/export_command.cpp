@@ -70,8 +70,11 @@ class OutputFile {
 void WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& drawer) {
     Raster probe(1, 1);
     probe.setDrawingFont(options.font);
-    const std::string missing =
-        drawer.MissingCharacters(probe, options.letters + options.top + options.bottom + JoiningLetter);
+    // The joining letter is drawn only where the forms are cut by its width.
+    std::string drawn = options.letters + options.top + options.bottom;
+    if (options.forms != FormMethod::Exact)
+        drawn += JoiningLetter;
+    const std::string missing = drawer.MissingCharacters(probe, drawn);
     if (missing.empty())
         return;
     QStringList names;
@@ -113,8 +116,17 @@ int Export(const ExportOptions& options) {
     }
     const QByteArray bytes = QByteArray::fromStdString(text);
 
-    if (sheet && !sheet->writePng(DrawFormSheet(letters, options)))
-        return WriteFailed(sheet->error());
+    if (sheet) {
+        QImage picture;
+        if (options.forms == FormMethod::Both) {
+            const std::vector<ExportedLetter> exact = ExportLetters(options, drawer, FormMethod::Exact);
+            picture = DrawFormSheet({SheetMethod{"cut", &letters}, SheetMethod{"exact", &exact}}, options);
+        } else {
+            picture = DrawFormSheet(letters, options);
+        }
+        if (!sheet->writePng(picture))
+            return WriteFailed(sheet->error());
+    }
     if (output) {
         if (!output->write(bytes) || !output->commit())
             return WriteFailed(output->error());

@@ -28,12 +28,14 @@ struct Options {
     QCommandLineOption italic{"italic"};
     QCommandLineOption underline{"underline"};
     QCommandLineOption strikeOut{"strikeout"};
+    QCommandLineOption forms{"forms", "", "METHOD"};
     QCommandLineOption calibration{"cal", "", "N"};
     QCommandLineOption top{"top", "", "TEXT"};
     QCommandLineOption bottom{"bottom", "", "TEXT"};
     QCommandLineOption letters{"letters", "", "TEXT"};
     QCommandLineOption format{"format", "", "FORMAT"};
     QCommandLineOption encoding{"encoding", "", "ENCODING"};
+    QCommandLineOption pack{"pack", "", "PACKING"};
     QCommandLineOption output{"o", "", "FILE"};
     QCommandLineOption sheet{"sheet", "", "FILE"};
     QCommandLineOption listFonts{"list-fonts"};
@@ -41,8 +43,9 @@ struct Options {
     QCommandLineOption version{"version"};
 
     QList<QCommandLineOption> all() const {
-        return {font,    size,   bold,     italic, underline, strikeOut, calibration, top,    bottom,
-                letters, format, encoding, output, sheet,     listFonts, help,        version};
+        return {font,        size,  bold,      italic,  underline, strikeOut, forms,
+                calibration, top,   bottom,    letters, format,    encoding,  pack,
+                output,      sheet, listFonts, help,    version};
     }
 };
 
@@ -215,6 +218,20 @@ ParseResult ParseExportArguments(const QStringList& arguments, const QStringList
     options.font.strikeOut = parser.isSet(o.strikeOut);
     options.font.colour = kBlack;
 
+    const QString forms = parser.value(o.forms).toLower();
+    if (forms == "exact")
+        options.forms = FormMethod::Exact;
+    else if (forms == "both")
+        options.forms = FormMethod::Both;
+    else if (parser.isSet(o.forms) && forms != "cut")
+        return UsageError{"--forms must be cut, exact or both, not " + Quoted(parser.value(o.forms))};
+    if (options.forms == FormMethod::Exact && parser.isSet(o.calibration))
+        return UsageError{"--cal has no meaning with --forms exact: each form is cut at its own ink, and no "
+                          "joining letter is measured"};
+    if (options.forms == FormMethod::Both && !parser.isSet(o.sheet))
+        return UsageError{"--forms both needs --sheet FILE, which shows the two methods side by side; the "
+                          "output holds the cut forms"};
+
     // The window sets the calibration to size div 16 and holds it to one digit of at most size
     // div 8: beyond that the joining letter's width swallows the forms.
     const int points = options.font.pointSize;
@@ -276,6 +293,24 @@ ParseResult ParseExportArguments(const QStringList& arguments, const QStringList
                               "appear only in its comments"};
     }
 
+    if (parser.isSet(o.pack)) {
+        if (options.format != ExportFormat::C)
+            return UsageError{"--pack is for --format c; the BASIC data lines keep the leftmost pixel in bit "
+                              "0, as the window writes them"};
+        const QString pack = parser.value(o.pack).toLower();
+        if (pack == "rows-lsb")
+            options.packing = Packing::RowsLsb;
+        else if (pack == "rows-msb")
+            options.packing = Packing::RowsMsb;
+        else if (pack == "pages-lsb")
+            options.packing = Packing::PagesLsb;
+        else if (pack == "pages-msb")
+            options.packing = Packing::PagesMsb;
+        else
+            return UsageError{"--pack must be rows-lsb, rows-msb, pages-lsb or pages-msb, not " +
+                              Quoted(parser.value(o.pack))};
+    }
+
     options.outputPath = parser.value(o.output);
     if (options.outputPath == "-")
         options.outputPath.clear();
@@ -292,8 +327,8 @@ QString ExportHelpText() {
         "Usage: glyfora-export --font FAMILY [options]\n"
         "\n"
         "Draws letters of a font in their four contextual forms (1 initial, 2 medial, 3 final,\n"
-        "4 isolated), cuts each form out of the drawing as the glyfora window does, and writes\n"
-        "them as bitmap data for a graphic LCD.\n"
+        "4 isolated), cuts each form out of the drawing as the glyfora window does or draws it\n"
+        "alone (--forms exact), and writes them as bitmap data for a graphic LCD.\n"
         "\n"
         "Font:\n"
         "  --font FAMILY     an installed font family, in any case (required)\n"
@@ -303,6 +338,15 @@ QString ExportHelpText() {
         "                    lean out of the columns the forms are cut from.\n"
         "\n"
         "Cutting:\n"
+        "  --forms METHOD    cut (default): as the window does, each form cut out of the letter\n"
+        "                    drawn beside itself and reh, by the width of reh and --cal.\n"
+        "                    exact: each form drawn alone beside zero-width joiners, on the\n"
+        "                    side where it joins, and cut at its own ink; no --cal. A letter\n"
+        "                    that joins only the letter before it (alef, dal, reh, waw ...)\n"
+        "                    has no initial or medial form: its forms 1 and 2 are its forms 4\n"
+        "                    and 3, and the output says so.\n"
+        "                    both: the output holds the cut forms and --sheet, which is then\n"
+        "                    required, shows both methods side by side.\n"
         "  --cal N           calibration added to the joining letter's width: one digit, at\n"
         "                    most POINTS div 8 (default POINTS div 16)\n"
         "  --top TEXT        the letter reaching highest, one character (default \u0622)\n"
@@ -317,7 +361,9 @@ QString ExportHelpText() {
         "                    (code in upper-case hex, e.g. glyph_E5_1:) to RESTORE to, a comment\n"
         "                    'char=<form><letter>, and one data line: &width, &height, then\n"
         "                    the rows, eight pixels a byte, the leftmost pixel in bit 0.\n"
-        "                    CR LF line ends; a blank line between letters.\n"
+        "                    CR LF line ends; a blank line between letters. Last, under\n"
+        "                    joining_types:, the joining type of each code 0-255 in 16 data\n"
+        "                    lines, with comments on how to choose each letter's form.\n"
         "  --format c        C99. For every form\n"
         "                      const unsigned char glyph_<code>_<form>[] = {width, height, rows}\n"
         "                    with the same bytes in the same order as the data line, the form\n"
@@ -325,13 +371,23 @@ QString ExportHelpText() {
         "                      const unsigned char *const glyph_index[256][4]\n"
         "                    where glyph_index[code][form - 1] is the form's array, or NULL.\n"
         "                    Forms of zero or negative width are left out and named on\n"
-        "                    standard error.\n"
+        "                    standard error. Then the joining type of every code and\n"
+        "                      glyph_form(prev, cur, next), glyph_shape(text, pairs, n),\n"
+        "                      glyph_bitmap(code, form), glyph_pixel(glyph, x, y)\n"
+        "                    which choose the form of each letter of a Windows-1256 text\n"
+        "                    and read the pixels of its array.\n"
         "  --encoding ENC    windows-1256 (default for basic: each letter one byte, as the\n"
         "                    firmware's compiler reads it) or utf-8. C output is always UTF-8,\n"
         "                    with the letters only in comments.\n"
+        "  --pack PACKING    how the C arrays hold the pixels: rows-lsb (default, the data\n"
+        "                    line's order), rows-msb (a row at a time, the leftmost pixel in\n"
+        "                    bit 7), pages-lsb (eight rows at a time, a byte for each column,\n"
+        "                    the top pixel in bit 0, as page-addressed controllers take them)\n"
+        "                    or pages-msb (the same, the top pixel in bit 7)\n"
         "  -o FILE           write FILE, whole or not at all (default standard output)\n"
         "  --sheet FILE      also draw every form enlarged into a PNG picture, a letter to a\n"
-        "                    row, form 1 at the right, each with its letter and width*height\n"
+        "                    row, form 1 at the right, each with its letter and width*height;\n"
+        "                    with --forms both, each form cut and exact side by side\n"
         "\n"
         "Other:\n"
         "  --list-fonts      the installed families that can write Persian\n"

@@ -13,6 +13,16 @@ namespace glyfora {
 enum class ExportFormat { Basic, C };
 enum class TextEncoding { Windows1256, Utf8 };
 
+// How the forms are taken from the drawings: cut by the joining letter's width as the window
+// does, each drawn alone between zero-width joiners, or both (the output holds the cut forms,
+// the sheet shows both side by side).
+enum class FormMethod { Cut, Exact, Both };
+
+// How the C output packs a form's pixels into bytes: a row at a time, eight pixels a byte from
+// the left, or a page of eight rows at a time, a column a byte from the top; the first pixel in
+// bit 0 (Lsb) or in bit 7 (Msb).
+enum class Packing { RowsLsb, RowsMsb, PagesLsb, PagesMsb };
+
 // Everything one export makes, as the command line asked for it.
 struct ExportOptions {
     FontSpec font;       // the installed family's own spelling; ink black, never italic
@@ -20,10 +30,12 @@ struct ExportOptions {
     std::string top = "\xC2";
     std::string bottom = "\xE3";
     int calibration = 0;
+    FormMethod forms = FormMethod::Cut;
     ExportFormat format = ExportFormat::Basic;
     TextEncoding encoding = TextEncoding::Windows1256;
-    QString outputPath; // empty: standard output
-    QString sheetPath;  // empty: no sheet
+    Packing packing = Packing::RowsLsb; // C output only
+    QString outputPath;                 // empty: standard output
+    QString sheetPath;                  // empty: no sheet
 };
 
 enum class ExportCommand { Export, Help, Version, ListFonts };

@@ -21,8 +21,9 @@ const char* const kFormTitles[] = {"1 initial", "2 medial", "3 final", "4 isolat
 
 } // namespace
 
-FormSheetLayout LayoutFormSheet(int widestForm, int bandHeight, int letterCount) {
+FormSheetLayout LayoutFormSheet(int widestForm, int bandHeight, int letterCount, int methodCount) {
     FormSheetLayout layout;
+    layout.methodCount = std::max(methodCount, 1);
     layout.formWidth = std::max(widestForm, 1);
     layout.bandHeight = std::max(bandHeight, 1);
     layout.letterCount = letterCount;
@@ -30,19 +31,25 @@ FormSheetLayout LayoutFormSheet(int widestForm, int bandHeight, int letterCount)
     return layout;
 }
 
-QImage DrawFormSheet(const std::vector<ExportedLetter>& letters, const ExportOptions& options) {
-    std::vector<std::vector<FormData>> data;
+QImage DrawFormSheet(const std::vector<SheetMethod>& methods, const ExportOptions& options) {
+    // data[m][row][i]: form i of the letter in that row, by method m.
+    std::vector<std::vector<std::vector<FormData>>> data;
     int widest = 1;
     int band = 1;
-    for (const ExportedLetter& letter : letters) {
-        auto& forms = data.emplace_back();
-        for (const ExportedForm& form : letter.forms) {
-            forms.push_back(ReadFormData(form.dataText));
-            widest = std::max(widest, forms.back().width);
-            band = std::max(band, forms.back().height);
+    for (const SheetMethod& method : methods) {
+        auto& rows = data.emplace_back();
+        for (const ExportedLetter& letter : *method.letters) {
+            auto& forms = rows.emplace_back();
+            for (const ExportedForm& form : letter.forms) {
+                forms.push_back(ReadFormData(form.dataText));
+                widest = std::max(widest, forms.back().width);
+                band = std::max(band, forms.back().height);
+            }
         }
     }
-    const FormSheetLayout layout = LayoutFormSheet(widest, band, int(letters.size()));
+    const std::vector<ExportedLetter>& letters = *methods.front().letters;
+    const int methodCount = int(methods.size());
+    const FormSheetLayout layout = LayoutFormSheet(widest, band, int(letters.size()), methodCount);
 
     QImage sheet(layout.size(), QImage::Format_RGB32);
     sheet.fill(kPaper);
@@ -53,44 +60,61 @@ QImage DrawFormSheet(const std::vector<ExportedLetter>& letters, const ExportOpt
     painter.setFont(titleFont);
     painter.setPen(QColor::fromRgb(kLabel));
     for (int k = 1; k <= 4; ++k) {
-        const QPoint origin = layout.formOrigin(0, k);
-        painter.drawText(QRect(origin.x(), FormSheetLayout::kMargin, layout.formAreaWidth(),
-                               FormSheetLayout::kHeaderHeight),
-                         Qt::AlignCenter, kFormTitles[k - 1]);
+        // The title over all the cells of the form, the methods' names under it.
+        const QPoint last = layout.formOrigin(0, k, methodCount - 1);
+        const int spanWidth = methodCount * layout.cellWidth() - 2 * FormSheetLayout::kPadding;
+        painter.drawText(
+            QRect(last.x(), FormSheetLayout::kMargin, spanWidth, FormSheetLayout::kHeaderLineHeight),
+            Qt::AlignCenter, kFormTitles[k - 1]);
+        if (methodCount < 2)
+            continue;
+        for (int m = 0; m < methodCount; ++m) {
+            const QPoint origin = layout.formOrigin(0, k, m);
+            painter.drawText(QRect(origin.x(), FormSheetLayout::kMargin + FormSheetLayout::kHeaderLineHeight,
+                                   layout.formAreaWidth(), FormSheetLayout::kHeaderLineHeight),
+                             Qt::AlignCenter, methods[std::size_t(m)].name);
+        }
     }
 
     // The letter in the exported face, the digits wherever they can be found.
     QFont labelFont(QString::fromStdString(options.font.family));
     labelFont.setPixelSize(20);
     painter.setFont(labelFont);
-    for (std::size_t row = 0; row < letters.size(); ++row) {
-        const ExportedLetter& letter = letters[row];
-        const QString letterText = QString::fromStdU16String(Windows1256ToUtf16(letter.letter));
-        for (std::size_t i = 0; i < letter.forms.size(); ++i) {
-            const int k = letter.forms[i].number;
-            const FormData& form = data[row][i];
-            const QPoint origin = layout.formOrigin(int(row), k);
-            const int s = layout.scale;
-            if (form.width >= 1) {
-                painter.fillRect(origin.x(), origin.y(), s * std::min(form.width, layout.formWidth),
-                                 s * form.height, QColor::fromRgb(kFormBox));
-                // A pixel's gap between dots keeps them countable once they are large.
-                const int dot = s >= 4 ? s - 1 : s;
-                for (int y = 0; y < form.height; ++y)
-                    for (int x = 0; x < form.width; ++x)
-                        if (form.ink(x, y))
-                            painter.fillRect(origin.x() + s * x, origin.y() + s * y, dot, dot,
-                                             QColor::fromRgb(kInk));
+    for (int m = 0; m < methodCount; ++m) {
+        const std::vector<ExportedLetter>& methodLetters = *methods[std::size_t(m)].letters;
+        for (std::size_t row = 0; row < methodLetters.size(); ++row) {
+            const ExportedLetter& letter = methodLetters[row];
+            const QString letterText = QString::fromStdU16String(Windows1256ToUtf16(letter.letter));
+            for (std::size_t i = 0; i < letter.forms.size(); ++i) {
+                const int k = letter.forms[i].number;
+                const FormData& form = data[std::size_t(m)][row][i];
+                const QPoint origin = layout.formOrigin(int(row), k, m);
+                const int s = layout.scale;
+                if (form.width >= 1) {
+                    painter.fillRect(origin.x(), origin.y(), s * std::min(form.width, layout.formWidth),
+                                     s * form.height, QColor::fromRgb(kFormBox));
+                    // A pixel's gap between dots keeps them countable once they are large.
+                    const int dot = s >= 4 ? s - 1 : s;
+                    for (int y = 0; y < form.height; ++y)
+                        for (int x = 0; x < form.width; ++x)
+                            if (form.ink(x, y))
+                                painter.fillRect(origin.x() + s * x, origin.y() + s * y, dot, dot,
+                                                 QColor::fromRgb(kInk));
+                }
+                const QRect label = layout.labelRect(int(row), k, m);
+                painter.setPen(QColor::fromRgb(form.width >= 1 ? kLabel : kEmptyForm));
+                painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                                 QString("%1*%2").arg(form.width).arg(form.height));
+                painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, letterText);
             }
-            const QRect label = layout.labelRect(int(row), k);
-            painter.setPen(QColor::fromRgb(form.width >= 1 ? kLabel : kEmptyForm));
-            painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                             QString("%1*%2").arg(form.width).arg(form.height));
-            painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, letterText);
         }
     }
     painter.end();
     return sheet;
+}
+
+QImage DrawFormSheet(const std::vector<ExportedLetter>& letters, const ExportOptions& options) {
+    return DrawFormSheet({SheetMethod{"", &letters}}, options);
 }
 
 } // namespace glyfora

@@ -1,5 +1,6 @@
 #include "letter_export.h"
 
+#include "extract/exact_forms.h"
 #include "extract/extraction.h"
 #include "extract/glyph_data_text.h"
 #include "raster/persian_letters.h"
@@ -15,7 +16,8 @@ namespace {
 // One extraction after another on one drawer and one set of rasters, as the window's "Go" runs.
 class LetterRunner {
   public:
-    LetterRunner(const ExportOptions& options, TextDrawer& drawer) : drawer_(drawer) {
+    LetterRunner(const ExportOptions& options, TextDrawer& drawer, FormMethod method)
+        : drawer_(drawer), exact_(method == FormMethod::Exact) {
         state_.CurrentFont = options.font;
         in_.top = options.top;
         in_.bottom = options.bottom;
@@ -24,17 +26,21 @@ class LetterRunner {
 
     ExportedLetter run(char c) {
         in_.letter = c;
-        RunExtraction(state_, rasters_, drawer_, in_);
+        if (exact_)
+            RunExactExtraction(state_, rasters_, drawer_, c, in_.top, in_.bottom);
+        else
+            RunExtraction(state_, rasters_, drawer_, in_);
         const auto texts = ExportGlyphData(state_, rasters_, std::string_view(&c, 1));
         ExportedLetter letter{c, {}};
         for (int k = 1; k <= kFormCount; ++k)
             if (k == 3 || IsPersianLetter(c))
-                letter.forms.push_back({k, texts[std::size_t(k - 1)]});
+                letter.forms.push_back({k, texts[std::size_t(k - 1)], exact_ ? DrawnForm(c, k) : k});
         return letter;
     }
 
   private:
     TextDrawer& drawer_;
+    bool exact_;
     ExtractionState state_;
     GlyphRasters rasters_;
     RunInputs in_;
@@ -42,13 +48,19 @@ class LetterRunner {
 
 } // namespace
 
-std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDrawer& drawer) {
-    LetterRunner runner(options, drawer);
+std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDrawer& drawer,
+                                          FormMethod method) {
+    LetterRunner runner(options, drawer, method);
     std::vector<ExportedLetter> letters;
     letters.reserve(options.letters.size());
     for (char c : options.letters)
         letters.push_back(runner.run(c));
     return letters;
+}
+
+std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDrawer& drawer) {
+    return ExportLetters(options, drawer,
+                         options.forms == FormMethod::Exact ? FormMethod::Exact : FormMethod::Cut);
 }
 
 std::string FormLabel(char letter, int formNumber) {

@@ -15,6 +15,7 @@ namespace glyfora {
 struct ExportedForm {
     int number = 0;       // 1 initial, 2 medial, 3 final, 4 isolated
     std::string dataText; // exactly as ExportGlyphData gives it (Windows-1256 bytes)
+    int drawnAs = number; // the form whose drawing it holds: another one where the letter has no such form
 };
 
 struct ExportedLetter {
@@ -22,9 +23,15 @@ struct ExportedLetter {
     std::vector<ExportedForm> forms; // in form order
 };
 
-// Runs the extraction for each letter in turn on one set of rasters, as the window does on each
-// "Go", and keeps the forms the window shows: all four for a Persian letter, form 3 alone for
-// any other character.
+// Takes the forms of each letter in turn on one set of rasters and keeps the forms the window
+// shows: all four for a Persian letter, form 3 alone for any other character. Cut runs the
+// window's extraction as it runs on each "Go"; Exact draws each form alone between joiners, and
+// a letter that joins only the one before it gets its isolated form as form 1 and its final
+// form as form 2.
+std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDrawer& drawer,
+                                          FormMethod method);
+
+// The forms the text output holds: the exact ones for FormMethod::Exact, else the cut ones.
 std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDrawer& drawer);
 
 // The name of a form in both outputs: "glyph_E5_1" for form 1 of heh.

@@ -93,7 +93,7 @@ TEST(CSource, CompilesAndHoldsTheBytesOfTheBasicText) {
                                " * ....#\n"
                                " * ..#..\n"
                                " */\n"
-                               "const unsigned char glyph_C1_3[] = {\n"
+                               "const unsigned char glyph_C1_3[] = { /* rows-lsb */\n"
                                "    0x05, 0x03,\n"
                                "    0x01,\n"
                                "    0x10,\n"

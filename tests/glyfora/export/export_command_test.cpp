@@ -119,9 +119,11 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
         const Finished run = RunExport(c.toFile ? c.arguments + QStringList{"-o", file} : c.arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.err, "");
+        // The letters' forms, then a blank line and the joining types.
         const std::string written = (c.toFile ? ReadAll(file) : run.out).toStdString();
-        const std::string expected = ExpectedBasicText(c.font, c.inputs, c.letters);
-        EXPECT_EQ(written, c.utf8 ? Windows1256ToUtf8(expected) : expected);
+        const std::string expected = ExpectedBasicText(c.font, c.inputs, c.letters) + "\r\njoining_types:\r\n";
+        const std::string forms = written.substr(0, written.find("joining_types:\r\n") + 16);
+        EXPECT_EQ(forms, c.utf8 ? Windows1256ToUtf8(expected) : expected);
     }
 }
 
@@ -156,6 +158,15 @@ TEST(ExportProgram, RefusesBadArgumentsInOneLine) {
          2,
          "glyfora-export: --letters: \"\u4E00\" (U+4E00) has no Windows-1256 byte"},
         {{"--font", "Nazli", "--format", "hex"}, 2, "glyfora-export: --format must be basic or c"},
+        {{"--font", "Nazli", "--forms", "joined"}, 2, "glyfora-export: --forms must be cut, exact or both"},
+        {{"--font", "Nazli", "--forms", "exact", "--cal", "1"},
+         2,
+         "glyfora-export: --cal has no meaning with --forms exact"},
+        {{"--font", "Nazli", "--forms", "both"}, 2, "glyfora-export: --forms both needs --sheet FILE"},
+        {{"--font", "Nazli", "--pack", "rows-msb"}, 2, "glyfora-export: --pack is for --format c"},
+        {{"--font", "Nazli", "--format", "c", "--pack", "columns"},
+         2,
+         "glyfora-export: --pack must be rows-lsb, rows-msb, pages-lsb or pages-msb"},
         {{"--font", "Nazli", "--bolt"}, 2, "glyfora-export: Unknown option 'bolt'."},
         {{"--font", "Nazli", "-o", "/nonexistent-folder/glyphs.bas"},
          1,

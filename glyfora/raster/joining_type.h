@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+
+namespace glyfora {
+
+// How a character takes part in the joining of Arabic script, as the Unicode joining-type
+// property has it. "Before" and "after" are in reading order: the letter before stands to the
+// right.
+enum class JoiningType {
+    NonJoining = 0, // digits, blanks, Latin, punctuation, hamza, the zero-width non-joiner
+    RightJoining,   // joins the letter before it only: alef, dal, reh, waw ...
+    DualJoining,    // joins on both sides: beh, seen, heh, Persian yeh ...
+    JoinCausing,    // makes its neighbours join without changing shape: tatweel, zero-width joiner
+    Transparent,    // marks, skipped when looking for a letter's neighbours
+    LeftJoining,    // joins the letter after it only (none in Windows-1256)
+};
+
+// The type of a Unicode code point, from ICU's character data.
+JoiningType JoiningTypeOf(char32_t codePoint);
+
+// The type of each Windows-1256 byte's character.
+const std::array<JoiningType, 256>& Windows1256JoiningTypes();
+JoiningType JoiningTypeOf(char windows1256Byte);
+
+// Whether a character of this type joins a joining neighbour before it, and after it.
+constexpr bool JoinsBefore(JoiningType t) {
+    return t == JoiningType::RightJoining || t == JoiningType::DualJoining || t == JoiningType::JoinCausing;
+}
+constexpr bool JoinsAfter(JoiningType t) {
+    return t == JoiningType::LeftJoining || t == JoiningType::DualJoining || t == JoiningType::JoinCausing;
+}
+
+} // namespace glyfora
