@@ -1,6 +1,8 @@
 // The C output compiled by the system's C compiler: a small program includes it and prints the
 // bytes of every form in the index, which must be those of the BASIC data lines.
 
+#include "c_program.h"
+
 #include "export/basic_output.h"
 #include "export/c_output.h"
 #include "export/letter_export.h"
@@ -10,8 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,21 +57,9 @@ std::vector<std::string> FormsOfBasicText(const std::string& basic) {
     return forms;
 }
 
-QString RunToEnd(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString() << " failed:\n"
-                      << process.readAllStandardError().toStdString();
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 TEST(CSource, CompilesAndHoldsTheBytesOfTheBasicText) {
-    const QString cc = QStandardPaths::findExecutable("cc");
-    ASSERT_FALSE(cc.isEmpty()) << "no C compiler 'cc' on the PATH";
+    const QString cc = CCompiler();
+    ASSERT_FALSE(cc.isEmpty()) << "no C compiler on the PATH";
 
     ExportOptions options;
     options.font = FontSpec{"Nazli", 16};
@@ -111,7 +99,7 @@ TEST(CSource, CompilesAndHoldsTheBytesOfTheBasicText) {
     RunToEnd(cc, {"-std=c99", "-pedantic-errors", "-Wall", "-Wextra", "-Werror",
                   "-DGLYPH_SOURCE=\"glyphs.c\"", "-I", dir.path(), PRINT_GLYPH_INDEX_SOURCE, "-o", printer});
 
-    QStringList printed = RunToEnd(printer, {}).split('\n', Qt::SkipEmptyParts);
+    QStringList printed = QString::fromUtf8(RunToEnd(printer, {})).split('\n', Qt::SkipEmptyParts);
     printed.sort();
     std::vector<std::string> printedForms;
     for (const QString& line : printed)

@@ -3,6 +3,7 @@
 
 #include "export/form_sheet.h"
 
+#include "extract/exact_forms.h"
 #include "extract/extraction.h"
 #include "extract/glyph_data_text.h"
 #include "raster/persian_letters.h"
@@ -121,7 +122,8 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
         EXPECT_EQ(run.err, "");
         // The letters' forms, then a blank line and the joining types.
         const std::string written = (c.toFile ? ReadAll(file) : run.out).toStdString();
-        const std::string expected = ExpectedBasicText(c.font, c.inputs, c.letters) + "\r\njoining_types:\r\n";
+        const std::string expected =
+            ExpectedBasicText(c.font, c.inputs, c.letters) + "\r\njoining_types:\r\n";
         const std::string forms = written.substr(0, written.find("joining_types:\r\n") + 16);
         EXPECT_EQ(forms, c.utf8 ? Windows1256ToUtf8(expected) : expected);
     }
@@ -221,6 +223,23 @@ TEST(ExportProgram, AFailedRunLeavesNoFileBehind) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.bas"});
 }
 
+// The dots of the four forms in the sheet's cells for one method, against the images they were
+// cut into.
+void ExpectFormsOnSheet(const QImage& sheet, const FormSheetLayout& layout, int method,
+                        const ExtractionState& state, const GlyphRasters& rasters) {
+    for (int k = 1; k <= kFormCount; ++k) {
+        const Raster& image = rasters.forms[std::size_t(k - 1)];
+        const QPoint origin = layout.formOrigin(0, k, method);
+        int wrong = 0;
+        for (int y = 0; y < state.BandHeight(); ++y)
+            for (int x = 0; x < state.FormWidth[std::size_t(k - 1)]; ++x) {
+                const QRgb dot = sheet.pixel(origin.x() + layout.scale * x, origin.y() + layout.scale * y);
+                wrong += ((dot & 0xFFFFFF) == 0) != image.isInk(x, state.BandTop + y);
+            }
+        EXPECT_EQ(wrong, 0) << "form " << k << " of method " << method;
+    }
+}
+
 TEST(ExportProgram, SheetShowsEveryFormRightToLeft) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -244,19 +263,7 @@ TEST(ExportProgram, SheetShowsEveryFormRightToLeft) {
 
     // Every dot of heh's forms as the window's images hold them, form 1 in the rightmost cell.
     EXPECT_GT(layout.formOrigin(0, 1).x(), layout.formOrigin(0, 4).x());
-    for (int k = 1; k <= kFormCount; ++k) {
-        const Raster& image = heh.rasters.forms[std::size_t(k - 1)];
-        const QPoint origin = layout.formOrigin(0, k);
-        int wrong = 0;
-        for (int y = 0; y < heh.state.BandHeight(); ++y)
-            for (int x = 0; x < w[std::size_t(k - 1)]; ++x) {
-                const bool black =
-                    (sheet.pixel(origin.x() + layout.scale * x, origin.y() + layout.scale * y) & 0xFFFFFF) ==
-                    0;
-                wrong += black != image.isInk(x, heh.state.BandTop + y);
-            }
-        EXPECT_EQ(wrong, 0) << "form " << k;
-    }
+    ExpectFormsOnSheet(sheet, layout, 0, heh.state, heh.rasters);
     // A character outside the alphabet has form 3 alone: the other cells of its row stay blank.
     for (int k : {1, 2, 4}) {
         const QPoint origin = layout.formOrigin(1, k);
@@ -268,6 +275,35 @@ TEST(ExportProgram, SheetShowsEveryFormRightToLeft) {
                         [](QRgb p) { return p == 0xFFFFFFFF; }))
             << "form " << k;
     }
+}
+
+TEST(ExportProgram, SheetWithBothMethodsPairsEachCutFormWithItsExactOne) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("both.png");
+    const Finished run = RunExport({"--font", "Nazli", "--letters", "\u0647", "--forms", "both", "--sheet",
+                                    path, "-o", dir.filePath("forms.bas")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage sheet = QImage(path).convertToFormat(QImage::Format_RGB32);
+
+    const FontSpec font{"Nazli", 16};
+    const WindowRun cut(font, RunInputs{'\xE5', "\xC2", "\xE3", "1"});
+    ExtractionState exact;
+    exact.CurrentFont = font;
+    GlyphRasters exactRasters;
+    QtTextDrawer drawer;
+    RunExactExtraction(exact, exactRasters, drawer, '\xE5', "\xC2", "\xE3");
+    int widest = 1;
+    for (int k = 0; k < kFormCount; ++k)
+        widest = std::max({widest, cut.state.FormWidth[std::size_t(k)], exact.FormWidth[std::size_t(k)]});
+    const FormSheetLayout layout = LayoutFormSheet(widest, cut.state.BandHeight(), 1, 2);
+    EXPECT_EQ(sheet.size(), layout.size());
+    // Cut at the right of each pair, exact at its left; the output holds the cut forms.
+    EXPECT_GT(layout.formOrigin(0, 1, 0).x(), layout.formOrigin(0, 1, 1).x());
+    ExpectFormsOnSheet(sheet, layout, 0, cut.state, cut.rasters);
+    ExpectFormsOnSheet(sheet, layout, 1, exact, exactRasters);
+    EXPECT_TRUE(
+        ReadAll(dir.filePath("forms.bas")).toStdString().starts_with("glyph_E5_1:\r\n" + cut.memos[0]));
 }
 
 } // namespace
