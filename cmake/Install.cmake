@@ -1,6 +1,6 @@
 # What `cmake --install` puts where a Linux desktop looks for it, in the GNU directories under the
 # prefix: the three programs, a menu entry and AppStream metadata for each window program, their
-# icons in the hicolor theme, and the manual page of glyfora-export. The libraries are static and
+# icons in the hicolor theme, the manual page of glyfora-export and its C example. The libraries are static and
 # the tests, benchmarks and fuzz targets stay in the build tree.
 include(GNUInstallDirs)
 
@@ -33,3 +33,6 @@ add_custom_command(OUTPUT ${man_page_gz}
   VERBATIM)
 add_custom_target(man_pages ALL DEPENDS ${man_page_gz})
 install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The example that draws a word from the export's C output, where Debian keeps examples.
+install(FILES examples/text_art.c DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples)
