@@ -6,12 +6,14 @@
 #
 #   bench/export_timing.sh            builds a Release tree in build-export-timing, 21 runs each
 #   RUNS=51 FONT=Homa bench/export_timing.sh
+#   FORMS=exact bench/export_timing.sh     the forms drawn alone between joiners
 #   EXPORT=/path/to/glyfora-export bench/export_timing.sh    times a program already built
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-export-timing}
 runs=${RUNS:-21}
 font=${FONT:-Nazli}
+forms=${FORMS:-cut}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -48,12 +50,12 @@ median_ms() {
 "${headless[@]}" "$EXPORT" --font "$font" -o "$work/check.bas" ||
   { echo "export_timing: $EXPORT does not run" >&2; exit 1; }
 
-echo "glyfora-export, $font, the whole alphabet (34 letters, 136 forms), $runs runs each, medians"
+echo "glyfora-export --forms $forms, $font, the whole alphabet (34 letters, 136 forms), $runs runs each, medians"
 printf '%-7s %12s %12s %8s %8s\n' size floor_ms export_ms ratio target
 for size in 16 48; do
   target=$([ "$size" = 16 ] && echo 1.5 || echo 2.0)
   f=$(median_ms "$floor" "$font" "$size")
-  e=$(median_ms "$EXPORT" --font "$font" --size "$size" -o "$work/out.bas")
+  e=$(median_ms "$EXPORT" --font "$font" --size "$size" --forms "$forms" -o "$work/out.bas")
   awk -v s="$size" -v f="$f" -v e="$e" -v t="$target" 'BEGIN {
     r = e / f; printf "%-7s %12.1f %12.1f %8.2f %8s %s\n", s " pt", f, e, r, t, (r <= t ? "met" : "MISSED") }'
 done
