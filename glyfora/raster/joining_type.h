@@ -23,10 +23,7 @@ JoiningType JoiningTypeOf(char32_t codePoint);
 const std::array<JoiningType, 256>& Windows1256JoiningTypes();
 JoiningType JoiningTypeOf(char windows1256Byte);
 
-// Whether a character of this type joins a joining neighbour before it, and after it.
-constexpr bool JoinsBefore(JoiningType t) {
-    return t == JoiningType::RightJoining || t == JoiningType::DualJoining || t == JoiningType::JoinCausing;
-}
+// Whether a character of this type joins a joining neighbour after it.
 constexpr bool JoinsAfter(JoiningType t) {
     return t == JoiningType::LeftJoining || t == JoiningType::DualJoining || t == JoiningType::JoinCausing;
 }

@@ -115,9 +115,9 @@ std::set<int> EngineForms(const QString& word, int index, const QFont& font) {
 
 TEST(FormSelection, ChoosesTheFormsTheShapingEngineChoosesInWholeWords) {
     // No lam before alef: there the engine draws one ligature, which no single form matches.
-    const char16_t* const words[] = {u"کتاب",   u"پنجره", u"ایران",      u"خورشید", u"مهربان",
-                                     u"ژاله",   u"عشق",   u"فارسی",      u"گچ",     u"بچه ها",
-                                     u"کیف 25", u"بَد",    u"شب\u200Cها", u"ئ"};
+    const char16_t* const words[] = {u"کتاب",       u"پنجره", u"ایران", u"خورشید", u"مهربان", u"ژاله",
+                                     u"عشق",        u"فارسی", u"گچ",    u"بچه ها", u"کیف 25", u"بَد",
+                                     u"شب\u200Cها", u"ئ",     u"بـ",    u"ـب",     u"ه\u200D"};
     ExportOptions options;
     options.font = FontSpec{"Nazli", 16};
     options.forms = FormMethod::Exact;
@@ -142,8 +142,10 @@ TEST(FormSelection, ChoosesTheFormsTheShapingEngineChoosesInWholeWords) {
         const QStringList pairs = printed[qsizetype(w)].split(' ');
         ASSERT_EQ(pairs.size(), word.size());
         for (int i = 0; i < word.size(); ++i) {
-            // A mark keeps its shape; what matters is that the letters around it still join.
-            if (JoiningTypeOf(char32_t(word[i].unicode())) == JoiningType::Transparent)
+            // Marks, tatweel and the joiner keep their shape; what matters is how the letters
+            // around them join.
+            const JoiningType type = JoiningTypeOf(char32_t(word[i].unicode()));
+            if (type == JoiningType::Transparent || type == JoiningType::JoinCausing)
                 continue;
             const int form = pairs[i].section(':', 1).toInt();
             const std::set<int> engine = EngineForms(word, i, font);
