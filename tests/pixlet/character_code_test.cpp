@@ -74,7 +74,19 @@ TEST(CharacterCode, CellNumbersRunRowByRow) {
         const pixlet::CellPosition position = pixlet::cellPosition(c.cell);
         EXPECT_EQ(position.row, c.row);
         EXPECT_EQ(position.column, c.column);
+        EXPECT_EQ(pixlet::cellNumber(position), c.cell);
     }
+}
+
+// The row values that the line prints give back the grid they came from.
+TEST(CharacterCode, RowValuesGiveBackTheGrid) {
+    for (const CodeCase& c : codeCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pixlet::gridFromRowValues(pixlet::rowValues(drawn(c.rows))), drawn(c.rows));
+    }
+    EXPECT_EQ(
+        pixlet::rowValues(drawn({"#.#.#", ".#.#.", "##...", "...##", "#.##.", ".####", "####.", "#...#"})),
+        (pixlet::RowValues{0x15, 0xA, 0x18, 0x3, 0x16, 0xF, 0x1E, 0x11}));
 }
 
 } // namespace
