@@ -1,4 +1,5 @@
 #include "character_code.h"
+#include "drawn_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,7 @@
 namespace {
 
 using pixlet::CellGrid;
-
-// A grid drawn as eight rows of five, '#' for a set cell, leftmost cell first.
-CellGrid drawn(const std::vector<std::string>& rows) {
-    CellGrid cells{};
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::size_t column = 0; column < rows[row].size(); ++column) {
-            cells[row * 5 + column] = rows[row][column] == '#';
-        }
-    }
-    return cells;
-}
+using pixlet::drawn;
 
 struct CodeCase {
     const char* name;
