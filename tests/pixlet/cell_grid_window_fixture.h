@@ -1,0 +1,67 @@
+#pragma once
+
+// The cell grid window as a user meets it, for the window tests: its controls found by their names,
+// and every run of Coder recorded.
+
+#include "cell_grid_window.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace pixlet_test {
+
+using pixlet::CellCount;
+using pixlet::CellGrid;
+
+inline const QString emptyGridLine =
+    "flash unsigned char char?[8] = { 0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0,0x0 };";
+inline const QString fullGridLine =
+    "flash unsigned char char?[8] = { 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F,0x1F };";
+
+class CellGridWindowTest : public testing::Test {
+  protected:
+    void SetUp() override { openWindow(); }
+
+    void openWindow() {
+        coderRuns.clear();
+        window = std::make_unique<pixlet::CellGridWindow>();
+        QObject::connect(window.get(), &pixlet::CellGridWindow::coderRan,
+                         [this](const QString& line) { coderRuns.push_back(line); });
+    }
+
+    template <typename Control> Control* control(const QString& name) const {
+        auto* found = window->findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    QPushButton* cell(int number) const { return control<QPushButton>(QString("ch%1").arg(number)); }
+    QLineEdit* text() const { return control<QLineEdit>("Text1"); }
+    QPushButton* command(int number) const { return control<QPushButton>(QString("Command%1").arg(number)); }
+
+    void clickCells(const std::vector<int>& numbers) const {
+        for (const int number : numbers) {
+            cell(number)->click();
+        }
+    }
+
+    CellGrid cells() const {
+        CellGrid states{};
+        for (int number = 1; number <= CellCount; ++number) {
+            states[static_cast<std::size_t>(number - 1)] = cell(number)->isChecked();
+        }
+        return states;
+    }
+
+    QString line(const CellGrid& states) const { return QString::fromStdString(pixlet::Coder(states)); }
+
+    std::unique_ptr<pixlet::CellGridWindow> window;
+    std::vector<QString> coderRuns;
+};
+
+} // namespace pixlet_test
