@@ -7,7 +7,11 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace pixlet {
 namespace {
@@ -105,6 +109,7 @@ CellGridWindow::CellGridWindow(QWidget* parent)
         button->setStyleSheet(style);
         // toggled reports every real change of the cell, from a click or from setChecked, and no other.
         connect(button, &QPushButton::toggled, this, [this, cell] { chClick(cell); });
+        button->installEventFilter(this);
         ch[static_cast<std::size_t>(cell - 1)] = button;
     }
 
@@ -139,6 +144,76 @@ CellGridWindow::CellGridWindow(QWidget* parent)
 void CellGridWindow::closeEvent(QCloseEvent* event) {
     FormUnload();
     event->accept();
+}
+
+bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* cell = static_cast<QPushButton*>(watched); // only the cells are watched
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // The cell toggles at once, rather than at the release as a button does, so that the drag
+        // knows the state to paint; the button never sees the press, so it never clicks on its own.
+        // A double click is two presses, and toggles twice.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) {
+            return false;
+        }
+        startPainting(cell, cell->mapTo(this, mouse->position().toPoint()));
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!painting) {
+            return false;
+        }
+        if (!mouse->buttons().testFlag(Qt::LeftButton)) { // the release went elsewhere
+            painting = false;
+            return false;
+        }
+        // The pressed cell keeps the mouse until the release, so the position is the pressed cell's.
+        paintTo(cell->mapTo(this, mouse->position().toPoint()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !painting) {
+            return false;
+        }
+        painting = false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CellGridWindow::startPainting(QPushButton* cell, const QPoint& at) {
+    cell->setFocus(Qt::MouseFocusReason);
+    cell->toggle();
+    painting = true;
+    paintState = cell->isChecked();
+    paintedTo = at;
+}
+
+void CellGridWindow::paintTo(const QPoint& to) {
+    // Every pixel of the way, so that a fast move, which the system reports in few steps, still
+    // paints each cell it crosses; setChecked changes, and so reports, only the cells that differ.
+    const QPoint way = to - paintedTo;
+    const int steps = std::max(std::abs(way.x()), std::abs(way.y()));
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = paintedTo + QPoint(way.x() * step / steps, way.y() * step / steps);
+        if (QPushButton* cell = cellAt(at)) {
+            cell->setChecked(paintState);
+        }
+    }
+    paintedTo = to;
+}
+
+QPushButton* CellGridWindow::cellAt(const QPoint& at) const {
+    // Neighbours overlap by a pixel; the later cell lies on top, as it is drawn.
+    const auto found = std::find_if(ch.rbegin(), ch.rend(),
+                                    [&at](const QPushButton* cell) { return cell->geometry().contains(at); });
+    return found == ch.rend() ? nullptr : *found;
 }
 
 void CellGridWindow::FormLoad() {

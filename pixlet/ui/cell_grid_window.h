@@ -9,13 +9,15 @@
 
 class QCloseEvent;
 class QFrame;
+class QPoint;
 class QLineEdit;
 class QPushButton;
 
 namespace pixlet {
 
 // Form1: the 5 x 8 grid of toggle cells, the code line above it and the four commands beside it.
-// Every real change of a cell, by a click or by a command, rewrites the code line.
+// Every real change of a cell, by a click or by a command, rewrites the code line. Pressing on a cell
+// toggles it, and dragging on from there gives every cell passed over the state the first one took.
 class CellGridWindow : public QWidget {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ class CellGridWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The mouse on the cells.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void FormLoad();
@@ -38,6 +42,10 @@ class CellGridWindow : public QWidget {
     void Command4Click();
     void Command5Click();
     void Text1Change();
+
+    void startPainting(QPushButton* cell, const QPoint& at);
+    void paintTo(const QPoint& to);
+    QPushButton* cellAt(const QPoint& at) const;
 
     CellGrid cellStates() const;
 
@@ -55,6 +63,12 @@ class CellGridWindow : public QWidget {
 
     // The cells' cursor from before the load, given back at the unload.
     QCursor SavedCursor;
+
+    // While the left button that went down on a cell is held: the state that cell took, which every
+    // cell passed over takes too, and where in the window the mouse was last.
+    bool painting = false;
+    bool paintState = false;
+    QPoint paintedTo;
 };
 
 } // namespace pixlet

@@ -5,7 +5,9 @@
 
 #include "cell_grid_window.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,29 @@ class CellGridWindowTest : public testing::Test {
     }
 
     QString line(const CellGrid& states) const { return QString::fromStdString(pixlet::Coder(states)); }
+
+    // The middle of a cell, in window pixels.
+    QPoint centreOf(int number) const { return cell(number)->geometry().center(); }
+
+    // A mouse event at a point of the window, delivered to `receiver` in its own coordinates.
+    void mouse(QPushButton* receiver, QEvent::Type type, const QPoint& inWindow, Qt::MouseButton button,
+               Qt::MouseButtons held) const {
+        const QPointF local = receiver->mapFrom(window.get(), QPointF(inWindow));
+        QMouseEvent event(type, local, receiver->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &event);
+    }
+
+    // A drag with the left button from the middle of a cell through points of the window. As with
+    // a real mouse, the pressed cell gets every event until the release.
+    void drag(int from, const std::vector<QPoint>& through) const {
+        QPushButton* pressed = cell(from);
+        mouse(pressed, QEvent::MouseButtonPress, centreOf(from), Qt::LeftButton, Qt::LeftButton);
+        for (const QPoint& point : through) {
+            mouse(pressed, QEvent::MouseMove, point, Qt::NoButton, Qt::LeftButton);
+        }
+        mouse(pressed, QEvent::MouseButtonRelease, through.empty() ? centreOf(from) : through.back(),
+              Qt::LeftButton, Qt::NoButton);
+    }
 
     std::unique_ptr<pixlet::CellGridWindow> window;
     std::vector<QString> coderRuns;
