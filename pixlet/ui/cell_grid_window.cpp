@@ -2,11 +2,14 @@
 
 #include "window_look.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -71,14 +74,18 @@ QFrame* makeOutline(QWidget* parent, const char* name, const QRect& rectangle, u
 
 // A clear cell stands raised in the system's window colour; a set cell is pressed in and black, a dot of
 // the LCD. The colours are the system's own, taken from the application palette rather than the form's.
+// The focused cell's border widens by a pixel, inside the cell's own square, and takes the system's
+// highlight colour, so that the focus shows on clear and set cells alike and nothing moves.
 QString cellStyle() {
     const QPalette system = QGuiApplication::palette();
     return QStringLiteral(
                "QPushButton { background-color: %1; color: %2; border-width: 2px; border-style: solid;"
                " border-color: %3 %4 %4 %3; }"
-               "QPushButton:checked { background-color: black; border-color: %4 %3 %3 %4; }")
+               "QPushButton:checked { background-color: black; border-color: %4 %3 %3 %4; }"
+               "QPushButton:focus { border-width: 3px; border-color: %5; }")
         .arg(system.color(QPalette::Base).name(), system.color(QPalette::Window).name(),
-             system.color(QPalette::Light).name(), system.color(QPalette::Dark).name());
+             system.color(QPalette::Light).name(), system.color(QPalette::Dark).name(),
+             system.color(QPalette::Highlight).name());
 }
 
 } // namespace
@@ -110,6 +117,9 @@ CellGridWindow::CellGridWindow(QWidget* parent)
         // toggled reports every real change of the cell, from a click or from setChecked, and no other.
         connect(button, &QPushButton::toggled, this, [this, cell] { chClick(cell); });
         button->installEventFilter(this);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QPushButton::customContextMenuRequested, this,
+                [this, button](const QPoint& at) { gridMenu->popup(button->mapToGlobal(at)); });
         ch[static_cast<std::size_t>(cell - 1)] = button;
     }
 
@@ -138,6 +148,47 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, &CellGridWindow::Command3Click);
     connect(Command4, &QPushButton::clicked, this, &CellGridWindow::Command4Click);
 
+    // The grid's own commands, on its context menu and on keys while a cell has the focus.
+    gridMenu = new QMenu(this);
+    gridMenu->setObjectName("gridMenu");
+    const struct {
+        const char* name;
+        QString text;
+        QKeySequence keys;
+        GridMove move;
+        bool lastOfGroup;
+    } moves[] = {
+        {"shiftUp", QStringLiteral("جابجايي به بالا"), QKeySequence(Qt::SHIFT | Qt::Key_Up),
+         GridMove::ShiftUp, false},
+        {"shiftDown", QStringLiteral("جابجايي به پايين"), QKeySequence(Qt::SHIFT | Qt::Key_Down),
+         GridMove::ShiftDown, false},
+        {"shiftLeft", QStringLiteral("جابجايي به چپ"), QKeySequence(Qt::SHIFT | Qt::Key_Left),
+         GridMove::ShiftLeft, false},
+        {"shiftRight", QStringLiteral("جابجايي به راست"), QKeySequence(Qt::SHIFT | Qt::Key_Right),
+         GridMove::ShiftRight, true},
+        {"mirrorLeftRight", QStringLiteral("قرينه چپ و راست"), QKeySequence(Qt::SHIFT | Qt::Key_H),
+         GridMove::MirrorLeftRight, false},
+        {"mirrorTopBottom", QStringLiteral("قرينه بالا و پايين"), QKeySequence(Qt::SHIFT | Qt::Key_V),
+         GridMove::MirrorTopBottom, true},
+    };
+    for (const auto& move : moves) {
+        connect(addGridAction(move.name, move.text, move.keys), &QAction::triggered, this,
+                [this, m = move.move] { moveCells(m); });
+        if (move.lastOfGroup) {
+            gridMenu->addSeparator();
+        }
+    }
+    // The commands of the buttons, under the buttons' captions and with the buttons' handlers.
+    copyAction = addGridAction("copyLine", Command5->text(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    copyAction->setEnabled(false);
+    connect(copyAction, &QAction::triggered, this, &CellGridWindow::Command5Click);
+    connect(addGridAction("clearAll", Command2->text(), QKeySequence(Qt::Key_Delete)), &QAction::triggered,
+            this, &CellGridWindow::Command2Click);
+    connect(addGridAction("fillAll", Command3->text(), QKeySequence(Qt::CTRL | Qt::Key_A)),
+            &QAction::triggered, this, &CellGridWindow::Command3Click);
+    connect(addGridAction("invertAll", Command4->text(), QKeySequence(Qt::CTRL | Qt::Key_I)),
+            &QAction::triggered, this, &CellGridWindow::Command4Click);
+
     FormLoad();
 }
 
@@ -146,9 +197,28 @@ void CellGridWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+QAction* CellGridWindow::addGridAction(const char* name, const QString& text, const QKeySequence& keys) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    // The keys work while one of the cells has the focus, and nowhere else: in Text1 they keep their
+    // usual meaning.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    for (QPushButton* cell : ch) {
+        cell->addAction(action);
+    }
+    gridMenu->addAction(action);
+    return action;
+}
+
 bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* cell = static_cast<QPushButton*>(watched); // only the cells are watched
     switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && moveFocus(cell, key->key());
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         // The cell toggles at once, rather than at the release as a button does, so that the drag
@@ -184,6 +254,41 @@ bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     default:
         return false;
+    }
+}
+
+bool CellGridWindow::moveFocus(QPushButton* from, int key) {
+    int rowStep = 0;
+    int columnStep = 0;
+    switch (key) {
+    case Qt::Key_Up:
+        rowStep = -1;
+        break;
+    case Qt::Key_Down:
+        rowStep = 1;
+        break;
+    case Qt::Key_Left:
+        columnStep = -1;
+        break;
+    case Qt::Key_Right:
+        columnStep = 1;
+        break;
+    default:
+        return false;
+    }
+    const auto cell = std::find(ch.begin(), ch.end(), from) - ch.begin() + 1;
+    ch[static_cast<std::size_t>(neighbourCell(static_cast<int>(cell), rowStep, columnStep) - 1)]->setFocus(
+        Qt::OtherFocusReason);
+    return true;
+}
+
+void CellGridWindow::moveCells(GridMove move) {
+    setCells(moveGrid(cellStates(), move));
+}
+
+void CellGridWindow::setCells(const CellGrid& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        ch[i]->setChecked(cells[i]);
     }
 }
 
@@ -261,6 +366,7 @@ void CellGridWindow::Command5Click() {
 
 void CellGridWindow::Text1Change() {
     Command5->setEnabled(!Text1->text().isEmpty());
+    copyAction->setEnabled(Command5->isEnabled());
 }
 
 CellGrid CellGridWindow::cellStates() const {

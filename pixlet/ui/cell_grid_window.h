@@ -1,14 +1,18 @@
 #pragma once
 
 #include "character_code.h"
+#include "grid_moves.h"
 
 #include <QCursor>
 #include <QWidget>
 
 #include <array>
 
+class QAction;
 class QCloseEvent;
 class QFrame;
+class QKeySequence;
+class QMenu;
 class QPoint;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +22,8 @@ namespace pixlet {
 // Form1: the 5 x 8 grid of toggle cells, the code line above it and the four commands beside it.
 // Every real change of a cell, by a click or by a command, rewrites the code line. Pressing on a cell
 // toggles it, and dragging on from there gives every cell passed over the state the first one took.
+// With a cell focused, the arrow keys move the focus and the grid's shortcuts work; the grid's context
+// menu lists them.
 class CellGridWindow : public QWidget {
     Q_OBJECT
 
@@ -30,7 +36,7 @@ class CellGridWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // The mouse on the cells.
+    // The mouse and the arrow keys on the cells.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -42,6 +48,11 @@ class CellGridWindow : public QWidget {
     void Command4Click();
     void Command5Click();
     void Text1Change();
+
+    QAction* addGridAction(const char* name, const QString& text, const QKeySequence& keys);
+    void moveCells(GridMove move);
+    void setCells(const CellGrid& cells);
+    bool moveFocus(QPushButton* from, int key);
 
     void startPainting(QPushButton* cell, const QPoint& at);
     void paintTo(const QPoint& to);
@@ -60,6 +71,9 @@ class CellGridWindow : public QWidget {
     QPushButton* Command4 = nullptr;
     QFrame* Shape2 = nullptr;
     QFrame* Shape1 = nullptr;
+    // The context menu of the cells, and its copy entry, usable when Command5 is.
+    QMenu* gridMenu = nullptr;
+    QAction* copyAction = nullptr;
 
     // The cells' cursor from before the load, given back at the unload.
     QCursor SavedCursor;

@@ -1,8 +1,15 @@
-// Editing the grid beyond single clicks: painting by dragging.
+// Editing the grid beyond single clicks: painting by dragging, the keyboard, the shifts and mirrors
+// and the grid's context menu.
 
 #include "cell_grid_window_fixture.h"
 
 #include "drawn_grid.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +141,206 @@ TEST_F(GridEditingTest, ClickTogglesOnceAndDoubleClickTwice) {
     EXPECT_FALSE(cell(9)->isChecked());
     EXPECT_EQ(coderRuns.size(), 3u);
     EXPECT_EQ(text()->text(), line(drawn({".....", "..#.."})));
+}
+
+// Keys go to the focused widget of the active window, through the shortcuts first, as the system's do.
+class GridKeyboardTest : public GridEditingTest {
+  protected:
+    void SetUp() override {
+        GridEditingTest::SetUp();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+
+    void setCells(const Rows& rows) {
+        const CellGrid wanted = drawn(rows);
+        for (int number = 1; number <= CellCount; ++number) {
+            cell(number)->setChecked(wanted[static_cast<std::size_t>(number - 1)]);
+        }
+        coderRuns.clear();
+    }
+
+    QAction* action(const char* name) const { return control<QAction>(name); }
+};
+
+TEST_F(GridKeyboardTest, ArrowsMoveAVisibleFocusThatStopsAtTheEdgesAndSpaceToggles) {
+    cell(1)->setFocus();
+    struct Step {
+        Qt::Key key;
+        int times;
+        int focused;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, 1, 2}, {Qt::Key_Down, 1, 7},   {Qt::Key_Left, 2, 6}, {Qt::Key_Up, 3, 1},
+        {Qt::Key_Down, 9, 36}, {Qt::Key_Right, 6, 40}, {Qt::Key_Up, 1, 35},  {Qt::Key_Left, 2, 33},
+    };
+    const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
+    int before = 1;
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.times; ++i) {
+            press(step.key);
+        }
+        SCOPED_TRACE("to ch" + std::to_string(step.focused));
+        ASSERT_EQ(QApplication::focusWidget(), cell(step.focused));
+        // The focused cell's border, and no other's, is in the highlight colour.
+        EXPECT_EQ(cell(step.focused)->grab().toImage().pixelColor(0, 12), highlight);
+        if (before != step.focused) {
+            EXPECT_NE(cell(before)->grab().toImage().pixelColor(0, 12), highlight);
+        }
+        before = step.focused;
+    }
+    EXPECT_TRUE(coderRuns.empty()) << "moving the focus changes no cell";
+
+    press(Qt::Key_Space);
+    EXPECT_TRUE(cell(33)->isChecked());
+    EXPECT_EQ(text()->text(), line(drawn({".....", ".....", ".....", ".....", ".....", ".....", "..#.."})));
+    press(Qt::Key_Space);
+    EXPECT_FALSE(cell(33)->isChecked());
+    EXPECT_EQ(coderRuns.size(), 2u);
+    EXPECT_EQ(QApplication::focusWidget(), cell(33)) << "Space leaves the focus where it is";
+}
+
+TEST_F(GridKeyboardTest, CommandKeysRunTheButtonsHandlersWhileACellHasTheFocus) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("left over");
+    cell(8)->setFocus();
+
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "left over") << "nothing to copy, as the disabled button copies nothing";
+
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text()->text(), fullGridLine);
+    EXPECT_EQ(coderRuns.size(), std::size_t{CellCount});
+
+    press(Qt::Key_Space);
+    press(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(rowsOf(cells()),
+              (Rows{".....", "..#..", ".....", ".....", ".....", ".....", ".....", "....."}));
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), line(cells()));
+
+    press(Qt::Key_Delete);
+    EXPECT_EQ(cells(), CellGrid{});
+    EXPECT_EQ(text()->text(), emptyGridLine);
+
+    // In the code line the keys keep their usual meaning, or none: Ctrl+A selects the text, Delete
+    // deletes it, Ctrl+I and Shift+Up change no cell.
+    text()->setFocus();
+    coderRuns.clear();
+    press(Qt::Key_I, Qt::ControlModifier);
+    press(Qt::Key_Up, Qt::ShiftModifier);
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(text()->selectedText(), emptyGridLine);
+    press(Qt::Key_Delete);
+    EXPECT_TRUE(text()->text().isEmpty());
+    EXPECT_TRUE(coderRuns.empty());
+}
+
+TEST_F(GridKeyboardTest, ShiftsAndMirrorsFromTheirKeysAndFromTheMenu) {
+    const Rows before = {"##...", "#....", ".....", ".....", ".....", ".....", ".....", "....#"};
+    struct Case {
+        const char* action;
+        Qt::Key key;
+        Rows after;
+    };
+    const Case cases[] = {
+        {"shiftUp", Qt::Key_Up, {"#....", ".....", ".....", ".....", ".....", ".....", "....#", "##..."}},
+        {"shiftDown", Qt::Key_Down, {"....#", "##...", "#....", ".....", ".....", ".....", ".....", "....."}},
+        {"shiftLeft", Qt::Key_Left, {"#...#", "....#", ".....", ".....", ".....", ".....", ".....", "...#."}},
+        {"shiftRight",
+         Qt::Key_Right,
+         {".##..", ".#...", ".....", ".....", ".....", ".....", ".....", "#...."}},
+        {"mirrorLeftRight",
+         Qt::Key_H,
+         {"...##", "....#", ".....", ".....", ".....", ".....", ".....", "#...."}},
+        {"mirrorTopBottom",
+         Qt::Key_V,
+         {"....#", ".....", ".....", ".....", ".....", ".....", "#....", "##..."}},
+    };
+    auto* menu = control<QMenu>("gridMenu");
+    ASSERT_NE(menu, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const auto changed = [&c, &before] {
+            const CellGrid a = drawn(before);
+            const CellGrid b = drawn(c.after);
+            std::size_t count = 0;
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                count += a[i] != b[i] ? 1 : 0;
+            }
+            return count;
+        }();
+
+        setCells(before);
+        cell(20)->setFocus();
+        press(c.key, Qt::ShiftModifier);
+        EXPECT_EQ(rowsOf(cells()), c.after);
+        EXPECT_EQ(coderRuns.size(), changed);
+        EXPECT_EQ(runsBehindTheGrid, 0);
+        EXPECT_EQ(text()->text(), line(drawn(c.after)));
+        EXPECT_EQ(QApplication::focusWidget(), cell(20))
+            << "Shift with an arrow moves the drawing, not the focus";
+
+        setCells(before);
+        QAction* entry = action(c.action);
+        ASSERT_TRUE(menu->actions().contains(entry));
+        entry->trigger();
+        EXPECT_EQ(rowsOf(cells()), c.after);
+        EXPECT_EQ(coderRuns.size(), changed);
+    }
+}
+
+TEST_F(GridKeyboardTest, ContextMenuOfTheCellsShowsEveryCommandWithItsKeys) {
+    struct Entry {
+        const char* action;
+        QKeySequence keys;
+    };
+    const Entry entries[] = {
+        {"shiftUp", QKeySequence("Shift+Up")},        {"shiftDown", QKeySequence("Shift+Down")},
+        {"shiftLeft", QKeySequence("Shift+Left")},    {"shiftRight", QKeySequence("Shift+Right")},
+        {"mirrorLeftRight", QKeySequence("Shift+H")}, {"mirrorTopBottom", QKeySequence("Shift+V")},
+        {"copyLine", QKeySequence("Ctrl+C")},         {"clearAll", QKeySequence("Delete")},
+        {"fillAll", QKeySequence("Ctrl+A")},          {"invertAll", QKeySequence("Ctrl+I")},
+    };
+    auto* menu = control<QMenu>("gridMenu");
+    ASSERT_NE(menu, nullptr);
+    std::vector<QAction*> listed;
+    for (QAction* entry : menu->actions()) {
+        if (!entry->isSeparator()) {
+            listed.push_back(entry);
+        }
+    }
+    ASSERT_EQ(listed.size(), std::size(entries));
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        SCOPED_TRACE(entries[i].action);
+        EXPECT_EQ(listed[i]->objectName(), entries[i].action);
+        EXPECT_EQ(listed[i]->shortcut(), entries[i].keys);
+        EXPECT_TRUE(listed[i]->isShortcutVisibleInContextMenu());
+        EXPECT_FALSE(listed[i]->text().isEmpty());
+    }
+    // The button commands under the buttons' own captions; copying only when the button can.
+    EXPECT_EQ(action("copyLine")->text(), command(5)->text());
+    EXPECT_EQ(action("clearAll")->text(), command(2)->text());
+    EXPECT_EQ(action("fillAll")->text(), command(3)->text());
+    EXPECT_EQ(action("invertAll")->text(), command(4)->text());
+    EXPECT_FALSE(action("copyLine")->isEnabled());
+    cell(1)->click();
+    EXPECT_TRUE(action("copyLine")->isEnabled());
+    text()->clear();
+    EXPECT_FALSE(action("copyLine")->isEnabled());
+
+    // A right click on any cell opens it there.
+    const QPoint at(5, 5);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, cell(23)->mapToGlobal(at));
+    QApplication::sendEvent(cell(23), &request);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), cell(23)->mapToGlobal(at));
+    menu->hide();
 }
 
 } // namespace
