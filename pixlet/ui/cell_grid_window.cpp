@@ -1,5 +1,7 @@
 #include "cell_grid_window.h"
 
+#include "line_error_text.h"
+#include "line_reading.h"
 #include "window_look.h"
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,7 +132,9 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     Text1->setGeometry(twipsRect(0, 120, 6975, 375));
     Text1->setFont(arabicFont({"MS Sans Serif", "DejaVu Sans"}, SmallFontPixels, true));
     setColour(Text1, QPalette::Base, fromBgr(0x00FFFFC0));
+    Text1->setToolTip(loadHint());
     connect(Text1, &QLineEdit::textChanged, this, &CellGridWindow::Text1Change);
+    connect(Text1, &QLineEdit::returnPressed, this, &CellGridWindow::Text1Enter);
 
     Frame3 = makeFrame(this, "Frame3", twipsRect(2760, 600, 4335, 615), false);
     Command5 = makeCommand(Frame3, "Command5", twipsRect(240, 0, 3855, 510), QStringLiteral("کپي شدن کد"),
@@ -336,6 +341,10 @@ void CellGridWindow::FormUnload() {
 }
 
 void CellGridWindow::chClick(int /*index*/) {
+    writeCodeLine();
+}
+
+void CellGridWindow::writeCodeLine() {
     Text1->setText(QString::fromStdString(Coder(cellStates())));
     emit coderRan(Text1->text());
 }
@@ -367,6 +376,33 @@ void CellGridWindow::Command5Click() {
 void CellGridWindow::Text1Change() {
     Command5->setEnabled(!Text1->text().isEmpty());
     copyAction->setEnabled(Command5->isEnabled());
+    // An error was about the text as it stood; once the text changes it no longer applies.
+    if (Text1->toolTip() != loadHint()) {
+        Text1->setToolTip(loadHint());
+        QToolTip::hideText();
+    }
+}
+
+void CellGridWindow::Text1Enter() {
+    const LineReading reading = readRowValues(Text1->text().toStdString());
+    if (const auto* error = std::get_if<LineError>(&reading)) {
+        // The grid and the text stay as they are, so that the user can mend the line.
+        const QString message = lineErrorText(*error);
+        Text1->setToolTip(message);
+        if (Text1->isVisible()) {
+            QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())), message, Text1);
+        }
+        return;
+    }
+    Text1->setToolTip(loadHint());
+    QToolTip::hideText();
+    const CellGrid loaded = gridFromRowValues(std::get<RowValues>(reading));
+    if (loaded == cellStates()) {
+        // No cell changes, so none rewrites the line; it is put into the tool's own form here.
+        writeCodeLine();
+        return;
+    }
+    setCells(loaded);
 }
 
 CellGrid CellGridWindow::cellStates() const {

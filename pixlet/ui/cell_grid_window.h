@@ -23,7 +23,7 @@ namespace pixlet {
 // Every real change of a cell, by a click or by a command, rewrites the code line. Pressing on a cell
 // toggles it, and dragging on from there gives every cell passed over the state the first one took.
 // With a cell focused, the arrow keys move the focus and the grid's shortcuts work; the grid's context
-// menu lists them.
+// menu lists them. Enter in Text1 loads the row values the user typed or pasted there into the grid.
 class CellGridWindow : public QWidget {
     Q_OBJECT
 
@@ -48,10 +48,12 @@ class CellGridWindow : public QWidget {
     void Command4Click();
     void Command5Click();
     void Text1Change();
+    void Text1Enter();
 
     QAction* addGridAction(const char* name, const QString& text, const QKeySequence& keys);
     void moveCells(GridMove move);
     void setCells(const CellGrid& cells);
+    void writeCodeLine();
     bool moveFocus(QPushButton* from, int key);
 
     void startPainting(QPushButton* cell, const QPoint& at);

@@ -1,9 +1,10 @@
 // Editing the grid beyond single clicks: painting by dragging, the keyboard, the shifts and mirrors
-// and the grid's context menu.
+// and the grid's context menu, and loading a line into the grid.
 
 #include "cell_grid_window_fixture.h"
 
 #include "drawn_grid.h"
+#include "line_error_text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -341,6 +342,108 @@ TEST_F(GridKeyboardTest, ContextMenuOfTheCellsShowsEveryCommandWithItsKeys) {
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->pos(), cell(23)->mapToGlobal(at));
     menu->hide();
+}
+
+// Enter in the code line loads the values it holds, whatever the notation; the unit tests of the
+// reading go through the notations one by one.
+TEST_F(GridEditingTest, EnterLoadsTheLineIntoTheGridAndRewritesItInTheToolsForm) {
+    const Rows bell = {"..#..", ".###.", ".###.", ".###.", "#####", ".....", "..#..", "....."};
+    struct Case {
+        const char* name;
+        std::vector<int> setBefore;
+        const char* line;
+        std::size_t runs;
+    };
+    const Case cases[] = {
+        {"the tool's own line, named",
+         {},
+         "flash unsigned char char7[8] = { 0x4, 0xE, 0xE, 0xE, 0x1F, 0x0, 0x4,0x0 };",
+         16},
+        {"Arduino binary over a drawing",
+         {1, 3, 40},
+         "byte bell[8] = { B00100, B01110, B01110, B01110, B11111, B00000, B00100, B00000 };",
+         17},
+        {"Persian digits", {}, "۴ ۱۴ ۱۴ ۱۴ ۳۱ ۰ ۴ ۰", 16},
+        // No cell changes, so Coder runs once to write the line in its own form.
+        {"the grid it already shows",
+         {3, 7, 8, 9, 12, 13, 14, 17, 18, 19, 21, 22, 23, 24, 25, 33},
+         "&H4 &HE &HE &HE &H1F 0 4 0",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openEditingWindow();
+        clickCells(c.setBefore);
+        coderRuns.clear();
+
+        text()->setText(QString::fromUtf8(c.line));
+        QTest::keyClick(text(), Qt::Key_Return);
+
+        EXPECT_EQ(rowsOf(cells()), bell);
+        EXPECT_EQ(text()->text(), line(drawn(bell)));
+        EXPECT_EQ(coderRuns.size(), c.runs);
+        EXPECT_EQ(runsBehindTheGrid, 0);
+        EXPECT_EQ(text()->toolTip(), pixlet::loadHint());
+    }
+}
+
+TEST_F(GridEditingTest, ALineThatDoesNotLoadLeavesGridAndTextAndSaysWhy) {
+    struct Case {
+        const char* line;
+        std::vector<QString> said; // in the English line of the tooltip
+    };
+    const Case cases[] = {
+        {"{ 0x4, 0xE, 0x2E, 0xE, 0x1F, 0x0, 0x4, 0x0 }", {"value 3", "“0x2E”", "above 31"}},
+        {"4 14 14 14 31 0 4 ۴x", {"value 8", "“۴x”", "not a number"}},
+        {"4, 14, 14, 14, 31, 0, 4", {"too few values", "holds 7"}},
+        {"4 14 14 14 31 0 4 0 0", {"too many values", "holds 9"}},
+        {"1, 2,, 3", {"value 3 is missing"}},
+        {"byte bell[8] = {", {"not closed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        openEditingWindow();
+        clickCells({1, 40});
+        const CellGrid before = cells();
+        text()->setText(QString::fromUtf8(c.line));
+        coderRuns.clear();
+
+        QTest::keyClick(text(), Qt::Key_Return);
+
+        EXPECT_EQ(cells(), before);
+        EXPECT_EQ(text()->text(), QString::fromUtf8(c.line));
+        EXPECT_TRUE(coderRuns.empty());
+        const QStringList tip = text()->toolTip().split('\n');
+        ASSERT_EQ(tip.size(), 2);
+        EXPECT_FALSE(tip[0].isEmpty()) << "a Persian line first";
+        for (const QString& part : c.said) {
+            EXPECT_TRUE(tip[1].contains(part))
+                << tip[1].toStdString() << " says nothing of " << part.toStdString();
+        }
+    }
+
+    // Once the text changes, the error no longer stands; the hint is back.
+    const QString error = text()->toolTip();
+    text()->insert("}");
+    EXPECT_NE(text()->toolTip(), error);
+    EXPECT_EQ(text()->toolTip(), pixlet::loadHint());
+    QTest::keyClick(text(), Qt::Key_Return);
+    EXPECT_TRUE(text()->toolTip().contains("no values"));
+    text()->setText("0 0 0 0 0 0 0 0");
+    QTest::keyClick(text(), Qt::Key_Return);
+    EXPECT_EQ(cells(), CellGrid{});
+    EXPECT_EQ(text()->toolTip(), pixlet::loadHint());
+}
+
+// A declaration copied from a source file comes over several lines.
+TEST_F(GridEditingTest, ADeclarationPastedOverSeveralLinesLoads) {
+    QGuiApplication::clipboard()->setText(
+        "byte bell[8] = {\n  0x04,\n  0x0E,\n  0x0E,\n  0x0E,\n  0x1F,\n  0x00,\n"
+        "  0x04,\n  0x00\n};\n");
+    text()->paste();
+    QTest::keyClick(text(), Qt::Key_Return);
+    EXPECT_EQ(rowsOf(cells()),
+              (Rows{"..#..", ".###.", ".###.", ".###.", "#####", ".....", "..#..", "....."}));
 }
 
 } // namespace
