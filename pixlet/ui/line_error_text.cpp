@@ -39,14 +39,13 @@ QString lineErrorText(const LineError& error) {
             QStringLiteral("مقدار %1، «%2»، منفي است؛ مقدار هر سطر از 0 تا 31 است").arg(position, text),
             QStringLiteral("value %1, “%2”, is negative: a row value runs from 0 to 31").arg(position, text));
     case Kind::LeadingZero:
-        return bilingual(
-            QStringLiteral("مقدار %1، «%2»، با صفر شروع مي‌شود و C آن را در مبناي هشت مي‌خواند؛ آن را "
-                           "بي "
-                           "صفر يا با 0x بنويسيد")
-                .arg(position, text),
-            QStringLiteral(
-                "value %1, “%2”, starts with 0, which C reads as octal: write it without the 0, or as 0x hex")
-                .arg(position, text));
+        return bilingual(QStringLiteral("مقدار %1، «%2»، با صفر شروع مي‌شود"
+                                        " و C آن را در مبناي هشت مي‌خواند؛"
+                                        " آن را بي صفر يا با 0x بنويسيد")
+                             .arg(position, text),
+                         QStringLiteral("value %1, “%2”, starts with 0, which C reads as octal:"
+                                        " write it without the 0, or as 0x hex")
+                             .arg(position, text));
     case Kind::AboveLimit:
         return bilingual(
             QStringLiteral("مقدار %1، «%2»، از 31 بيشتر است؛ هر سطر فقط پنج خانه دارد").arg(position, text),
