@@ -23,20 +23,34 @@ std::string upperHex(int value) {
 
 } // namespace
 
-std::string Coder(const CellGrid& cells) {
-    std::array<int, RowCount> rowValues{};
+RowValues rowValues(const CellGrid& cells) {
+    RowValues rows{};
     for (int cell = 1; cell <= CellCount; ++cell) {
         if (cells[static_cast<std::size_t>(cell - 1)]) {
             const auto [row, column] = cellPosition(cell);
-            rowValues[static_cast<std::size_t>(row)] += columnWeight(column);
+            rows[static_cast<std::size_t>(row)] += columnWeight(column);
         }
     }
+    return rows;
+}
 
+CellGrid gridFromRowValues(const RowValues& rows) {
+    CellGrid cells{};
+    for (int cell = 1; cell <= CellCount; ++cell) {
+        const auto [row, column] = cellPosition(cell);
+        cells[static_cast<std::size_t>(cell - 1)] =
+            (rows[static_cast<std::size_t>(row)] & columnWeight(column)) != 0;
+    }
+    return cells;
+}
+
+std::string Coder(const CellGrid& cells) {
+    const RowValues rows = rowValues(cells);
     std::string text = "flash unsigned char char?[8] = {";
     for (int row = 0; row < RowCount - 1; ++row) {
-        text += " 0x" + upperHex(rowValues[static_cast<std::size_t>(row)]) + ",";
+        text += " 0x" + upperHex(rows[static_cast<std::size_t>(row)]) + ",";
     }
-    text += "0x" + upperHex(rowValues[RowCount - 1]) + " };";
+    text += "0x" + upperHex(rows[RowCount - 1]) + " };";
     return text;
 }
 

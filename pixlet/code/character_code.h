@@ -21,8 +21,22 @@ constexpr CellPosition cellPosition(int cell) {
     return {(cell - 1) / ColumnCount, (cell - 1) % ColumnCount};
 }
 
+// The number of the cell at a position, the inverse of cellPosition.
+constexpr int cellNumber(CellPosition position) {
+    return position.row * ColumnCount + position.column + 1;
+}
+
 // State of every cell, true for set; element cell - 1 holds cell `cell`.
 using CellGrid = std::array<bool, CellCount>;
+
+// The byte of each row, top row first: the leftmost cell is bit 4 and the rightmost bit 0, so each
+// lies in 0-31.
+using RowValues = std::array<int, RowCount>;
+
+RowValues rowValues(const CellGrid& cells);
+
+// The grid whose rows have these values; bits above bit 4 are ignored.
+CellGrid gridFromRowValues(const RowValues& rows);
 
 // The declaration line, for example
 //   flash unsigned char char?[8] = { 0x4, 0x4, 0x4, 0x4, 0x4, 0x4, 0x4,0x4 };

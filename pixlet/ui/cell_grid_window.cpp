@@ -1,13 +1,23 @@
 #include "cell_grid_window.h"
 
+#include "line_error_text.h"
+#include "line_reading.h"
 #include "window_look.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace pixlet {
 namespace {
@@ -67,14 +77,18 @@ QFrame* makeOutline(QWidget* parent, const char* name, const QRect& rectangle, u
 
 // A clear cell stands raised in the system's window colour; a set cell is pressed in and black, a dot of
 // the LCD. The colours are the system's own, taken from the application palette rather than the form's.
+// The focused cell's border widens by a pixel, inside the cell's own square, and takes the system's
+// highlight colour, so that the focus shows on clear and set cells alike and nothing moves.
 QString cellStyle() {
     const QPalette system = QGuiApplication::palette();
     return QStringLiteral(
                "QPushButton { background-color: %1; color: %2; border-width: 2px; border-style: solid;"
                " border-color: %3 %4 %4 %3; }"
-               "QPushButton:checked { background-color: black; border-color: %4 %3 %3 %4; }")
+               "QPushButton:checked { background-color: black; border-color: %4 %3 %3 %4; }"
+               "QPushButton:focus { border-width: 3px; border-color: %5; }")
         .arg(system.color(QPalette::Base).name(), system.color(QPalette::Window).name(),
-             system.color(QPalette::Light).name(), system.color(QPalette::Dark).name());
+             system.color(QPalette::Light).name(), system.color(QPalette::Dark).name(),
+             system.color(QPalette::Highlight).name());
 }
 
 } // namespace
@@ -105,6 +119,10 @@ CellGridWindow::CellGridWindow(QWidget* parent)
         button->setStyleSheet(style);
         // toggled reports every real change of the cell, from a click or from setChecked, and no other.
         connect(button, &QPushButton::toggled, this, [this, cell] { chClick(cell); });
+        button->installEventFilter(this);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QPushButton::customContextMenuRequested, this,
+                [this, button](const QPoint& at) { gridMenu->popup(button->mapToGlobal(at)); });
         ch[static_cast<std::size_t>(cell - 1)] = button;
     }
 
@@ -114,7 +132,9 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     Text1->setGeometry(twipsRect(0, 120, 6975, 375));
     Text1->setFont(arabicFont({"MS Sans Serif", "DejaVu Sans"}, SmallFontPixels, true));
     setColour(Text1, QPalette::Base, fromBgr(0x00FFFFC0));
+    Text1->setToolTip(loadHint());
     connect(Text1, &QLineEdit::textChanged, this, &CellGridWindow::Text1Change);
+    connect(Text1, &QLineEdit::returnPressed, this, &CellGridWindow::Text1Enter);
 
     Frame3 = makeFrame(this, "Frame3", twipsRect(2760, 600, 4335, 615), false);
     Command5 = makeCommand(Frame3, "Command5", twipsRect(240, 0, 3855, 510), QStringLiteral("کپي شدن کد"),
@@ -133,12 +153,177 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     connect(Command3, &QPushButton::clicked, this, &CellGridWindow::Command3Click);
     connect(Command4, &QPushButton::clicked, this, &CellGridWindow::Command4Click);
 
+    // The grid's own commands, on its context menu and on keys while a cell has the focus.
+    gridMenu = new QMenu(this);
+    gridMenu->setObjectName("gridMenu");
+    const struct {
+        const char* name;
+        QString text;
+        QKeySequence keys;
+        GridMove move;
+        bool lastOfGroup;
+    } moves[] = {
+        {"shiftUp", QStringLiteral("جابجايي به بالا"), QKeySequence(Qt::SHIFT | Qt::Key_Up),
+         GridMove::ShiftUp, false},
+        {"shiftDown", QStringLiteral("جابجايي به پايين"), QKeySequence(Qt::SHIFT | Qt::Key_Down),
+         GridMove::ShiftDown, false},
+        {"shiftLeft", QStringLiteral("جابجايي به چپ"), QKeySequence(Qt::SHIFT | Qt::Key_Left),
+         GridMove::ShiftLeft, false},
+        {"shiftRight", QStringLiteral("جابجايي به راست"), QKeySequence(Qt::SHIFT | Qt::Key_Right),
+         GridMove::ShiftRight, true},
+        {"mirrorLeftRight", QStringLiteral("قرينه چپ و راست"), QKeySequence(Qt::SHIFT | Qt::Key_H),
+         GridMove::MirrorLeftRight, false},
+        {"mirrorTopBottom", QStringLiteral("قرينه بالا و پايين"), QKeySequence(Qt::SHIFT | Qt::Key_V),
+         GridMove::MirrorTopBottom, true},
+    };
+    for (const auto& move : moves) {
+        connect(addGridAction(move.name, move.text, move.keys), &QAction::triggered, this,
+                [this, m = move.move] { moveCells(m); });
+        if (move.lastOfGroup) {
+            gridMenu->addSeparator();
+        }
+    }
+    // The commands of the buttons, under the buttons' captions and with the buttons' handlers.
+    copyAction = addGridAction("copyLine", Command5->text(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    copyAction->setEnabled(false);
+    connect(copyAction, &QAction::triggered, this, &CellGridWindow::Command5Click);
+    connect(addGridAction("clearAll", Command2->text(), QKeySequence(Qt::Key_Delete)), &QAction::triggered,
+            this, &CellGridWindow::Command2Click);
+    connect(addGridAction("fillAll", Command3->text(), QKeySequence(Qt::CTRL | Qt::Key_A)),
+            &QAction::triggered, this, &CellGridWindow::Command3Click);
+    connect(addGridAction("invertAll", Command4->text(), QKeySequence(Qt::CTRL | Qt::Key_I)),
+            &QAction::triggered, this, &CellGridWindow::Command4Click);
+
     FormLoad();
 }
 
 void CellGridWindow::closeEvent(QCloseEvent* event) {
     FormUnload();
     event->accept();
+}
+
+QAction* CellGridWindow::addGridAction(const char* name, const QString& text, const QKeySequence& keys) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcut(keys);
+    // The keys work while one of the cells has the focus, and nowhere else: in Text1 they keep their
+    // usual meaning.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    for (QPushButton* cell : ch) {
+        cell->addAction(action);
+    }
+    gridMenu->addAction(action);
+    return action;
+}
+
+bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* cell = static_cast<QPushButton*>(watched); // only the cells are watched
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && moveFocus(cell, key->key());
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // The cell toggles at once, rather than at the release as a button does, so that the drag
+        // knows the state to paint; the button never sees the press, so it never clicks on its own.
+        // A double click is two presses, and toggles twice.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton) {
+            return false;
+        }
+        startPainting(cell, cell->mapTo(this, mouse->position().toPoint()));
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!painting) {
+            return false;
+        }
+        if (!mouse->buttons().testFlag(Qt::LeftButton)) { // the release went elsewhere
+            painting = false;
+            return false;
+        }
+        // The pressed cell keeps the mouse until the release, so the position is the pressed cell's.
+        paintTo(cell->mapTo(this, mouse->position().toPoint()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !painting) {
+            return false;
+        }
+        painting = false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CellGridWindow::moveFocus(QPushButton* from, int key) {
+    int rowStep = 0;
+    int columnStep = 0;
+    switch (key) {
+    case Qt::Key_Up:
+        rowStep = -1;
+        break;
+    case Qt::Key_Down:
+        rowStep = 1;
+        break;
+    case Qt::Key_Left:
+        columnStep = -1;
+        break;
+    case Qt::Key_Right:
+        columnStep = 1;
+        break;
+    default:
+        return false;
+    }
+    const auto cell = std::find(ch.begin(), ch.end(), from) - ch.begin() + 1;
+    ch[static_cast<std::size_t>(neighbourCell(static_cast<int>(cell), rowStep, columnStep) - 1)]->setFocus(
+        Qt::OtherFocusReason);
+    return true;
+}
+
+void CellGridWindow::moveCells(GridMove move) {
+    setCells(moveGrid(cellStates(), move));
+}
+
+void CellGridWindow::setCells(const CellGrid& cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        ch[i]->setChecked(cells[i]);
+    }
+}
+
+void CellGridWindow::startPainting(QPushButton* cell, const QPoint& at) {
+    cell->setFocus(Qt::MouseFocusReason);
+    cell->toggle();
+    painting = true;
+    paintState = cell->isChecked();
+    paintedTo = at;
+}
+
+void CellGridWindow::paintTo(const QPoint& to) {
+    // Every pixel of the way, so that a fast move, which the system reports in few steps, still
+    // paints each cell it crosses; setChecked changes, and so reports, only the cells that differ.
+    const QPoint way = to - paintedTo;
+    const int steps = std::max(std::abs(way.x()), std::abs(way.y()));
+    for (int step = 1; step <= steps; ++step) {
+        const QPoint at = paintedTo + QPoint(way.x() * step / steps, way.y() * step / steps);
+        if (QPushButton* cell = cellAt(at)) {
+            cell->setChecked(paintState);
+        }
+    }
+    paintedTo = to;
+}
+
+QPushButton* CellGridWindow::cellAt(const QPoint& at) const {
+    // Neighbours overlap by a pixel; the later cell lies on top, as it is drawn.
+    const auto found = std::find_if(ch.rbegin(), ch.rend(),
+                                    [&at](const QPushButton* cell) { return cell->geometry().contains(at); });
+    return found == ch.rend() ? nullptr : *found;
 }
 
 void CellGridWindow::FormLoad() {
@@ -156,6 +341,10 @@ void CellGridWindow::FormUnload() {
 }
 
 void CellGridWindow::chClick(int /*index*/) {
+    writeCodeLine();
+}
+
+void CellGridWindow::writeCodeLine() {
     Text1->setText(QString::fromStdString(Coder(cellStates())));
     emit coderRan(Text1->text());
 }
@@ -186,6 +375,34 @@ void CellGridWindow::Command5Click() {
 
 void CellGridWindow::Text1Change() {
     Command5->setEnabled(!Text1->text().isEmpty());
+    copyAction->setEnabled(Command5->isEnabled());
+    // An error was about the text as it stood; once the text changes it no longer applies.
+    if (Text1->toolTip() != loadHint()) {
+        Text1->setToolTip(loadHint());
+        QToolTip::hideText();
+    }
+}
+
+void CellGridWindow::Text1Enter() {
+    const LineReading reading = readRowValues(Text1->text().toStdString());
+    if (const auto* error = std::get_if<LineError>(&reading)) {
+        // The grid and the text stay as they are, so that the user can mend the line.
+        const QString message = lineErrorText(*error);
+        Text1->setToolTip(message);
+        if (Text1->isVisible()) {
+            QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())), message, Text1);
+        }
+        return;
+    }
+    Text1->setToolTip(loadHint());
+    QToolTip::hideText();
+    const CellGrid loaded = gridFromRowValues(std::get<RowValues>(reading));
+    if (loaded == cellStates()) {
+        // No cell changes, so none rewrites the line; it is put into the tool's own form here.
+        writeCodeLine();
+        return;
+    }
+    setCells(loaded);
 }
 
 CellGrid CellGridWindow::cellStates() const {

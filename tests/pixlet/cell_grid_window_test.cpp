@@ -1,4 +1,4 @@
-#include "cell_grid_window.h"
+#include "cell_grid_window_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,56 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace pixlet_test {
 namespace {
-
-using pixlet::CellCount;
-using pixlet::CellGrid;
-
-const QString emptyGridLine = "flash unsigned char char?[8] = { 0x0, 0x0, 0x0, 0x0, 0x0, 0x0, 0x0,0x0 };";
-const QString fullGridLine =
-    "flash unsigned char char?[8] = { 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F,0x1F };";
-
-// The window as a user meets it, its controls found by their names, and every run of Coder recorded.
-class CellGridWindowTest : public testing::Test {
-  protected:
-    void SetUp() override { openWindow(); }
-
-    void openWindow() {
-        coderRuns.clear();
-        window = std::make_unique<pixlet::CellGridWindow>();
-        QObject::connect(window.get(), &pixlet::CellGridWindow::coderRan,
-                         [this](const QString& line) { coderRuns.push_back(line); });
-    }
-
-    template <typename Control> Control* control(const QString& name) const {
-        auto* found = window->findChild<Control*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
-    }
-
-    QPushButton* cell(int number) const { return control<QPushButton>(QString("ch%1").arg(number)); }
-    QLineEdit* text() const { return control<QLineEdit>("Text1"); }
-    QPushButton* command(int number) const { return control<QPushButton>(QString("Command%1").arg(number)); }
-
-    void clickCells(const std::vector<int>& numbers) const {
-        for (const int number : numbers) {
-            cell(number)->click();
-        }
-    }
-
-    CellGrid cells() const {
-        CellGrid states{};
-        for (int number = 1; number <= CellCount; ++number) {
-            states[static_cast<std::size_t>(number - 1)] = cell(number)->isChecked();
-        }
-        return states;
-    }
-
-    QString line(const CellGrid& states) const { return QString::fromStdString(pixlet::Coder(states)); }
-
-    std::unique_ptr<pixlet::CellGridWindow> window;
-    std::vector<QString> coderRuns;
-};
 
 TEST_F(CellGridWindowTest, StartsClearWithCopyDisabled) {
     EXPECT_EQ(window->objectName(), "Form1");
@@ -298,3 +250,4 @@ TEST_F(CellGridWindowTest, CellsCarryTheDrawingCursorUntilUnload) {
 }
 
 } // namespace
+} // namespace pixlet_test

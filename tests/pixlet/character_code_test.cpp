@@ -1,4 +1,5 @@
 #include "character_code.h"
+#include "drawn_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +9,7 @@
 namespace {
 
 using pixlet::CellGrid;
-
-// A grid drawn as eight rows of five, '#' for a set cell, leftmost cell first.
-CellGrid drawn(const std::vector<std::string>& rows) {
-    CellGrid cells{};
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::size_t column = 0; column < rows[row].size(); ++column) {
-            cells[row * 5 + column] = rows[row][column] == '#';
-        }
-    }
-    return cells;
-}
+using pixlet::drawn;
 
 struct CodeCase {
     const char* name;
@@ -74,7 +65,19 @@ TEST(CharacterCode, CellNumbersRunRowByRow) {
         const pixlet::CellPosition position = pixlet::cellPosition(c.cell);
         EXPECT_EQ(position.row, c.row);
         EXPECT_EQ(position.column, c.column);
+        EXPECT_EQ(pixlet::cellNumber(position), c.cell);
     }
+}
+
+// The row values that the line prints give back the grid they came from.
+TEST(CharacterCode, RowValuesGiveBackTheGrid) {
+    for (const CodeCase& c : codeCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pixlet::gridFromRowValues(pixlet::rowValues(drawn(c.rows))), drawn(c.rows));
+    }
+    EXPECT_EQ(
+        pixlet::rowValues(drawn({"#.#.#", ".#.#.", "##...", "...##", "#.##.", ".####", "####.", "#...#"})),
+        (pixlet::RowValues{0x15, 0xA, 0x18, 0x3, 0x16, 0xF, 0x1E, 0x11}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real pixlet on an X server of its own and drives it with X events: clicks cells and commands,
-# edits the line, copies it, reads the clipboard from outside, then closes the window as a window
+# edits the line, copies it, paints by dragging, loads a typed line with Enter, shifts the drawing and
+# copies from the keyboard, reads the clipboard from outside, then closes the window as a window
 # manager would and checks that the program ends with status 0.
 #
 #   end_to_end.sh PIXLET CLOSE_WINDOW
@@ -61,13 +62,22 @@ window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pixlet_pid" | he
 
 # Places in window pixels: cells are 25 px on a 24 px pitch from (32, 48); the command buttons are 257 x 34.
 click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
-click_cell() {
-    local row=$((($1 - 1) / 5)) column=$((($1 - 1) % 5))
-    click_at $((32 + 24 * column + 12)) $((48 + 24 * row + 12))
-}
+click_cell() { click_at "$(cell_x "$1")" "$(cell_y "$1")"; }
 click_copy() { click_at 328 57; }
 click_invert() { click_at 328 209; }
 click_line() { click_at 200 20; }
+cell_x() { echo $((32 + 24 * (($1 - 1) % 5) + 12)); }
+cell_y() { echo $((48 + 24 * (($1 - 1) / 5) + 12)); }
+# Presses the left button on the first cell, moves over the others in turn and lets go on the last.
+drag_cells() {
+    xdotool mousemove --window "$window" "$(cell_x "$1")" "$(cell_y "$1")" mousedown 1
+    shift
+    local cell
+    for cell in "$@"; do
+        xdotool mousemove --window "$window" "$(cell_x "$cell")" "$(cell_y "$cell")"
+    done
+    xdotool mouseup 1
+}
 
 clipboard_is() {
     xclip -selection clipboard -o >"$work/clipboard" 2>/dev/null &&
@@ -99,6 +109,30 @@ xdotool key --window "$window" --repeat 25 Right
 xdotool key --window "$window" BackSpace 7
 click_copy
 expect_clipboard 'flash unsigned char char7[8] = { 0xB, 0x1B, 0x1B, 0x1F, 0x1F, 0x1F, 0x1F,0x1E };'
+
+# Drag along the top row from its clear first cell: every cell passed over is set. The change of a
+# cell writes the line afresh, so the name goes back to "char?".
+drag_cells 1 2 3 4 5
+click_copy
+expect_clipboard 'flash unsigned char char?[8] = { 0x1F, 0x1B, 0x1B, 0x1F, 0x1F, 0x1F, 0x1F,0x1E };'
+
+# Drag from the set cell 2 straight down to cell 22 in one move: the cells between clear as well.
+drag_cells 2 22
+click_copy
+expect_clipboard 'flash unsigned char char?[8] = { 0x17, 0x13, 0x13, 0x17, 0x17, 0x1F, 0x1F,0x1E };'
+
+# Type a line of decimals over the code line and load it with Enter.
+click_line
+xdotool key --window "$window" ctrl+a
+xdotool type --window "$window" '4 14 14 14 31 0 4 0'
+xdotool key --window "$window" Return
+click_copy
+expect_clipboard 'flash unsigned char char?[8] = { 0x4, 0xE, 0xE, 0xE, 0x1F, 0x0, 0x4,0x0 };'
+
+# From the code line back to the last cell, shift the drawing right and copy with the keyboard.
+click_line
+xdotool key --window "$window" shift+Tab shift+Right ctrl+c
+expect_clipboard 'flash unsigned char char?[8] = { 0x2, 0x7, 0x7, 0x7, 0x1F, 0x0, 0x2,0x0 };'
 
 "$close_window" "$window" || fail "could not send the close request"
 pixlet_ended() { ! kill -0 "$pixlet_pid" 2>/dev/null; }

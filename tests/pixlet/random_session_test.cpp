@@ -1,20 +1,58 @@
 // Long random sessions on the real window: clicks, commands, edits of the code line and copies,
-// from a fixed start of the random generator so that a failure repeats. After every step the
-// line is the code of the grid (unless the user edited it since the last change of a cell) and
-// copying is possible exactly when the line is not empty.
+// drags, the grid's menu entries and lines loaded with Enter, from a fixed start of the random
+// generator so that a failure repeats. After every step the line is the code of the grid (unless
+// the user edited it since the last change of a cell or the last load) and copying is possible
+// exactly when the line is not empty.
 
 #include "cell_grid_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 namespace {
+
+// A line of row values in one of the notations a user may bring, or, when `spoilt`, the same line
+// with one fault that keeps it from loading.
+QString rowValuesLine(const pixlet::RowValues& rows, std::mt19937& random, bool spoilt) {
+    QStringList values;
+    const int notation = std::uniform_int_distribution<int>(0, 3)(random);
+    for (const int value : rows) {
+        values << (notation == 0   ? QString("0x%1").arg(value, 0, 16)
+                   : notation == 1 ? QString("B%1").arg(value, 5, 2, QChar('0'))
+                   : notation == 2 ? QString::number(value)
+                                   : QString("&H%1").arg(value, 0, 16));
+    }
+    if (spoilt) {
+        const int fault = std::uniform_int_distribution<int>(0, 2)(random);
+        const int at = std::uniform_int_distribution<int>(0, pixlet::RowCount - 1)(random);
+        if (fault == 0) {
+            values.removeAt(at);
+        } else if (fault == 1) {
+            values.insert(at, "1");
+        } else {
+            values[at] = "32";
+        }
+    }
+    return std::uniform_int_distribution<int>(0, 1)(random) == 0
+               ? values.join(", ")
+               : "byte c[8] = { " + values.join(" ") + " };";
+}
+
+void sendMouse(QPushButton* cell, QEvent::Type type, const QPoint& local, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(local), QPointF(cell->mapToGlobal(local)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(cell, &event);
+}
 
 TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
     for (unsigned run = 1; run <= 5; ++run) {
@@ -29,6 +67,8 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
         QPushButton* cells[pixlet::CellCount];
         for (int i = 0; i < pixlet::CellCount; ++i)
             cells[i] = window.findChild<QPushButton*>(QString("ch%1").arg(i + 1));
+        QList<QAction*> menuEntries = window.findChild<QMenu*>("gridMenu")->actions();
+        menuEntries.removeIf([](const QAction* entry) { return entry->isSeparator(); });
 
         // The line the window should show: Coder of the grid after the last change, or the edit.
         QString expected;
@@ -37,7 +77,7 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
             for (int i = 0; i < pixlet::CellCount; ++i)
                 before[std::size_t(i)] = cells[i]->isChecked();
 
-            const int action = std::uniform_int_distribution<int>(0, 9)(random);
+            const int action = std::uniform_int_distribution<int>(0, 12)(random);
             if (action < 5) {
                 cells[std::uniform_int_distribution<int>(0, pixlet::CellCount - 1)(random)]->click();
             } else if (action < 8) {
@@ -46,9 +86,45 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
                 const int kind = std::uniform_int_distribution<int>(0, 2)(random);
                 expected = kind == 0 ? QString() : kind == 1 ? QString("char7") : text->text() + "x";
                 text->setText(expected);
-            } else if (copy->isEnabled()) {
-                copy->click();
-                ASSERT_EQ(QApplication::clipboard()->text(), text->text());
+            } else if (action == 9) {
+                if (copy->isEnabled()) {
+                    copy->click();
+                    ASSERT_EQ(QApplication::clipboard()->text(), text->text());
+                }
+            } else if (action == 10) {
+                // A drag from a cell through a few points of the window, some outside the grid.
+                QPushButton* pressed =
+                    cells[std::uniform_int_distribution<int>(0, pixlet::CellCount - 1)(random)];
+                sendMouse(pressed, QEvent::MouseButtonPress, QPoint(12, 12), Qt::LeftButton);
+                for (int move = std::uniform_int_distribution<int>(0, 4)(random); move > 0; --move) {
+                    const QPoint to(std::uniform_int_distribution<int>(0, 200)(random),
+                                    std::uniform_int_distribution<int>(30, 260)(random));
+                    sendMouse(pressed, QEvent::MouseMove, pressed->mapFrom(&window, to), Qt::LeftButton);
+                }
+                sendMouse(pressed, QEvent::MouseButtonRelease, QPoint(12, 12), Qt::NoButton);
+            } else if (action == 11) {
+                QAction* entry =
+                    menuEntries[std::uniform_int_distribution<int>(0, int(menuEntries.size()) - 1)(random)];
+                entry->trigger();
+                if (entry->objectName() == "copyLine" && entry->isEnabled()) {
+                    ASSERT_EQ(QApplication::clipboard()->text(), text->text());
+                }
+            } else {
+                // A line of some random character, loaded with Enter; a spoilt one leaves everything.
+                pixlet::CellGrid wanted{};
+                for (bool& cell : wanted)
+                    cell = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+                const bool spoilt = std::uniform_int_distribution<int>(0, 2)(random) == 0;
+                expected = rowValuesLine(pixlet::rowValues(wanted), random, spoilt);
+                text->setText(expected);
+                QTest::keyClick(text, Qt::Key_Return);
+                if (!spoilt) {
+                    expected = QString::fromStdString(pixlet::Coder(wanted));
+                    for (int i = 0; i < pixlet::CellCount; ++i) {
+                        ASSERT_EQ(cells[i]->isChecked(), wanted[std::size_t(i)])
+                            << "step " << step << " ch" << i + 1;
+                    }
+                }
             }
 
             pixlet::CellGrid after{};

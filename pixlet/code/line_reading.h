@@ -1,0 +1,47 @@
+#pragma once
+
+#include "character_code.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+// Reading a line of eight row values, pasted from firmware or typed, back into a character.
+namespace pixlet {
+
+// What keeps a line from giving a character; the first problem from the left is the one reported.
+struct LineError {
+    enum class Kind {
+        UnclosedBrace, // a "{" with no "}" after it
+        SecondBraces,  // a second "{" after the "}": more than one character
+        MissingValue,  // nothing before the first comma, or between two commas
+        NotANumber,
+        Negative,
+        LeadingZero, // a decimal such as 010 that C reads as octal and other languages as decimal
+        AboveLimit,  // above 31, more than a row of five cells holds
+        TooFewValues,
+        TooManyValues,
+    };
+
+    Kind kind;
+    int position = 0; // which value, counted from 1, for the kinds about one value
+    std::string text; // that value as the line writes it
+    int count = 0;    // for TooFewValues and TooManyValues: how many values the line holds
+
+    bool operator==(const LineError&) const = default;
+};
+
+using LineReading = std::variant<RowValues, LineError>;
+
+// The eight row values of a line, top row first, or why it holds none. The line is UTF-8 text.
+//
+// The values are taken from between "{" and "}" when the line has a "{" (what follows the "}", such
+// as a ";" or a comment, is left alone, unless it opens another "{"); otherwise from after the
+// first "=", or from the whole line without a "data " in front (a BASIC data statement); a ";" at
+// the end is dropped. Values are separated by commas, blanks or both, and one comma may follow the
+// last. Each is decimal, 0x1F or &H1F hexadecimal, or B10001, 0b10001 or &B10001 binary, any letter
+// in either case. Persian and Arabic digits read as digits, the Arabic comma as a comma, and
+// no-break spaces and direction marks as blanks.
+LineReading readRowValues(std::string_view line);
+
+} // namespace pixlet
