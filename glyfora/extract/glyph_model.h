@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace glyfora {
+
+// A one-bit picture, row by row from the top: ink(x, y) is pixel (x, y), (0, 0) at the top left.
+struct GlyphBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels; // width * height, 1 for ink, row 0 first
+
+    bool ink(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && pixels[std::size_t(y * width + x)] != 0;
+    }
+    bool empty() const { return width == 0 || height == 0; }
+};
+
+// One glyph of a font as the shaping engine places it on a line.
+//
+// The pen stands on the baseline at the glyph's origin, the left end of its advance. A line
+// written right to left moves the pen left by the advance first and then draws the glyph there;
+// one written left to right draws and then moves right. Where a glyph's pixels land on a line:
+// column floor(pen64 / 64) + left, row baseline + top.
+struct Glyph {
+    std::u32string text; // what it stands for: one character, or lam + alef for a ligature
+    int form = 4;        // 1 initial, 2 medial, 3 final, 4 isolated (a ligature: 3 joined to the
+                         // letter before, 4 standing alone); 4 for a character that never joins
+    GlyphBitmap bitmap;  // cropped to its ink; empty for a glyph without ink (space, ZWNJ)
+    int left = 0;        // the bitmap's left column, in pixels right of the pen
+    int top = 0;         // the bitmap's top row, in pixels below the baseline (negative above)
+    int advance64 = 0;   // how far the pen moves, in 1/64 pixel; 0 for a mark, drawn over the glyph
+                         // before it with the pen where that glyph left it
+};
+
+// An adjustment of the space between two neighbouring glyphs, in reading order: where glyph
+// `first` is followed by glyph `second`, the pen moves adjust64 / 64 pixel further (negative:
+// the two come closer).
+struct KerningPair {
+    std::size_t first = 0;  // index into GlyphModel::glyphs
+    std::size_t second = 0; // index into GlyphModel::glyphs
+    int adjust64 = 0;
+};
+
+// The glyphs of one font at one pixel size, as every output writes them.
+struct GlyphModel {
+    std::string family; // UTF-8 face name
+    int pixelSize = 0;
+    bool bold = false;
+    int ascent = 0;  // the line box reaches this many pixels above the baseline ...
+    int descent = 0; // ... and this many below it: together they cover the ink of every glyph
+    char32_t yehFor0xED = 0x06CC; // the character that Windows-1256 byte 0xED is drawn as
+    std::vector<Glyph> glyphs;
+    std::vector<KerningPair> kerning;
+
+    int lineHeight() const { return ascent + descent; }
+};
+
+} // namespace glyfora
