@@ -1,0 +1,387 @@
+// The routines of the firmware header, compiled as C for the synthetic font of boxes, held
+// against ICU: the joining forms by ICU's joining types, the order and mirroring by ubidi.
+
+#include "export/firmware_header.h"
+#include "raster/joining_type.h"
+#include "sample_font.h"
+#include "sample_layout.h"
+#include "synthetic_font.h"
+
+#include "plsb_font.h"
+#include "pmsb_font.h"
+#include "rlsb_font.h"
+#include "rmsb_font.h"
+
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace glyfora {
+namespace {
+
+// One glyph as the routines place it or as ICU says it should stand: what it stands for, its
+// form, its level.
+struct Placed {
+    char32_t code;
+    char32_t code2;
+    int form;
+    int level;
+    bool operator==(const Placed&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Placed& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "U+%04X%s%04X:%d@%d", unsigned(p.code), p.code2 ? "+U+" : "",
+                  unsigned(p.code2), p.form, p.level);
+    return out << (p.code2 ? text : std::string(text).replace(6, 4, ""));
+}
+
+std::string ToUtf8(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xE0 | (c >> 12));
+            out += char(0x80 | ((c >> 6) & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool Boundary(char32_t c) { return u_charDirection(UChar32(c)) == U_BOUNDARY_NEUTRAL; }
+
+// What the routines place, from the right, leaving out the boundary neutrals (ZWNJ, ZWJ).
+std::vector<sample_placed> LayoutOf(const std::string& text, bool is1256 = false) {
+    std::vector<sample_placed> all;
+    sample_layout(
+        text.c_str(), is1256, 200,
+        [](const sample_placed* p, void* ctx) { static_cast<std::vector<sample_placed>*>(ctx)->push_back(*p); },
+        &all);
+    return all;
+}
+
+std::vector<Placed> RoutinesOrder(const std::u32string& text) {
+    std::vector<Placed> out;
+    for (const sample_placed& p : LayoutOf(ToUtf8(text)))
+        if (!Boundary(char32_t(p.code)))
+            out.push_back({char32_t(p.code), char32_t(p.code2), p.form, p.level});
+    return out;
+}
+
+bool IsLigatureAlef(char32_t c) { return c == 0x0627 || c == 0x0622 || c == 0x0623 || c == 0x0625; }
+
+// The same from ICU: forms by the joining types, lam + alef as the ligature, the order, levels
+// and mirrored characters of ubidi in a right-to-left paragraph.
+std::vector<Placed> IcuOrder(const std::u32string& text) {
+    const std::size_t n = text.size();
+    std::vector<int> form(n, 4);
+    std::vector<bool> hidden(n, false), ligature(n, false);
+    auto joining = [&](std::size_t i) { return JoiningTypeOf(text[i]); };
+    for (std::size_t i = 0; i < n; ++i) {
+        const JoiningType c = joining(i);
+        if (c == JoiningType::Transparent)
+            continue;
+        JoiningType prev = JoiningType::NonJoining, next = JoiningType::NonJoining;
+        for (std::size_t j = i; j-- > 0;)
+            if (joining(j) != JoiningType::Transparent) {
+                prev = joining(j);
+                break;
+            }
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (joining(j) != JoiningType::Transparent) {
+                next = joining(j);
+                break;
+            }
+        const bool before = (c == JoiningType::RightJoining || c == JoiningType::DualJoining) && JoinsAfter(prev);
+        const bool after = (c == JoiningType::DualJoining || c == JoiningType::LeftJoining) &&
+                           (next == JoiningType::DualJoining || next == JoiningType::RightJoining ||
+                            next == JoiningType::JoinCausing);
+        form[i] = before ? (after ? 2 : 3) : (after ? 1 : 4);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (text[i] == 0x0644 && !hidden[i] && IsLigatureAlef(text[i + 1])) {
+            form[i] = form[i] == 2 ? 3 : 4;
+            ligature[i] = true;
+            hidden[i + 1] = true;
+        }
+
+    std::u16string utf16;
+    for (char32_t c : text)
+        utf16 += char16_t(c); // the synthetic font is all in the basic plane
+    UErrorCode status = U_ZERO_ERROR;
+    UBiDi* bidi = ubidi_open();
+    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(utf16.data()), int32_t(utf16.size()), UBIDI_RTL, nullptr,
+                  &status);
+    std::vector<UChar> visual(utf16.size() + 1);
+    ubidi_writeReordered(bidi, visual.data(), int32_t(visual.size()), UBIDI_DO_MIRRORING, &status);
+    std::vector<int32_t> map(n);
+    ubidi_getVisualMap(bidi, map.data(), &status);
+    std::vector<Placed> out;
+    for (std::size_t v = n; v-- > 0;) { // from the right
+        const std::size_t logical = std::size_t(map[v]);
+        if (hidden[logical] || Boundary(text[logical]))
+            continue;
+        out.push_back({char32_t(visual[v]), ligature[logical] ? text[logical + 1] : 0, form[logical],
+                       ubidi_getLevelAt(bidi, int32_t(logical)) % 2 ? 1 : 2});
+    }
+    ubidi_close(bidi);
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    return out;
+}
+
+TEST(FirmwareLayout, SentencesMatchIcu) {
+    const std::u32string sentences[] = {
+        U"سلام",
+        U"لطفاً بیا",
+        U"نمی\u200Cخواهم",
+        U"لا الله آلا لأ لإ",
+        U"بلا کلاس",
+        U"۱۲٫۵٪",
+        U"(۱۲)",
+        U"ساعت 10:30",
+        U"Qt 6",
+        U"با Qt 6 بنویس",
+        U"قیمت: ۲۵,۰۰۰ تومان!",
+        U"«سلام» گفت.",
+        U"a(b)ج",
+        U"(Qt 6) سلام",
+        U"ab (cd) ها",
+        U"[x{y}] ب",
+        U"-۱۲ و +3",
+        U"1/2 یا ۳/۴",
+        U"٠١٢٫٣ و ۴,۵",
+        U"$12 #3 %5",
+        U"ـبـ",
+        U"ة ى ي ك ئ ؤ ء",
+        U"  فاصله  ",
+        U"A(B ج)C",
+        U"؟!،؛",
+        U"ب ً",
+    };
+    for (const std::u32string& s : sentences)
+        EXPECT_EQ(RoutinesOrder(s), IcuOrder(s)) << ToUtf8(s);
+}
+
+TEST(FirmwareLayout, RandomStringsMatchIcu) {
+    const std::u32string chars = SyntheticCharacters();
+    // Characters come in runs of one kind, as text does, or at random over the whole font.
+    const std::u32string kinds[] = {U"ابپتسشلمنوکگیهرزدآأإ", U"۰۱۲۳۴۵", U"0123456789", U"abcXYZ",
+                                    U" .,:-+/%٪٫٬()[]{}<>«»$#", U"\u064B\u200C\u200D"};
+    std::mt19937 random(1256);
+    for (int round = 0; round < 3000; ++round) {
+        std::u32string s;
+        const int length = 1 + int(random() % 40);
+        for (int i = 0; i < length; ++i) {
+            const std::u32string& from = round % 3 == 0 ? chars : kinds[random() % std::size(kinds)];
+            s += from[random() % from.size()];
+        }
+        ASSERT_EQ(RoutinesOrder(s), IcuOrder(s)) << ToUtf8(s);
+    }
+}
+
+// A character the font lacks and every kind of invalid UTF-8 draws the hollow box, once for each
+// maximal invalid part, and the valid characters around it are kept.
+TEST(FirmwareLayout, UnknownAndInvalidDrawBoxes) {
+    const struct {
+        std::string text;
+        int boxes;
+        int others;
+    } cases[] = {
+        {"\xC4\x80", 1, 0},                 // U+0100, not in the font
+        {"\xF0\x9F\x98\x80", 1, 0},         // outside the basic plane, not in the font
+        {"\xFF\xFE", 2, 0},                 // bytes never in UTF-8
+        {"\xD8", 1, 0},                     // a sequence cut at the end
+        {"\xE2\x82", 1, 0},                 // the same, two bytes of three
+        {"\xE2\x82" "a", 1, 1},             // cut, then a letter
+        {"\xC0\xAF", 2, 0},                 // an overlong slash
+        {"\xED\xA0\x80", 3, 0},             // a surrogate
+        {"\xF4\x90\x80\x80", 4, 0},         // beyond U+10FFFF
+        {"\x80\xBF", 2, 0},                 // continuation bytes alone
+        {"\xD8\xB3\xFF\xD9\x84", 1, 2},     // seen, a bad byte, lam
+    };
+    for (const auto& c : cases) {
+        int boxes = 0, others = 0;
+        for (const sample_placed& p : LayoutOf(c.text))
+            (p.code == 0 ? boxes : others) += 1;
+        EXPECT_EQ(boxes, c.boxes) << c.text;
+        EXPECT_EQ(others, c.others) << c.text;
+    }
+}
+
+// Pixels drawn, as a set, with the width the routine returns.
+struct Drawing {
+    std::set<std::pair<int, int>> ink;
+    int width = 0;
+};
+
+void AddPixel(int x, int y, void* ctx) { static_cast<std::set<std::pair<int, int>>*>(ctx)->insert({x, y}); }
+
+const Glyph& ModelGlyph(const GlyphModel& model, const sample_placed& p) {
+    std::u32string text(1, char32_t(p.code));
+    if (p.code2 != 0)
+        text += char32_t(p.code2);
+    for (const Glyph& g : model.glyphs)
+        if (g.text == text && g.form == p.form)
+            return g;
+    ADD_FAILURE() << "no glyph for U+" << std::hex << p.code << " form " << p.form;
+    return model.glyphs.front();
+}
+
+// Every glyph's ink lands at its own place: the drawing is the union of the model's bitmaps at
+// the places the layout reports, and the pen moves by the advances and kerning in 1/64 pixel.
+TEST(FirmwareLayout, DrawsTheModelsBitmapsWhereThePenStands) {
+    const GlyphModel model = SyntheticModel();
+    const std::string text = ToUtf8(U"سلام AV 11 ۱۲ رادو لا!");
+    std::set<std::pair<int, int>> drawn;
+    const int width = glyph_draw_utf8(text.c_str(), 200, 0, AddPixel, &drawn);
+    std::set<std::pair<int, int>> expected;
+    long pen = 200 * 64;
+    const sample_placed* last = nullptr;
+    const auto placed = LayoutOf(text);
+    for (const sample_placed& p : placed) {
+        const Glyph& g = ModelGlyph(model, p);
+        long advance = g.advance64;
+        // kerning between neighbours of one run, in reading order
+        if (last != nullptr && advance != 0 && last->level == p.level) {
+            const Glyph& right = ModelGlyph(model, *last);
+            for (const KerningPair& k : model.kerning) {
+                const Glyph& a = model.glyphs[k.first];
+                const Glyph& b = model.glyphs[k.second];
+                if (p.level == 1 ? (&a == &right && &b == &g) : (&a == &g && &b == &right))
+                    advance += k.adjust64;
+            }
+        }
+        if (advance != 0)
+            last = &p;
+        pen -= advance;
+        const int x = int(pen >= 0 ? pen / 64 : -((-pen + 63) / 64)) + g.left;
+        EXPECT_EQ(p.x, x);
+        EXPECT_EQ(p.y, model.ascent + g.top);
+        for (int y = 0; y < g.bitmap.height; ++y)
+            for (int bx = 0; bx < g.bitmap.width; ++bx)
+                if (g.bitmap.ink(bx, y))
+                    expected.insert({p.x + bx, p.y + y});
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(width, int((200 * 64 - pen + 63) / 64));
+    EXPECT_EQ(glyph_text_width(text.c_str()), width);
+    EXPECT_EQ(glyph_line_height(), model.ascent + model.descent);
+}
+
+// Kerning moves the pen by the pair's adjustment: A then V reads left to right, V at the right.
+TEST(FirmwareLayout, KerningBetweenNeighbours) {
+    const auto kerned = LayoutOf("AV"), apart = LayoutOf("A V");
+    ASSERT_EQ(kerned.size(), 2u);
+    ASSERT_EQ(apart.size(), 3u);
+    EXPECT_EQ(kerned[0].code, 'V');
+    const GlyphModel model = SyntheticModel();
+    const Glyph& a = ModelGlyph(model, kerned[1]);
+    const Glyph& v = ModelGlyph(model, kerned[0]);
+    const long pen = 64L * 200 - v.advance64 - a.advance64 + 70;
+    EXPECT_EQ(kerned[1].x, int(pen / 64) + a.left);
+}
+
+void Draw(int (*draw)(const char*, int, int, void (*)(int, int, void*), void*), const std::string& text,
+          Drawing& out) {
+    out.width = draw(text.c_str(), 150, 3, AddPixel, &out.ink);
+}
+
+// The padded packings draw the same pixels as the dense one, each font under its own prefix.
+TEST(FirmwareLayout, EveryPackingDrawsTheSame) {
+    const std::string text = ToUtf8(U"(۱۲) خیلی ممنونم، Qt 6 لطفاً");
+    Drawing dense, rowsLsb, rowsMsb, pagesLsb, pagesMsb;
+    Draw(glyph_draw_utf8, text, dense);
+    Draw(rlsb_draw_utf8, text, rowsLsb);
+    Draw(rmsb_draw_utf8, text, rowsMsb);
+    Draw(plsb_draw_utf8, text, pagesLsb);
+    Draw(pmsb_draw_utf8, text, pagesMsb);
+    EXPECT_FALSE(dense.ink.empty());
+    for (const Drawing* d : {&rowsLsb, &rowsMsb, &pagesLsb, &pagesMsb}) {
+        EXPECT_EQ(d->ink, dense.ink);
+        EXPECT_EQ(d->width, dense.width);
+    }
+}
+
+// Windows-1256 text draws as its UTF-8 spelling, byte 0xED as Persian yeh.
+TEST(FirmwareLayout, Windows1256DrawsAsUtf8) {
+    const std::pair<std::string, std::u32string> cases[] = {
+        {"\xD3\xE1\xC7\xE3", U"سلام"},
+        {"\xDD\xC7\xD1\xD3\xED", U"فارسی"},
+        {"\xE4\xE3\xED\x9D\xCE\xE6\xC7\xE5\xE3", U"نمی\u200Cخواهم"},
+        {"\xE1\xC7 12", U"لا 12"},
+        {"\x81\x8D\x8E\x90\x98", U"پچژگک"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        Drawing a, b;
+        Draw(glyph_draw_1256, bytes, a);
+        Draw(glyph_draw_utf8, ToUtf8(text), b);
+        EXPECT_EQ(a.ink, b.ink) << ToUtf8(text);
+        EXPECT_EQ(a.width, b.width);
+        EXPECT_EQ(glyph_text_width_1256(bytes.c_str()), b.width);
+    }
+}
+
+// The routines of the earlier C output keep working on Windows-1256 codes.
+TEST(FirmwareLayout, CodeAndFormRoutines) {
+    glyph_pair pairs[8];
+    ASSERT_EQ(glyph_shape("\xD3\xE1\xC7\xE3", pairs, 8), 4u);
+    const int forms[] = {1, 2, 3, 4};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pairs[i].form, forms[i]);
+    EXPECT_EQ(glyph_shape("\xD3\xE1\xC7\xE3", pairs, 2), 4u); // counts what did not fit
+    EXPECT_EQ(glyph_form(0, 0xC7, 0), 4);                     // alef alone
+    EXPECT_EQ(glyph_form(0xC8, 0xC7, 0), 3);                  // after beh
+    EXPECT_EQ(glyph_form(0xC7, 0xC8, 0xC8), 1);               // beh after alef, before beh
+    EXPECT_EQ(glyph_form(0xC8, 0xF0, 0xC8), 4);               // a mark has one form
+    EXPECT_EQ(glyph_form(0x9D, 0xC8, 0xC8), 1);               // ZWNJ before beh breaks the joining
+
+    const GlyphModel model = SyntheticModel();
+    const struct {
+        unsigned char code;
+        int form;
+        char32_t character;
+        int drawnForm;
+    } cases[] = {{0xE1, 2, U'ل', 2}, {0xC7, 1, U'ا', 4}, {0xC7, 2, U'ا', 3}, {0xED, 1, U'ی', 1},
+                 {0x31, 3, U'1', 4}, {0x8E, 4, U'ژ', 4}};
+    for (const auto& c : cases) {
+        const unsigned char* b = glyph_bitmap(c.code, c.form);
+        ASSERT_NE(b, nullptr);
+        const Glyph* g = nullptr;
+        for (const Glyph& m : model.glyphs)
+            if (m.text == std::u32string(1, c.character) && m.form == c.drawnForm)
+                g = &m;
+        ASSERT_NE(g, nullptr);
+        ASSERT_EQ(glyph_bitmap_width(b), g->bitmap.width);
+        ASSERT_EQ(glyph_bitmap_height(b), g->bitmap.height);
+        for (int y = -1; y <= g->bitmap.height; ++y)
+            for (int x = -1; x <= g->bitmap.width; ++x)
+                EXPECT_EQ(glyph_pixel(b, x, y) != 0, g->bitmap.ink(x, y)) << int(c.code) << " " << x << "," << y;
+    }
+    EXPECT_EQ(glyph_bitmap(0xC0, 4), nullptr); // a code the font does not hold
+    EXPECT_EQ(glyph_bitmap(0, 4), nullptr);
+}
+
+// A line longer than the fixed stack holds is cut at GLYPH_MAX_LINE characters.
+TEST(FirmwareLayout, LongLineIsCut) {
+    std::string line;
+    for (int i = 0; i < 200; ++i)
+        line += "a";
+    EXPECT_EQ(LayoutOf(line).size(), 64u);
+}
+
+} // namespace
+} // namespace glyfora
