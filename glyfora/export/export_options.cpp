@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kMaxPointSize = 48; // the largest size the window's font dialog offers
 constexpr int kDefaultPointSize = 16;
+constexpr int kMinPixelSize = 6; // below this no Persian letter keeps its dots apart
+constexpr int kMaxPixelSize = 64;
 
 QString Quoted(const QString& text) {
     return QChar('"') + text + QChar('"');
@@ -123,7 +125,7 @@ using Check = std::optional<UsageError> (*)(const Given& given, const CommandLin
 // options, then the settings in the table's order, each of which may read the settings above it.
 enum class Kind { Command, Refusal, Setting };
 
-enum class Section { Font, Cutting, Output, Other };
+enum class Section { Font, Cutting, Output, Firmware, Other };
 
 // One option of the command line: its names without dashes (the first is the one messages use),
 // the name of its value (empty for a switch), the lines --help shows for it, and its check.
@@ -169,10 +171,14 @@ std::optional<UsageError> CheckFont(const Given& given, const CommandLine& line,
     return std::nullopt;
 }
 
-std::optional<UsageError> CheckSize(const Given& given, const CommandLine&, ExportOptions& options) {
+std::optional<UsageError> CheckSize(const Given& given, const CommandLine& line, ExportOptions& options) {
     options.font.pointSize = kDefaultPointSize;
     if (!given.set)
         return std::nullopt;
+    if (line.isSet("px"))
+        return UsageError{
+            "--size and --px both set the size: --px N gives the firmware font's size in pixels, "
+            "--size the window's in points"};
     const std::optional<int> size = DecimalNumber(given.value);
     if (!size || *size < 1 || *size > kMaxPointSize)
         return UsageError{"--size must be a whole number of points from 1 to 48, not " + Quoted(given.value)};
@@ -180,7 +186,26 @@ std::optional<UsageError> CheckSize(const Given& given, const CommandLine&, Expo
     return std::nullopt;
 }
 
+std::optional<UsageError> CheckPixelSize(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    const std::optional<int> px = DecimalNumber(given.value);
+    if (!px || *px < kMinPixelSize || *px > kMaxPixelSize)
+        return UsageError{QString("--px must be a whole number of pixels from %1 to %2, not %3")
+                              .arg(kMinPixelSize)
+                              .arg(kMaxPixelSize)
+                              .arg(Quoted(given.value))};
+    options.pixelSize = *px;
+    options.forms = FormMethod::Exact;
+    return std::nullopt;
+}
+
 std::optional<UsageError> CheckForms(const Given& given, const CommandLine& line, ExportOptions& options) {
+    if (given.set && options.pixelSize > 0 && given.value.toLower() != "exact")
+        return UsageError{
+            "--px makes a firmware font, whose glyphs are each drawn alone as the engine shapes "
+            "them: --forms " +
+            given.value + " cannot go with it"};
     if (given.set) {
         auto forms = OneOf<FormMethod>(
             "--forms", given.value,
@@ -243,7 +268,22 @@ std::optional<UsageError> CheckBottom(const Given& given, const CommandLine&, Ex
     return std::nullopt;
 }
 
+// The characters --letters adds to a firmware font: any the face has, each once.
+std::optional<UsageError> CheckFirmwareLetters(const Given& given, ExportOptions& options) {
+    for (char32_t c : given.value.toStdU32String()) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            return UsageError{"--letters: " + CharacterName(c) + " is a control character, not a letter"};
+        if (options.extraCharacters.find(c) == std::u32string::npos)
+            options.extraCharacters += c;
+    }
+    if (options.extraCharacters.empty())
+        return UsageError{"--letters is empty; leave it out for the default characters"};
+    return std::nullopt;
+}
+
 std::optional<UsageError> CheckLetters(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (given.set && options.pixelSize > 0)
+        return CheckFirmwareLetters(given, options);
     if (!given.set) {
         options.letters = PersianLetters;
         return std::nullopt;
@@ -261,13 +301,71 @@ std::optional<UsageError> CheckLetters(const Given& given, const CommandLine&, E
 }
 
 std::optional<UsageError> CheckFormat(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (options.pixelSize > 0)
+        options.format = ExportFormat::C;
     if (!given.set)
         return std::nullopt;
     auto format = OneOf<ExportFormat>(
         "--format", given.value, {{"basic", ExportFormat::Basic}, {"c", ExportFormat::C}}, {"basic", "c"});
     if (auto* error = std::get_if<UsageError>(&format))
         return *error;
+    if (options.pixelSize > 0 && std::get<ExportFormat>(format) != ExportFormat::C)
+        return UsageError{"--px makes a firmware font, which is a C header: use --format c"};
     options.format = std::get<ExportFormat>(format);
+    return std::nullopt;
+}
+
+// An option that only the firmware font (--px) has: the reason it is refused without it.
+std::optional<UsageError> NeedsFirmwareFont(const QString& option, const ExportOptions& options) {
+    if (options.pixelSize > 0)
+        return std::nullopt;
+    return UsageError{option + " is for the firmware font: add --px N (its pixel size)"};
+}
+
+bool IsCIdentifier(const QString& text) {
+    if (text.isEmpty() || text.size() > 40 || (text[0] >= u'0' && text[0] <= u'9'))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+    });
+}
+
+std::optional<UsageError> CheckPrefix(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--prefix", options))
+        return refused;
+    if (!IsCIdentifier(given.value) || given.value.startsWith("__") ||
+        (given.value.size() > 1 && given.value[0] == u'_' && given.value[1].isUpper()))
+        return UsageError{"--prefix must be a C identifier of at most 40 letters, digits and _, not starting "
+                          "with a digit or a reserved _ (as in nazli16), not " +
+                          Quoted(given.value)};
+    options.prefix = given.value.toStdString();
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckYeh(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--yeh", options))
+        return refused;
+    auto arabic =
+        OneOf<bool>("--yeh", given.value, {{"persian", false}, {"arabic", true}}, {"persian", "arabic"});
+    if (auto* error = std::get_if<UsageError>(&arabic))
+        return *error;
+    options.arabicYeh = std::get<bool>(arabic);
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckNoDefaults(const Given& given, const CommandLine& line,
+                                          ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--no-default-letters", options))
+        return refused;
+    if (!line.isSet("letters"))
+        return UsageError{"--no-default-letters leaves nothing to draw: name the characters with --letters"};
+    options.defaultCharacters = false;
     return std::nullopt;
 }
 
@@ -346,6 +444,13 @@ const std::vector<OptionRow>& OptionTable() {
         {Section::Font, Kind::Setting, {"size"}, "POINTS", "1 to 48 (default 16)", CheckSize},
         {Section::Font,
          Kind::Setting,
+         {"px"},
+         "PIXELS",
+         "6 to 64: make a firmware font of that pixel size, a C header that\n"
+         "draws whole lines of text (implies --format c and --forms exact)",
+         CheckPixelSize},
+        {Section::Font,
+         Kind::Setting,
          {"bold"},
          "",
          "bold letters; the ink is black",
@@ -410,7 +515,8 @@ const std::vector<OptionRow>& OptionTable() {
          "the letters to export (default the 34 Persian letters); each\n"
          "character needs a Windows-1256 byte (\u06CC is taken as 0xED);\n"
          "repeats are dropped; a character outside the Persian alphabet\n"
-         "gets only its form 3",
+         "gets only its form 3. With --px: any character the face has\n"
+         "(Latin too), added to the firmware font's characters",
          CheckLetters},
 
         {Section::Output,
@@ -470,6 +576,28 @@ const std::vector<OptionRow>& OptionTable() {
          "with --forms both, each form cut and exact side by side",
          CheckSheet},
 
+        {Section::Firmware,
+         Kind::Setting,
+         {"prefix"},
+         "NAME",
+         "the prefix of every symbol and macro of the header (default glyph):\n"
+         "--prefix nazli16 gives nazli16_draw_utf8, NAZLI16_IMPLEMENTATION",
+         CheckPrefix},
+        {Section::Firmware,
+         Kind::Setting,
+         {"yeh"},
+         "persian|arabic",
+         "how byte 0xED and U+064A are drawn: as Persian yeh (default) or as\n"
+         "Arabic yeh with its two dots",
+         CheckYeh},
+        {Section::Firmware,
+         Kind::Setting,
+         {"no-default-letters"},
+         "",
+         "hold only the characters of --letters (and space), not the default\n"
+         "Persian letters, lam-alef, digits and punctuation",
+         CheckNoDefaults},
+
         {Section::Other, Kind::Command, {"h", "help"}, "", "this text", nullptr, ExportCommand::Help},
         {Section::Other,
          Kind::Command,
@@ -502,6 +630,8 @@ const char* SectionTitle(Section section) {
         return "Cutting:";
     case Section::Output:
         return "Output:";
+    case Section::Firmware:
+        return "Firmware font (--px):";
     case Section::Other:
         break;
     }

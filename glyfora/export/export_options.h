@@ -32,6 +32,13 @@ struct ExportOptions {
     Packing packing = Packing::RowsLsb; // C output only
     QString outputPath;                 // empty: standard output
     QString sheetPath;                  // empty: no sheet
+
+    // The firmware font: a C header that draws whole lines of text, asked for with a pixel size.
+    int pixelSize = 0;              // 0: no firmware font, the forms at the point size
+    std::string prefix = "glyph";   // of every symbol and macro of the header
+    bool arabicYeh = false;         // byte 0xED and U+064A drawn as Arabic yeh, not Persian
+    bool defaultCharacters = true;  // the Persian alphabet, digits and punctuation
+    std::u32string extraCharacters; // from --letters, each once, in the order given
 };
 
 enum class ExportCommand { Export, Help, Version, ListFonts };
