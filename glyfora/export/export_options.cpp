@@ -399,6 +399,7 @@ std::optional<UsageError> CheckPacking(const Given& given, const CommandLine&, E
         names << QString::fromUtf8(row.name.data(), qsizetype(row.name.size()));
         if (given.value.toLower() == names.back()) {
             options.packing = row.packing;
+            options.packingChosen = true;
             return std::nullopt;
         }
     }

@@ -30,6 +30,7 @@ struct ExportOptions {
     ExportFormat format = ExportFormat::Basic;
     TextEncoding encoding = TextEncoding::Windows1256;
     Packing packing = Packing::RowsLsb; // C output only
+    bool packingChosen = false;         // --pack given: the firmware font's glyphs pack so too
     QString outputPath;                 // empty: standard output
     QString sheetPath;                  // empty: no sheet
 
