@@ -20,6 +20,8 @@ packages=(
   # the Debian package and its checks: dpkg-shlibdeps, the validators of menu entries and
   # AppStream files, groff for the manual page, readelf
   dpkg-dev desktop-file-utils appstream groff-base binutils
+  # the firmware font on the chip: the AVR compiler, its C library and the simulator
+  gcc-avr avr-libc simavr
 )
 
 missing=()

@@ -1,0 +1,30 @@
+// Writes the firmware header of the synthetic font, for the tests that compile it:
+//     write_sample_header OUTPUT [PREFIX [PACKING]]
+// PACKING is bits (the default), rows-lsb, rows-msb, pages-lsb or pages-msb.
+#include "export/firmware_header.h"
+#include "synthetic_font.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+int main(int argc, char** argv) {
+    using namespace glyfora;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: write_sample_header OUTPUT [PREFIX [PACKING]]\n");
+        return 2;
+    }
+    FirmwareHeaderOptions options;
+    if (argc > 2)
+        options.prefix = argv[2];
+    if (argc > 3) {
+        const char* const names[] = {"rows-lsb", "rows-msb", "pages-lsb", "pages-msb"};
+        const Packing packings[] = {Packing::RowsLsb, Packing::RowsMsb, Packing::PagesLsb, Packing::PagesMsb};
+        for (int i = 0; i < 4; ++i)
+            if (std::strcmp(argv[3], names[i]) == 0)
+                options.packing = packings[i];
+    }
+    std::ofstream out(argv[1], std::ios::binary);
+    out << FirmwareHeaderText(SyntheticModel(), options);
+    return out ? 0 : 1;
+}
