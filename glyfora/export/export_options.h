@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packing.h"
 #include "raster/font_spec.h"
 
 #include <QString>
@@ -18,11 +19,6 @@ enum class TextEncoding { Windows1256, Utf8 };
 // the sheet shows both side by side).
 enum class FormMethod { Cut, Exact, Both };
 
-// How the C output packs a form's pixels into bytes: a row at a time, eight pixels a byte from
-// the left, or a page of eight rows at a time, a column a byte from the top; the first pixel in
-// bit 0 (Lsb) or in bit 7 (Msb).
-enum class Packing { RowsLsb, RowsMsb, PagesLsb, PagesMsb };
-
 // Everything one export makes, as the command line asked for it.
 struct ExportOptions {
     FontSpec font;       // the installed family's own spelling; ink black, never italic
@@ -34,8 +30,16 @@ struct ExportOptions {
     ExportFormat format = ExportFormat::Basic;
     TextEncoding encoding = TextEncoding::Windows1256;
     Packing packing = Packing::RowsLsb; // C output only
+    bool packingChosen = false;         // --pack given: the firmware font's glyphs pack so too
     QString outputPath;                 // empty: standard output
     QString sheetPath;                  // empty: no sheet
+
+    // The firmware font: a C header that draws whole lines of text, asked for with a pixel size.
+    int pixelSize = 0;              // 0: no firmware font, the forms at the point size
+    std::string prefix = "glyph";   // of every symbol and macro of the header
+    bool arabicYeh = false;         // byte 0xED and U+064A drawn as Arabic yeh, not Persian
+    bool defaultCharacters = true;  // the Persian alphabet, digits and punctuation
+    std::u32string extraCharacters; // from --letters, each once, in the order given
 };
 
 enum class ExportCommand { Export, Help, Version, ListFonts };
@@ -58,6 +62,10 @@ ParseResult ParseExportArguments(const QStringList& arguments, const QStringList
 // The installed families whose names come nearest to a name that matched none of them, nearest
 // first: those that hold the name or are held by it, then by edit distance, ignoring case.
 QStringList ClosestFamilies(const QString& name, const QStringList& families, int count);
+
+// Every name of every option as the command line spells it ("--font", "-o"), in the order --help
+// lists them.
+QStringList ExportOptionNames();
 
 QString ExportHelpText();
 QString ExportVersionText();

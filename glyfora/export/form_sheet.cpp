@@ -16,6 +16,7 @@ constexpr QRgb kFormBox = 0xFFE4EAF6;
 constexpr QRgb kInk = 0xFF000000;
 constexpr QRgb kLabel = 0xFF303030;
 constexpr QRgb kEmptyForm = 0xFFC00000;
+constexpr QRgb kBaseline = 0xFF9AA8C8;
 
 const char* const kFormTitles[] = {"1 initial", "2 medial", "3 final", "4 isolated"};
 
@@ -115,6 +116,66 @@ QImage DrawFormSheet(const std::vector<SheetMethod>& methods, const ExportOption
 
 QImage DrawFormSheet(const std::vector<ExportedLetter>& letters, const ExportOptions& options) {
     return DrawFormSheet({SheetMethod{"", &letters}}, options);
+}
+
+QImage DrawGlyphSheet(const GlyphModel& model) {
+    // The rows: each text once, in the model's order. A cell spans from the leftmost ink (or the
+    // pen) to the rightmost ink (or the advance), over the line box.
+    std::vector<std::u32string> texts;
+    int leftmost = 0, rightmost = 1;
+    for (const Glyph& g : model.glyphs) {
+        if (std::find(texts.begin(), texts.end(), g.text) == texts.end())
+            texts.push_back(g.text);
+        rightmost = std::max(rightmost, (g.advance64 + 63) / 64);
+        if (!g.bitmap.empty()) {
+            leftmost = std::min(leftmost, g.left);
+            rightmost = std::max(rightmost, g.left + g.bitmap.width);
+        }
+    }
+    const FormSheetLayout layout =
+        LayoutFormSheet(rightmost - leftmost, std::max(model.lineHeight(), 1), int(texts.size()));
+
+    QImage sheet(layout.size(), QImage::Format_RGB32);
+    sheet.fill(kPaper);
+    QPainter painter(&sheet);
+    QFont titleFont;
+    titleFont.setPixelSize(13);
+    painter.setFont(titleFont);
+    painter.setPen(QColor::fromRgb(kLabel));
+    for (int k = 1; k <= 4; ++k) {
+        const QPoint origin = layout.formOrigin(0, k);
+        painter.drawText(QRect(origin.x(), FormSheetLayout::kMargin, layout.formAreaWidth(),
+                               FormSheetLayout::kHeaderLineHeight),
+                         Qt::AlignCenter, kFormTitles[k - 1]);
+    }
+    QFont labelFont(QString::fromStdString(model.family));
+    labelFont.setPixelSize(20);
+    const int s = layout.scale;
+    const int dot = s >= 4 ? s - 1 : s;
+    for (const Glyph& g : model.glyphs) {
+        const int row = int(std::find(texts.begin(), texts.end(), g.text) - texts.begin());
+        const QPoint cell = layout.formOrigin(row, g.form);
+        const int penX = cell.x() + s * -leftmost;
+        const int baseline = cell.y() + s * model.ascent;
+        painter.fillRect(penX, cell.y(), std::max(1, s * g.advance64 / 64), s * model.lineHeight(),
+                         QColor::fromRgb(kFormBox));
+        painter.fillRect(cell.x(), baseline, s * (rightmost - leftmost), 1, QColor::fromRgb(kBaseline));
+        for (int y = 0; y < g.bitmap.height; ++y)
+            for (int x = 0; x < g.bitmap.width; ++x)
+                if (g.bitmap.ink(x, y))
+                    painter.fillRect(penX + s * (g.left + x), baseline + s * (g.top + y), dot, dot,
+                                     QColor::fromRgb(kInk));
+        const QRect label = layout.labelRect(row, g.form);
+        painter.setFont(titleFont);
+        painter.setPen(QColor::fromRgb(kLabel));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
+                         QString("%1*%2").arg(g.bitmap.width).arg(g.bitmap.height));
+        painter.setFont(labelFont);
+        const QString text = QString::fromUcs4(g.text.data(), qsizetype(g.text.size()));
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, text.trimmed().isEmpty() ? "␣" : text);
+    }
+    painter.end();
+    return sheet;
 }
 
 } // namespace glyfora

@@ -3,6 +3,8 @@
 #include "export_options.h"
 #include "letter_export.h"
 
+#include "extract/glyph_model.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -68,5 +70,11 @@ struct SheetMethod {
 // the same letters in the same order. Needs a QGuiApplication for the labels' fonts.
 QImage DrawFormSheet(const std::vector<SheetMethod>& methods, const ExportOptions& options);
 QImage DrawFormSheet(const std::vector<ExportedLetter>& letters, const ExportOptions& options);
+
+// The glyphs of a firmware font on the same grid: a row for each character or ligature, a cell
+// for each form it has, form 1 at the right. Each cell shows the line box with its baseline, the
+// advance as a tinted box from the pen, and the ink where the engine puts it; beneath, the
+// character and the glyph's width*height.
+QImage DrawGlyphSheet(const GlyphModel& model);
 
 } // namespace glyfora

@@ -3,7 +3,9 @@
 #include "extract/exact_forms.h"
 #include "extract/extraction.h"
 #include "extract/glyph_data_text.h"
+#include "raster/ink_scans.h"
 #include "raster/persian_letters.h"
+#include "raster/windows1256.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,10 +37,26 @@ class LetterRunner {
         for (int k = 1; k <= kFormCount; ++k)
             if (k == 3 || IsPersianLetter(c))
                 letter.forms.push_back({k, texts[std::size_t(k - 1)], exact_ ? DrawnForm(c, k) : k});
+        for (ExportedForm& form : letter.forms)
+            measureCut(c, form);
         return letter;
     }
 
   private:
+    // How much of the form's ink, drawn alone as the engine shapes it, lies outside the band.
+    void measureCut(char c, ExportedForm& form) {
+        Raster& scratch = rasters_.scratch;
+        ClearScratch(scratch);
+        drawer_.DrawString(scratch, FormContext(c, DrawnForm(c, form.number)));
+        for (int y = 0; y < scratch.height(); ++y) {
+            if (y >= state_.BandTop && y <= state_.BandBottom)
+                continue;
+            const std::uint32_t* row = scratch.row(y);
+            const int ink = int(std::count_if(row, row + scratch.width(), Raster::IsInkArgb));
+            (y < state_.BandTop ? form.cutAbove : form.cutBelow) += ink;
+        }
+    }
+
     TextDrawer& drawer_;
     bool exact_;
     ExtractionState state_;
@@ -61,6 +79,25 @@ std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDraw
 std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDrawer& drawer) {
     return ExportLetters(options, drawer,
                          options.forms == FormMethod::Exact ? FormMethod::Exact : FormMethod::Cut);
+}
+
+std::vector<std::string> BandCutWarnings(const std::vector<ExportedLetter>& letters) {
+    std::vector<std::string> warnings;
+    for (const ExportedLetter& letter : letters)
+        for (const ExportedForm& form : letter.forms) {
+            if (form.drawnAs != form.number || (form.cutAbove == 0 && form.cutBelow == 0))
+                continue;
+            std::string where;
+            if (form.cutAbove > 0)
+                where = std::to_string(form.cutAbove) + " above it";
+            if (form.cutBelow > 0)
+                where += (where.empty() ? "" : " and ") + std::to_string(form.cutBelow) + " below it";
+            warnings.push_back(FormLabel(letter.letter, form.number) + " (" + FormName(form.number) +
+                               " form of " + Windows1256ToUtf8(std::string_view(&letter.letter, 1)) +
+                               "): the band of --top and --bottom cuts off ink, " + where +
+                               " (pixels); a letter reaching further, or --px for a firmware font, keeps it");
+        }
+    return warnings;
 }
 
 std::string FormLabel(char letter, int formNumber) {

@@ -16,6 +16,8 @@ struct ExportedForm {
     int number = 0;       // 1 initial, 2 medial, 3 final, 4 isolated
     std::string dataText; // exactly as ExportGlyphData gives it (Windows-1256 bytes)
     int drawnAs = number; // the form whose drawing it holds: another one where the letter has no such form
+    int cutAbove = 0;     // pixels of the form's ink, drawn alone, above the band's top row ...
+    int cutBelow = 0;     // ... and below its bottom row: the band cuts them off
 };
 
 struct ExportedLetter {
@@ -33,6 +35,10 @@ std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDraw
 
 // The forms the text output holds: the exact ones for FormMethod::Exact, else the cut ones.
 std::vector<ExportedLetter> ExportLetters(const ExportOptions& options, TextDrawer& drawer);
+
+// One line, UTF-8, for each form whose ink the band cuts: its dots or its descender are lost in
+// the output, which holds only the band's rows.
+std::vector<std::string> BandCutWarnings(const std::vector<ExportedLetter>& letters);
 
 // The name of a form in both outputs: "glyph_E5_1" for form 1 of heh.
 std::string FormLabel(char letter, int formNumber);

@@ -4,6 +4,9 @@
 
 #include "raster/persian_letters.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace glyfora {
@@ -99,6 +102,92 @@ TEST(ExportOptions, CommandsNeedNoFont) {
         const ParseResult r = ParseExportArguments({"glyfora-export", argument}, kFamilies);
         ASSERT_TRUE(std::holds_alternative<ParsedArguments>(r)) << argument;
         EXPECT_EQ(std::get<ParsedArguments>(r).command, command) << argument;
+    }
+}
+
+// The manual page documents every option the program reads, by each of its names.
+// The message of a command line that cannot be run, or a failure when it runs.
+QString Refusal(QStringList arguments) {
+    arguments.prepend("glyfora-export");
+    const ParseResult result = ParseExportArguments(arguments, kFamilies);
+    if (const auto* error = std::get_if<UsageError>(&result))
+        return error->message;
+    ADD_FAILURE() << arguments.join(' ').toStdString() << " was taken";
+    return {};
+}
+
+TEST(ExportOptions, PixelSizeMakesAFirmwareFont) {
+    const ExportOptions o = Parsed({"--font", "Nazli", "--px", "12", "--prefix", "nazli12", "--yeh", "ARABIC",
+                                    "--letters", "AbيΩ", "-o", "font.h"});
+    EXPECT_EQ(o.pixelSize, 12);
+    EXPECT_EQ(o.format, ExportFormat::C);
+    EXPECT_EQ(o.forms, FormMethod::Exact);
+    EXPECT_EQ(o.prefix, "nazli12");
+    EXPECT_TRUE(o.arabicYeh);
+    EXPECT_TRUE(o.defaultCharacters);
+    // Any character the face may have, not only those Windows-1256 holds; each once.
+    EXPECT_EQ(o.extraCharacters, U"AbيΩ");
+
+    const ExportOptions plain =
+        Parsed({"--font", "Nazli", "--px", "64", "--format", "c", "--forms", "exact"});
+    EXPECT_EQ(plain.pixelSize, 64);
+    EXPECT_EQ(plain.prefix, "glyph");
+    EXPECT_FALSE(plain.arabicYeh);
+    EXPECT_EQ(Parsed({"--font", "Nazli"}).pixelSize, 0);
+
+    const ExportOptions only =
+        Parsed({"--font", "Nazli", "--px", "6", "--letters", "AA12", "--no-default-letters"});
+    EXPECT_FALSE(only.defaultCharacters);
+    EXPECT_EQ(only.extraCharacters, U"A12");
+}
+
+TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
+    const struct {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {{"--px", "5"}, "--px must be a whole number of pixels from 6 to 64, not \"5\""},
+        {{"--px", "65"}, "--px must be a whole number of pixels from 6 to 64"},
+        {{"--px", "-16"}, "--px must be a whole number of pixels"},
+        {{"--px", "16px"}, "--px must be a whole number of pixels"},
+        {{"--px", ""}, "--px must be a whole number of pixels"},
+        {{"--px", "16", "--size", "12"}, "--size and --px both set the size"},
+        {{"--px", "16", "--format", "basic"}, "--px makes a firmware font, which is a C header"},
+        {{"--px", "16", "--forms", "cut"}, "--forms cut cannot go with it"},
+        {{"--px", "16", "--cal", "1"}, "--cal has no meaning with --forms exact"},
+        {{"--px", "16", "--prefix", "9lives"}, "--prefix must be a C identifier"},
+        {{"--px", "16", "--prefix", "nazli-16"}, "--prefix must be a C identifier"},
+        {{"--px", "16", "--prefix", ""}, "--prefix must be a C identifier"},
+        {{"--px", "16", "--prefix", "__x"}, "--prefix must be a C identifier"},
+        {{"--px", "16", "--prefix", "نازلی"}, "--prefix must be a C identifier"},
+        {{"--px", "16", "--yeh", "farsi"}, "--yeh must be persian or arabic, not \"farsi\""},
+        {{"--px", "16", "--letters", ""}, "--letters is empty"},
+        {{"--px", "16", "--letters", "a\tb"}, "is a control character"},
+        {{"--px", "16", "--no-default-letters"}, "--no-default-letters leaves nothing to draw"},
+        {{"--prefix", "nazli16"}, "--prefix is for the firmware font: add --px N"},
+        {{"--yeh", "arabic"}, "--yeh is for the firmware font"},
+        {{"--letters", "ab", "--no-default-letters"}, "--no-default-letters is for the firmware font"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_TRUE(
+            Refusal(QStringList{"--font", "Nazli"} + c.arguments).contains(QString::fromUtf8(c.message)))
+            << Refusal(QStringList{"--font", "Nazli"} + c.arguments).toStdString();
+    }
+}
+
+TEST(ExportOptions, ManualPageNamesEveryOptionOfTheTable) {
+    QFile page(GLYFORA_EXPORT_MAN_PAGE);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << GLYFORA_EXPORT_MAN_PAGE;
+    // The page's text with roff's escaped hyphens and font changes undone.
+    QString text = QString::fromUtf8(page.readAll());
+    text.replace("\\-", "-").remove(QRegularExpression("\\\\f[BIRP]")).remove("\\&");
+    const QStringList names = ExportOptionNames();
+    ASSERT_GE(names.size(), 19);
+    for (const QString& name : names) {
+        const QRegularExpression named("(^|[^[:alnum:]_-])" + QRegularExpression::escape(name) +
+                                       "($|[^[:alnum:]_-])");
+        EXPECT_TRUE(text.contains(named)) << name.toStdString();
     }
 }
 

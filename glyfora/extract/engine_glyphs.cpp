@@ -1,0 +1,403 @@
+#include "engine_glyphs.h"
+
+#include "raster/joining_type.h"
+#include "raster/persian_letters.h"
+#include "raster/windows1256.h"
+
+#include <QGlyphRun>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace glyfora {
+namespace {
+
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+constexpr char32_t kZeroWidthNonJoiner = 0x200C;
+constexpr char32_t kLam = 0x0644;
+constexpr char32_t kAlef = 0x0627;
+constexpr char32_t kAlefs[] = {0x0627, 0x0622, 0x0623, 0x0625}; // alef, with madda, hamza above, below
+
+// The punctuation and signs of Persian text, besides the digits.
+constexpr char32_t kPunctuation[] = {0x060C, 0x061B, 0x061F, 0x00AB, 0x00BB, '.',    ':',   '!',
+                                     '(',    ')',    '-',    '/',    '%',    0x066A, 0x066B};
+
+QString ToQString(const std::u32string& text) {
+    return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
+
+// Whether a character is written right to left: Arabic and Hebrew letters, not digits.
+bool IsRightToLeft(char32_t c) {
+    const QChar::Direction d = QChar::direction(char32_t(c));
+    return d == QChar::DirR || d == QChar::DirAL;
+}
+
+// Text laid out in one line, as the engine lays out a paragraph in that direction.
+class LaidOut {
+  public:
+    LaidOut(const QString& text, const QFont& font, Qt::LayoutDirection direction) : layout_(text, font) {
+        QTextOption option;
+        option.setTextDirection(direction);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout_.setTextOption(option);
+        layout_.setCacheEnabled(true);
+        layout_.beginLayout();
+        line_ = layout_.createLine();
+        if (line_.isValid())
+            line_.setLineWidth(1.0e6);
+        layout_.endLayout();
+    }
+
+    bool valid() const { return line_.isValid(); }
+    qreal ascent() const { return line_.ascent(); }
+    // The x of the caret before the character at position i.
+    qreal caret(int i) const { return line_.cursorToX(i); }
+    QTextLayout& layout() { return layout_; }
+
+  private:
+    QTextLayout layout_;
+    QTextLine line_;
+};
+
+// The ink of a drawing, cropped, with the top left of the crop in the drawing.
+struct Ink {
+    GlyphBitmap bitmap;
+    int x = 0;
+    int y = 0;
+};
+
+Ink CropInk(const QImage& image) {
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((row[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    Ink ink;
+    if (right < left)
+        return ink;
+    ink.x = left;
+    ink.y = top;
+    ink.bitmap.width = right - left + 1;
+    ink.bitmap.height = bottom - top + 1;
+    ink.bitmap.pixels.resize(std::size_t(ink.bitmap.width * ink.bitmap.height));
+    for (int y = top; y <= bottom; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = left; x <= right; ++x)
+            ink.bitmap.pixels[std::size_t((y - top) * ink.bitmap.width + x - left)] =
+                (row[x] & 0x00FFFFFFu) != 0x00FFFFFFu ? 1 : 0;
+    }
+    return ink;
+}
+
+// A glyph and where the engine's drawing of it starts: its first glyph index and that glyph's
+// position from the pen, so that the same glyph can be found again on a longer line.
+struct Measured {
+    Glyph glyph;
+    quint32 firstIndex = 0;
+    qreal firstOffset = 0; // the first glyph's x from the glyph's origin
+    bool rightToLeft = false;
+};
+
+class Measurer {
+  public:
+    explicit Measurer(const QFont& font) : font_(font), raw_(QRawFont::fromFont(font)) {
+        pad_ = font.pixelSize() * 2 + 8;
+        for (char32_t ignorable : {kZeroWidthJoiner, kZeroWidthNonJoiner, char32_t(0x200F)}) {
+            const QList<quint32> indexes =
+                raw_.glyphIndexesForString(ToQString(std::u32string(1, ignorable)));
+            for (quint32 index : indexes)
+                ignorable_.push_back(index);
+        }
+    }
+
+    const QRawFont& raw() const { return raw_; }
+
+    // The glyph drawn for `text` (one character or a ligature's two) in the given form: the text
+    // between joiners on the sides where that form joins, laid out right to left.
+    Measured measure(const std::u32string& text, int form, Qt::LayoutDirection direction) {
+        std::u32string context;
+        const bool joinedBefore = form == 2 || form == 3;
+        const bool joinedAfter = form == 1 || form == 2;
+        if (joinedBefore)
+            context += kZeroWidthJoiner;
+        const int from = int(context.size());
+        context += text;
+        if (joinedAfter)
+            context += kZeroWidthJoiner;
+        return measureCluster(ToQString(context), from, int(text.size()), direction, form, text);
+    }
+
+    // A mark as it stands over final alef: its ink and offsets from the pen where the alef left it.
+    Measured measureMark(char32_t mark) {
+        const std::u32string context{kZeroWidthJoiner, kAlef, mark};
+        LaidOut line(ToQString(context), font_, Qt::RightToLeft);
+        Measured m;
+        m.glyph.text = std::u32string(1, mark);
+        m.glyph.form = 4;
+        if (!line.valid())
+            return m;
+        const qreal alefLeft = std::min(line.caret(1), line.caret(2));
+        // The alef's own glyphs, to leave out of the mark's cluster.
+        QList<quint32> base;
+        for (const QGlyphRun& run : line.layout().glyphRuns(1, 1))
+            base += run.glyphIndexes();
+        QImage image = blank();
+        const QPointF origin(pad_ - alefLeft, baselineY() - line.ascent());
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        for (QGlyphRun run : line.layout().glyphRuns(2, 1)) {
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k) {
+                const quint32 index = run.glyphIndexes()[k];
+                if (base.contains(index) || ignorable_.contains(index))
+                    continue;
+                indexes << index;
+                positions << run.positions()[k];
+            }
+            if (indexes.isEmpty())
+                continue;
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            painter.drawGlyphRun(origin, run);
+        }
+        painter.end();
+        place(m, CropInk(image));
+        m.glyph.advance64 = 0;
+        m.rightToLeft = true;
+        return m;
+    }
+
+  private:
+    QImage blank() const {
+        QImage image(pad_ * 4, pad_ * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+    int baselineY() const { return pad_; }
+
+    void place(Measured& m, const Ink& ink) {
+        m.glyph.bitmap = ink.bitmap;
+        if (!ink.bitmap.empty()) {
+            m.glyph.left = ink.x - pad_;
+            m.glyph.top = ink.y - baselineY();
+        }
+    }
+
+    Measured measureCluster(const QString& context, int from, int count, Qt::LayoutDirection direction,
+                            int form, const std::u32string& text) {
+        LaidOut line(context, font_, direction);
+        Measured m;
+        m.glyph.text = text;
+        m.glyph.form = form;
+        m.rightToLeft = IsRightToLeft(text.front());
+        if (!line.valid())
+            return m;
+        const qreal a = line.caret(from), b = line.caret(from + count);
+        const qreal left = std::min(a, b);
+        m.glyph.advance64 = int(std::lround(std::abs(a - b) * 64));
+
+        // The joiners draw nothing, so the whole drawing is the glyph's ink, placed by the engine.
+        QImage image = blank();
+        {
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            line.layout().draw(&painter, QPointF(pad_ - left, baselineY() - line.ascent()));
+        }
+        place(m, CropInk(image));
+
+        for (const QGlyphRun& run : line.layout().glyphRuns(from, count)) {
+            for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k) {
+                if (ignorable_.contains(run.glyphIndexes()[k]))
+                    continue;
+                m.firstIndex = run.glyphIndexes()[k];
+                m.firstOffset = run.positions()[k].x() - left;
+                return m;
+            }
+        }
+        return m;
+    }
+
+    QFont font_;
+    QRawFont raw_;
+    QList<quint32> ignorable_;
+    int pad_ = 40;
+};
+
+std::vector<int> FormsOf(char32_t c) {
+    switch (JoiningTypeOf(c)) {
+    case JoiningType::DualJoining:
+        return {1, 2, 3, 4};
+    case JoiningType::RightJoining:
+        return {3, 4};
+    case JoiningType::LeftJoining:
+        return {1, 4};
+    default:
+        return {4};
+    }
+}
+
+// Whether a glyph ends where the next letter cannot join it, and whether one begins where the
+// letter before cannot: only such glyphs stand side by side as separate shapes, which the font
+// may kern.
+bool EndsUnjoined(const Glyph& g) {
+    return g.form == 3 || g.form == 4;
+}
+bool BeginsUnjoined(const Glyph& g) {
+    return g.form == 1 || g.form == 4;
+}
+
+// The pen distance the engine puts between two glyphs laid out side by side, less their
+// advances: the pair adjustment, in 1/64 pixel.
+std::optional<int> PairAdjustment(const QFont& font, const Measured& first, const Measured& second,
+                                  Qt::LayoutDirection direction) {
+    std::u32string text;
+    if (first.glyph.form == 3)
+        text += kZeroWidthJoiner;
+    text += first.glyph.text;
+    const int secondFrom = int(text.size());
+    text += second.glyph.text;
+    if (second.glyph.form == 1)
+        text += kZeroWidthJoiner;
+    LaidOut line(ToQString(text), font, direction);
+    if (!line.valid())
+        return std::nullopt;
+    auto originOf = [&line](const Measured& m, int from, int count) -> std::optional<qreal> {
+        for (const QGlyphRun& run : line.layout().glyphRuns(from, count))
+            for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k)
+                if (run.glyphIndexes()[k] == m.firstIndex)
+                    return run.positions()[k].x() - m.firstOffset;
+        return std::nullopt;
+    };
+    const int firstFrom = first.glyph.form == 3 ? 1 : 0;
+    const std::optional<qreal> firstX = originOf(first, firstFrom, int(first.glyph.text.size()));
+    const std::optional<qreal> secondX = originOf(second, secondFrom, int(second.glyph.text.size()));
+    if (!firstX || !secondX)
+        return std::nullopt;
+    const qreal gap = direction == Qt::RightToLeft ? *firstX - *secondX - second.glyph.advance64 / 64.0
+                                                   : *secondX - *firstX - first.glyph.advance64 / 64.0;
+    return int(std::lround(gap * 64));
+}
+
+} // namespace
+
+std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED) {
+    std::u32string characters;
+    auto add = [&characters](char32_t c) {
+        if (characters.find(c) == std::u32string::npos)
+            characters += c;
+    };
+    for (char letter : PersianLetters) {
+        const char16_t c = Windows1256ToUtf16(letter)[0];
+        add(c == 0x064A ? yehFor0xED : char32_t(c));
+    }
+    add(0x06CC);
+    add(0x06A9);
+    for (char32_t d = 0x06F0; d <= 0x06F9; ++d)
+        add(d);
+    for (char32_t d = '0'; d <= '9'; ++d)
+        add(d);
+    add(' ');
+    add(kZeroWidthNonJoiner);
+    add(0x064B);
+    for (char32_t p : kPunctuation)
+        add(p);
+    return characters;
+}
+
+QFont EngineFont(const std::string& family, int pixelSize, bool bold) {
+    QFont font(QString::fromStdString(family));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setKerning(true);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    return font;
+}
+
+EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
+    const QFont font = EngineFont(request.family, request.pixelSize, request.bold);
+    Measurer measurer(font);
+    EngineGlyphs result;
+    GlyphModel& model = result.model;
+    model.family = request.family;
+    model.pixelSize = request.pixelSize;
+    model.bold = request.bold;
+    model.yehFor0xED = request.yehFor0xED;
+
+    std::vector<Measured> measured;
+    for (char32_t c : request.characters) {
+        const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
+        if (!ignorable && c != ' ' && !measurer.raw().supportsCharacter(c)) {
+            result.missing += c;
+            continue;
+        }
+        if (JoiningTypeOf(c) == JoiningType::Transparent) {
+            measured.push_back(measurer.measureMark(c));
+            continue;
+        }
+        const Qt::LayoutDirection direction =
+            IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
+        for (int form : FormsOf(c))
+            measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
+    }
+    if (request.characters.find(kLam) != std::u32string::npos) {
+        for (char32_t alef : kAlefs) {
+            if (request.characters.find(alef) == std::u32string::npos && alef != 0x0623 && alef != 0x0625)
+                continue;
+            if (!measurer.raw().supportsCharacter(alef))
+                continue;
+            for (int form : {3, 4})
+                measured.push_back(measurer.measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
+        }
+    }
+
+    for (const Measured& m : measured) {
+        model.glyphs.push_back(m.glyph);
+        if (m.glyph.bitmap.empty())
+            continue;
+        model.ascent = std::max(model.ascent, -m.glyph.top);
+        model.descent = std::max(model.descent, m.glyph.top + m.glyph.bitmap.height);
+    }
+
+    // Pairs the font may kern: separate shapes of Arabic script side by side, and neighbours in
+    // a left-to-right run. Glyphs without ink and marks take no part.
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        const Measured& first = measured[i];
+        if (first.glyph.bitmap.empty() || first.glyph.advance64 == 0 || !EndsUnjoined(first.glyph))
+            continue;
+        for (std::size_t j = 0; j < measured.size(); ++j) {
+            const Measured& second = measured[j];
+            if (second.glyph.bitmap.empty() || second.glyph.advance64 == 0 || !BeginsUnjoined(second.glyph) ||
+                first.rightToLeft != second.rightToLeft)
+                continue;
+            // A dual-joining letter before another letter would join it: no such pair stands apart.
+            const char32_t last = first.glyph.text.back();
+            if (first.rightToLeft && JoinsAfter(JoiningTypeOf(last)) &&
+                JoiningTypeOf(second.glyph.text.front()) != JoiningType::NonJoining)
+                continue;
+            if (first.rightToLeft && second.glyph.form == 1 && JoinsAfter(JoiningTypeOf(last)))
+                continue;
+            const std::optional<int> adjust =
+                PairAdjustment(font, first, second, first.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            if (adjust && *adjust != 0)
+                model.kerning.push_back({i, j, *adjust});
+        }
+    }
+    return result;
+}
+
+} // namespace glyfora
