@@ -147,6 +147,12 @@ struct Tables {
     }
 };
 
+// Comments before one element follow each other.
+void AddComment(std::map<std::size_t, std::string>& comments, std::size_t index, const std::string& text) {
+    std::string& at = comments[index];
+    at += (at.empty() ? "" : "\n     * ") + text;
+}
+
 struct Kept {
     const Glyph* glyph;
     std::size_t modelIndex;
@@ -225,8 +231,12 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
                                       "\" is neither one character nor lam with alef");
         }
     }
-    for (auto it = ligatures.begin(); it != ligatures.end();)
-        it = chars.count(kLam) && chars.count(it->first) ? std::next(it) : ligatures.erase(it);
+    // A ligature needs lam; its alef, where the font has no glyph of its own for it, is still a
+    // character, which only ends the ligature and stands alone as the hollow box.
+    if (!chars.count(kLam))
+        ligatures.clear();
+    for (const auto& [alef, byForm] : ligatures)
+        chars.try_emplace(alef);
     if (chars.empty())
         throw FirmwareHeaderError("the font holds no characters");
 
@@ -262,24 +272,29 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
     };
     Table& codes = table(wideCodes ? "unsigned long" : "unsigned short", wideCodes ? 4 : 2, "glyph__codes");
     Table& classes = table("unsigned char", 1, "glyph__classes");
-    Table& forms = table("unsigned char", 1, "glyph__forms");
     Table& first = table(glyphType, glyphBytes, "glyph__first");
+    Table& oddChar = table(charType, charBytes, "glyph__odd_char");
+    Table& oddForms = table("unsigned char", 1, "glyph__odd_forms");
     std::size_t glyphCount = 0;
     for (const auto& [code, byForm] : chars) {
         const std::size_t ci = codes.values.size();
         codes.comments[ci] = Name({code});
         codes.values.push_back(long(code));
-        const int joining = int(JoiningTypeOf(code));
-        classes.values.push_back(BidiClassOf(code) | joining << 4);
+        const JoiningType joining = JoiningTypeOf(code);
         int mask = 0;
         for (int f = 0; f < 4; ++f)
             if (byForm[std::size_t(f)] != nullptr)
                 mask |= 1 << f;
-        forms.values.push_back(mask);
-        first.values.push_back(long(glyphCount));
+        const int usual = joining == JoiningType::DualJoining ? 15 : joining == JoiningType::RightJoining ? 12 : 8;
+        classes.values.push_back(BidiClassOf(code) | int(joining) << 4 | (mask != usual ? 128 : 0));
+        if (mask != usual) {
+            oddChar.values.push_back(long(ci));
+            oddForms.values.push_back(mask);
+        }
+        if (ci % 8 == 0)
+            first.values.push_back(long(glyphCount));
         glyphCount += std::size_t(__builtin_popcount(unsigned(mask)));
     }
-    first.values.push_back(long(glyphCount));
 
     Table& ligAlef = table(charType, charBytes, "glyph__lig_alef");
     Table& ligGlyph = table(glyphType, glyphBytes, "glyph__lig_glyph");
@@ -339,10 +354,14 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         chars1256.values.push_back(long(found->second));
     }
 
-    Table& metrics = table("unsigned char", 1, "glyph__metrics");
-    std::vector<std::uint8_t> bitmapBytes;
-    std::vector<long> starts;
-    Table bitmaps{"unsigned char", 1, "glyph__bitmaps", {}, {}};
+    // The records: each field as wide as its largest value needs.
+    auto bitsFor = [](long range) {
+        int bits = 0;
+        while (bits < 16 && (1L << bits) <= range)
+            ++bits;
+        return bits;
+    };
+    long leftMin = 0, leftMax = 0, topMin = 0, topMax = 0, widthMax = 0, heightMax = 0, advanceMax = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Glyph& g = *order[i]->glyph;
         const std::string what = Name(g.text) + ", " + FormName(g.form);
@@ -352,28 +371,87 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
             throw FirmwareHeaderError("the glyph of " + what + " stands too far from its pen position");
         if (g.advance64 < 0 || g.advance64 > 0xFFFF)
             throw FirmwareHeaderError("the advance of " + what + " does not fit its table");
-        metrics.comments[metrics.values.size()] = std::to_string(i) + ": " + what;
-        metrics.values.push_back(g.left & 0xFF);
-        metrics.values.push_back(g.top & 0xFF);
-        metrics.values.push_back(g.advance64 & 0xFF);
-        metrics.values.push_back(g.advance64 >> 8);
-        if (i % 8 == 0)
-            starts.push_back(long(bitmaps.values.size()));
-        std::string art = std::to_string(i) + ": " + what + ", " + std::to_string(g.bitmap.width) + " x " +
-                          std::to_string(g.bitmap.height);
-        for (int y = 0; y < g.bitmap.height; ++y) {
-            art += "\n     * ";
-            for (int x = 0; x < g.bitmap.width; ++x)
-                art += g.bitmap.ink(x, y) ? '#' : '.';
-        }
-        bitmaps.comments[bitmaps.values.size()] = art;
-        const GlyphBitmap empty;
-        for (std::uint8_t b : Packed(g.bitmap.empty() ? empty : g.bitmap, options.packing))
-            bitmaps.values.push_back(b);
+        leftMin = std::min<long>(leftMin, g.left);
+        leftMax = std::max<long>(leftMax, g.left);
+        topMin = std::min<long>(topMin, g.top);
+        topMax = std::max<long>(topMax, g.top);
+        widthMax = std::max<long>(widthMax, g.bitmap.empty() ? 0 : g.bitmap.width);
+        heightMax = std::max<long>(heightMax, g.bitmap.empty() ? 0 : g.bitmap.height);
+        advanceMax = std::max<long>(advanceMax, g.advance64);
     }
-    const bool wideOffsets = bitmaps.values.size() > 0xFFFF;
-    Table& at = table(wideOffsets ? "unsigned long" : "unsigned short", wideOffsets ? 4 : 2, "glyph__bitmap_at");
-    at.values = starts;
+    const int advanceBits = bitsFor(advanceMax), widthBits = bitsFor(widthMax), heightBits = bitsFor(heightMax),
+              leftBits = bitsFor(leftMax - leftMin), topBits = bitsFor(topMax - topMin);
+    const int recordBits = advanceBits + widthBits + heightBits + leftBits + topBits;
+
+    std::vector<bool> recordStream;
+    std::vector<bool> pixelBits; // the dense packing
+    Table& records = table("unsigned char", 1, "glyph__records");
+    Table& at = table("unsigned long", 4, "glyph__bitmap_at");
+    Table bitmaps{"unsigned char", 1, "glyph__bitmaps", {}, {}};
+    auto put = [](std::vector<bool>& bits, long value, int count) {
+        for (int b = 0; b < count; ++b)
+            bits.push_back((value >> b) & 1);
+    };
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Glyph& g = *order[i]->glyph;
+        const std::string what = Name(g.text) + ", " + FormName(g.form);
+        const GlyphBitmap empty;
+        const GlyphBitmap& bitmap = g.bitmap.empty() ? empty : g.bitmap;
+        put(recordStream, g.advance64, advanceBits);
+        put(recordStream, bitmap.width, widthBits);
+        put(recordStream, bitmap.height, heightBits);
+        put(recordStream, g.left - leftMin, leftBits);
+        put(recordStream, g.top - topMin, topBits);
+        if (i % 8 == 0)
+            at.values.push_back(long(options.packing ? bitmaps.values.size() : pixelBits.size()));
+        std::string art = std::to_string(i) + ": " + what + ", " + std::to_string(bitmap.width) + " x " +
+                          std::to_string(bitmap.height) + ", left " + std::to_string(g.left) + ", top " +
+                          std::to_string(g.top) + ", advance " + std::to_string(g.advance64) + "/64";
+        for (int y = 0; y < bitmap.height; ++y) {
+            art += "\n     * ";
+            for (int x = 0; x < bitmap.width; ++x)
+                art += bitmap.ink(x, y) ? '#' : '.';
+        }
+        if (options.packing) {
+            bitmaps.comments[bitmaps.values.size()] = art;
+            const std::vector<std::uint8_t> packed = Packed(bitmap, options.packing);
+            for (std::size_t b = 2; b < packed.size(); ++b)
+                bitmaps.values.push_back(packed[b]);
+        } else {
+            AddComment(bitmaps.comments, pixelBits.size() / 8, art);
+            for (int y = 0; y < bitmap.height; ++y)
+                for (int x = 0; x < bitmap.width; ++x)
+                    pixelBits.push_back(bitmap.ink(x, y));
+        }
+    }
+    auto bytesOf = [](const std::vector<bool>& bits, std::vector<long>& out) {
+        for (std::size_t b = 0; b < bits.size(); b += 8) {
+            long byte = 0;
+            for (std::size_t k = 0; k < 8 && b + k < bits.size(); ++k)
+                byte |= long(bits[b + k]) << k;
+            out.push_back(byte);
+        }
+    };
+    bytesOf(recordStream, records.values);
+    // Two bytes more, as a field is read three bytes at a time, and at least one for each glyph,
+    // as a glyph's bitmap is known by its place in the records.
+    records.values.resize(std::max(records.values.size() + 2, order.size()), 0);
+    if (!options.packing) {
+        // A glyph without ink at the end is told of before the last byte.
+        std::map<std::size_t, std::string> comments;
+        const std::size_t last = std::max<std::size_t>(1, (pixelBits.size() + 7) / 8) - 1;
+        for (const auto& [index, text] : bitmaps.comments)
+            AddComment(comments, std::min(index, last), text);
+        bitmaps.comments = comments;
+        bytesOf(pixelBits, bitmaps.values);
+    }
+    const long lastStart = at.values.empty() ? 0 : at.values.back();
+    const bool wideOffsets = lastStart > 0xFFFF;
+    // Bit positions in the records and the dense bitmaps, in 16 bits where they fit.
+    const bool bitIndexWide = recordStream.size() + 16 > 0xFFFF || pixelBits.size() + 16 > 0xFFFF ||
+                              bitmaps.values.size() > 0xFFFF;
+    at.type = wideOffsets ? "unsigned long" : "unsigned short";
+    at.elementBytes = wideOffsets ? 4 : 2;
     t.tables.push_back(std::move(bitmaps));
 
     const int boxHeight = std::max(3, model.pixelSize / 2), boxWidth = std::max(3, model.pixelSize / 3);
@@ -384,6 +462,15 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         "GLYPH__ASCENT " + std::to_string(model.ascent),
         "GLYPH__DESCENT " + std::to_string(model.descent),
         "GLYPH__CHARS " + std::to_string(chars.size()),
+        "GLYPH__ODD_CHARS " + std::to_string(oddChar.values.size()),
+        "GLYPH__RECORD_BITS " + std::to_string(recordBits),
+        "GLYPH__ADVANCE_BITS " + std::to_string(advanceBits),
+        "GLYPH__WIDTH_BITS " + std::to_string(widthBits),
+        "GLYPH__HEIGHT_BITS " + std::to_string(heightBits),
+        "GLYPH__LEFT_BITS " + std::to_string(leftBits),
+        "GLYPH__TOP_BITS " + std::to_string(topBits),
+        "GLYPH__LEFT_MIN (" + std::to_string(leftMin) + ")",
+        "GLYPH__TOP_MIN (" + std::to_string(topMin) + ")",
         "GLYPH__GLYPHS " + std::to_string(order.size()),
         "GLYPH__LIGATURES " + std::to_string(ligatures.size()),
         "GLYPH__MIRRORS " + std::to_string(mirrorOf.values.size()),
@@ -391,7 +478,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         "GLYPH__CODES1256 " + std::to_string(codes1256.values.size()),
         "GLYPH__BOX_WIDTH " + std::to_string(boxWidth),
         "GLYPH__BOX_HEIGHT " + std::to_string(boxHeight),
-        "GLYPH__BOX_ADVANCE64 " + std::to_string((boxWidth + 2) * 64) + "L",
+        "GLYPH__BOX_ADVANCE64 " + std::to_string((boxWidth + 2) * 64) + "u",
         "GLYPH__NO_CHAR ((glyph__char_t)" + std::to_string(noChar) + ")",
         "GLYPH__NO_GLYPH ((glyph__glyph_t)" + std::to_string(noGlyph) + ")",
         "GLYPH__LAM ((glyph__char_t)" + std::to_string(lam) + ")",
@@ -400,6 +487,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         std::string("GLYPH__READ_GLYPH(p) ") + read(glyphBytes),
         std::string("GLYPH__READ_OFFSET(p) ") + read(wideOffsets ? 4 : 2),
         "typedef " + charType + " glyph__char_t;",
+        std::string("typedef ") + (bitIndexWide ? "unsigned long" : "unsigned") + " glyph__bit_t;",
         "typedef " + glyphType + " glyph__glyph_t;",
     };
     t.characters = chars.size();

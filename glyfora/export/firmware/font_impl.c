@@ -3,10 +3,14 @@
  *
  * The tables (made for each font):
  *   glyph__codes[c]       the characters, by code point, ascending
- *   glyph__classes[c]     bidirectional class in bits 0-3, joining type in bits 4-6
- *   glyph__forms[c]       which of the forms 1-4 the font holds, form f in bit f - 1
- *   glyph__first[c]       the first of the character's glyphs, one for each form it holds, in
- *                         the order of the forms; glyph__first[GLYPH__CHARS] ends the last
+ *   glyph__classes[c]     bidirectional class in bits 0-3, joining type in bits 4-6; bit 7 set
+ *                         where the forms the font holds are not the usual ones of the joining
+ *                         type (all four for a letter that joins both sides, final and isolated
+ *                         for one that joins the letter before, else isolated): then the
+ *                         character is in glyph__odd_char[] and its forms in glyph__odd_forms[],
+ *                         form f in bit f - 1 (none: the character only ends a ligature)
+ *   glyph__first[c/8]     the first glyph of every eighth character; each character has a glyph
+ *                         for each form it holds, in the order of the forms
  *   glyph__lig_alef[l]    the alef that follows lam in ligature l, glyph__lig_glyph[2 l] its
  *                         glyph standing alone and glyph__lig_glyph[2 l + 1] joined before
  *   glyph__mirror_of[m]   a character mirrored in right-to-left text, glyph__mirror_to[m] the
@@ -15,16 +19,20 @@
  *                         in reading order, ascending, the adjustment in 1/64 pixel
  *   glyph__codes1256[b], glyph__chars1256[b]: the Windows-1256 bytes from 0x80 that the font
  *                         holds, ascending, and their characters
- *   glyph__metrics[4 g]   left, top (signed bytes), advance in 1/64 pixel (two bytes, low first)
- *   glyph__bitmap_at[g/8] where the bitmap of every eighth glyph starts in glyph__bitmaps
- *   glyph__bitmaps        for each glyph: width, height, then its pixels in GLYPH__PACKING
+ *   glyph__records        a string of bits, GLYPH__RECORD_BITS for each glyph, the first bit of
+ *                         a byte in bit 0: its advance in 1/64 pixel, width, height, left and
+ *                         top (less GLYPH__LEFT_MIN and GLYPH__TOP_MIN), GLYPH__*_BITS each
+ *   glyph__bitmap_at[g/8] where the pixels of every eighth glyph start in glyph__bitmaps: in
+ *                         bits in the dense packing (GLYPH__PACKING 0), where the pixels run on
+ *                         from glyph to glyph, row by row, the first in bit 0; in bytes in the
+ *                         padded ones
  */
 
 #ifndef GLYPH_MAX_LINE
 #define GLYPH_MAX_LINE 64
 #endif
-#if GLYPH_MAX_LINE < 1 || GLYPH_MAX_LINE > 255
-#error "GLYPH_MAX_LINE must be from 1 to 255"
+#if GLYPH_MAX_LINE < 1 || GLYPH_MAX_LINE > 254
+#error "GLYPH_MAX_LINE must be from 1 to 254"
 #endif
 
 /* Bidirectional classes. */
@@ -49,6 +57,9 @@
 #define GLYPH__HIDDEN 16  /* the alef of a ligature */
 
 #define GLYPH__BRACKET_DEPTH 16
+#define GLYPH__NOWHERE 255
+
+typedef unsigned char glyph__index_t; /* a place in the line */
 #define GLYPH__INVALID 0xFFFFFFFFUL
 
 /* A character of the line: which one (GLYPH__NO_CHAR draws the box), its form, and its
@@ -75,6 +86,33 @@ static unsigned long glyph__code_of(glyph__char_t ch) {
 
 static int glyph__bidi_of(glyph__char_t ch) {
     return ch == GLYPH__NO_CHAR ? GLYPH__ON : (GLYPH__READ8(&glyph__classes[ch]) & 15);
+}
+
+/* Which forms a character holds, form f in bit f - 1. */
+static unsigned glyph__forms_of(glyph__char_t ch) {
+    const unsigned c = GLYPH__READ8(&glyph__classes[ch]);
+    int i;
+    if (c & 128) {
+        for (i = 0; i < GLYPH__ODD_CHARS; ++i)
+            if (GLYPH__READ_CHAR(&glyph__odd_char[i]) == ch)
+                return GLYPH__READ8(&glyph__odd_forms[i]);
+        return 0;
+    }
+    switch ((c >> 4) & 7) {
+    case GLYPH_DUAL_JOINING:
+        return 15;
+    case GLYPH_RIGHT_JOINING:
+        return 12;
+    default:
+        return 8;
+    }
+}
+
+static int glyph__count(unsigned mask) {
+    int n = 0;
+    for (; mask != 0; mask &= mask - 1)
+        ++n;
+    return n;
 }
 
 static int glyph__joining_of(glyph__char_t ch) {
@@ -154,12 +192,13 @@ static unsigned long glyph__utf8(const unsigned char **text) {
     return code;
 }
 
-/* The glyph of a character in a form, or the nearest form it holds. */
+/* The glyph of a character in a form, or the nearest form it holds; -1 for none. */
 static int glyph__glyph_of(glyph__char_t ch, int form) {
-    const unsigned mask = GLYPH__READ8(&glyph__forms[ch]);
+    const unsigned mask = glyph__forms_of(ch);
     static const unsigned char order[4][4] = {{1, 4, 2, 3}, {2, 3, 1, 4}, {3, 4, 2, 1}, {4, 3, 1, 2}};
-    int i, f = 4;
-    unsigned before;
+    int i, f = 4, g;
+    if (mask == 0)
+        return -1;
     if (form < 1 || form > 4)
         form = 4;
     for (i = 0; i < 4; ++i) {
@@ -167,51 +206,85 @@ static int glyph__glyph_of(glyph__char_t ch, int form) {
         if (mask & (1u << (f - 1)))
             break;
     }
-    before = mask & ((1u << (f - 1)) - 1);
-    i = (int)GLYPH__READ_GLYPH(&glyph__first[ch]);
-    for (; before != 0; before &= before - 1)
-        ++i;
-    return i;
+    g = (int)GLYPH__READ_GLYPH(&glyph__first[ch / 8]);
+    for (i = ch & ~7; i < ch; ++i)
+        g += glyph__count(glyph__forms_of((glyph__char_t)i));
+    return g + glyph__count(mask & ((1u << (f - 1)) - 1));
 }
 
-static int glyph__signed8(unsigned b) { return b < 128 ? (int)b : (int)b - 256; }
+/* A glyph's record. */
+struct glyph__metrics {
+    unsigned advance; /* in 1/64 pixel */
+    int width, height, left, top;
+};
 
-static long glyph__advance_of(int g) {
-    const unsigned char *m = &glyph__metrics[4 * (size_t)g];
-    return (long)GLYPH__READ8(m + 2) | (long)GLYPH__READ8(m + 3) << 8;
+/* The next field of the records, bit by bit from *bit on. */
+static unsigned glyph__field(glyph__bit_t *bit, int bits) {
+    unsigned v = 0, b = 1;
+    for (; bits > 0; --bits, ++*bit, b <<= 1)
+        if ((GLYPH__READ8(&glyph__records[*bit >> 3]) >> (*bit & 7)) & 1)
+            v |= b;
+    return v;
 }
 
-static size_t glyph__bitmap_size(unsigned w, unsigned h) {
+static void glyph__metrics_of(int g, struct glyph__metrics *m) {
+    glyph__bit_t bit = (glyph__bit_t)g * GLYPH__RECORD_BITS;
+    m->advance = glyph__field(&bit, GLYPH__ADVANCE_BITS);
+    m->width = (int)glyph__field(&bit, GLYPH__WIDTH_BITS);
+    m->height = (int)glyph__field(&bit, GLYPH__HEIGHT_BITS);
+    m->left = (int)glyph__field(&bit, GLYPH__LEFT_BITS) + GLYPH__LEFT_MIN;
+    m->top = (int)glyph__field(&bit, GLYPH__TOP_BITS) + GLYPH__TOP_MIN;
+}
+
+/* Where a glyph's pixels start in glyph__bitmaps: in bits (dense) or bytes (padded). */
+static glyph__bit_t glyph__start_of(int g) {
+    glyph__bit_t at = (glyph__bit_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
+    int k;
+    for (k = g & ~7; k < g; ++k) {
+        struct glyph__metrics m;
+        glyph__metrics_of(k, &m);
 #if GLYPH__PACKING == 0
-    return 2 + ((size_t)w * h + 7) / 8;
+        at += (glyph__bit_t)m.width * (unsigned)m.height;
 #elif GLYPH__PACKING == 1 || GLYPH__PACKING == 2
-    return 2 + (size_t)h * ((w + 7) / 8);
+        at += (glyph__bit_t)m.height * (unsigned)((m.width + 7) / 8);
 #else
-    return 2 + (size_t)w * ((h + 7) / 8);
+        at += (glyph__bit_t)m.width * (unsigned)((m.height + 7) / 8);
+#endif
+    }
+    return at;
+}
+
+/* Whether pixel (x, y), inside the glyph, holds ink. */
+static int glyph__ink(glyph__bit_t start, const struct glyph__metrics *m, int x, int y) {
+#if GLYPH__PACKING == 0
+    const glyph__bit_t bit = start + (glyph__bit_t)y * (unsigned)m->width + (unsigned)x;
+    return (GLYPH__READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
+#elif GLYPH__PACKING == 1
+    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) + (unsigned)x / 8]) >>
+            (x % 8)) & 1;
+#elif GLYPH__PACKING == 2
+    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) + (unsigned)x / 8]) >>
+            (7 - x % 8)) & 1;
+#elif GLYPH__PACKING == 3
+    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >> (y % 8)) & 1;
+#else
+    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >>
+            (7 - y % 8)) & 1;
 #endif
 }
 
-static const unsigned char *glyph__bitmap_of(int g) {
-    const unsigned char *b = glyph__bitmaps + (size_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
-    int k;
-    for (k = g & ~7; k < g; ++k)
-        b += glyph__bitmap_size(GLYPH__READ8(b), GLYPH__READ8(b + 1));
-    return b;
-}
-
 /* The kerning of glyph a followed by glyph b in reading order, in 1/64 pixel. */
-static long glyph__kerning(int a, int b) {
-    unsigned lo = 0, hi = GLYPH__KERNS;
-    const unsigned long key = (unsigned long)a << 16 | (unsigned long)b;
+static int glyph__kerning(int a, int b) {
+    int lo = 0, hi = GLYPH__KERNS;
     while (lo < hi) {
-        const unsigned mid = lo + (hi - lo) / 2;
-        const unsigned long at = (unsigned long)GLYPH__READ_GLYPH(&glyph__kern_first[mid]) << 16 |
-                                 (unsigned long)GLYPH__READ_GLYPH(&glyph__kern_second[mid]);
-        if (at == key) {
-            const long v = (long)(unsigned)GLYPH__READ16(&glyph__kern_adjust[mid]);
-            return v >= 32768L ? v - 65536L : v;
+        const int mid = lo + (hi - lo) / 2;
+        const int first = (int)GLYPH__READ_GLYPH(&glyph__kern_first[mid]);
+        const int second = (int)GLYPH__READ_GLYPH(&glyph__kern_second[mid]);
+        if (first == a && second == b) {
+            const unsigned v = GLYPH__READ16(&glyph__kern_adjust[mid]);
+            return v >= 32768u ? -(int)(65535u - v) - 1 : (int)v;
         }
-        if (at < key)
+        if (first < a || (first == a && second < b))
             lo = mid + 1;
         else
             hi = mid;
@@ -296,115 +369,116 @@ static void glyph__join(struct glyph__item *items, int n) {
     }
 }
 
-/* The next and previous item that the bidirectional rules see (boundary neutrals are not). */
-static int glyph__next_seen(const struct glyph__item *items, int n, int i) {
-    for (++i; i < n; ++i)
-        if (items[i].type != GLYPH__BN)
-            return i;
-    return n;
+/* The next item after i that the bidirectional rules see (boundary neutrals are passed
+ * over), or n; the one before i, or GLYPH__NOWHERE. */
+static glyph__index_t glyph__next_seen(const struct glyph__item *items, glyph__index_t n, glyph__index_t i) {
+    while (++i < n && items[i].type == GLYPH__BN) {
+    }
+    return i;
 }
-static int glyph__prev_seen(const struct glyph__item *items, int i) {
-    for (--i; i >= 0; --i)
+static glyph__index_t glyph__prev_seen(const struct glyph__item *items, glyph__index_t i) {
+    while (i-- > 0)
         if (items[i].type != GLYPH__BN)
             return i;
-    return -1;
+    return GLYPH__NOWHERE;
 }
 
-/* Strong direction for the neutral rules: L, or R for R, AL, EN, AN; -1 for others. */
-static int glyph__strong(int t) {
+/* Strong direction for the neutral rules: L, or R for R, AL, EN, AN; GLYPH__NOWHERE for others. */
+static unsigned char glyph__strong(unsigned char t) {
     if (t == GLYPH__L)
         return GLYPH__L;
     if (t == GLYPH__R || t == GLYPH__AL || t == GLYPH__EN || t == GLYPH__AN)
         return GLYPH__R;
-    return -1;
+    return GLYPH__NOWHERE;
 }
 
-static int glyph__neutral(int t) {
-    return t == GLYPH__B || t == GLYPH__S || t == GLYPH__WS || t == GLYPH__ON;
-}
+static int glyph__neutral(unsigned char t) { return t >= GLYPH__B && t <= GLYPH__ON; }
 
 /* The weak-type rules W1-W7 of a right-to-left paragraph without embeddings. */
-static void glyph__weak(struct glyph__item *items, int n) {
-    int i, j, last = GLYPH__R;
-    for (i = 0; i < n; ++i) { /* W1 */
-        if (items[i].type == GLYPH__BN)
+static void glyph__weak(struct glyph__item *items, glyph__index_t n) {
+    glyph__index_t i, j, p, q;
+    unsigned char before = GLYPH__R, strong = GLYPH__R;
+    for (i = 0; i < n; ++i) { /* W1, W2, W3 */
+        unsigned char t = items[i].type;
+        if (t == GLYPH__BN)
             continue;
-        if (items[i].type == GLYPH__NSM)
-            items[i].type = (unsigned char)last;
-        last = items[i].type;
-    }
-    last = GLYPH__R;
-    for (i = 0; i < n; ++i) { /* W2, W3 */
-        const int t = items[i].type;
+        if (t == GLYPH__NSM)
+            t = before;
+        before = t;
         if (t == GLYPH__L || t == GLYPH__R || t == GLYPH__AL)
-            last = t;
-        else if (t == GLYPH__EN && last == GLYPH__AL)
-            items[i].type = GLYPH__AN;
+            strong = t;
+        else if (t == GLYPH__EN && strong == GLYPH__AL)
+            t = GLYPH__AN;
+        items[i].type = t == GLYPH__AL ? GLYPH__R : t;
     }
-    for (i = 0; i < n; ++i)
-        if (items[i].type == GLYPH__AL)
-            items[i].type = GLYPH__R;
     for (i = 0; i < n; ++i) { /* W4 */
-        const int t = items[i].type;
-        int p, q;
+        const unsigned char t = items[i].type;
         if (t != GLYPH__ES && t != GLYPH__CS)
             continue;
         p = glyph__prev_seen(items, i);
         q = glyph__next_seen(items, n, i);
-        if (p < 0 || q >= n || items[p].type != items[q].type)
+        if (p == GLYPH__NOWHERE || q >= n || items[p].type != items[q].type)
             continue;
         if (items[p].type == GLYPH__EN || (t == GLYPH__CS && items[p].type == GLYPH__AN))
             items[i].type = items[p].type;
     }
     for (i = 0; i < n; ++i) { /* W5 */
-        int p;
         if (items[i].type != GLYPH__ET)
             continue;
         for (j = i; j < n && (items[j].type == GLYPH__ET || items[j].type == GLYPH__BN); ++j) {
         }
         p = glyph__prev_seen(items, i);
-        if ((p >= 0 && items[p].type == GLYPH__EN) || (j < n && items[j].type == GLYPH__EN))
+        if ((p != GLYPH__NOWHERE && items[p].type == GLYPH__EN) || (j < n && items[j].type == GLYPH__EN))
             for (; i < j; ++i)
                 if (items[i].type == GLYPH__ET)
                     items[i].type = GLYPH__EN;
-        i = j - 1;
+        i = (glyph__index_t)(j - 1);
     }
-    for (i = 0; i < n; ++i) /* W6 */
-        if (items[i].type == GLYPH__ES || items[i].type == GLYPH__ET || items[i].type == GLYPH__CS)
+    strong = GLYPH__R;
+    for (i = 0; i < n; ++i) { /* W6, W7 */
+        const unsigned char t = items[i].type;
+        if (t == GLYPH__ES || t == GLYPH__ET || t == GLYPH__CS)
             items[i].type = GLYPH__ON;
-    last = GLYPH__R;
-    for (i = 0; i < n; ++i) { /* W7 */
-        const int t = items[i].type;
-        if (t == GLYPH__L || t == GLYPH__R)
-            last = t;
-        else if (t == GLYPH__EN && last == GLYPH__L)
+        else if (t == GLYPH__L || t == GLYPH__R)
+            strong = t;
+        else if (t == GLYPH__EN && strong == GLYPH__L)
             items[i].type = GLYPH__L;
     }
 }
 
 /* Sets a bracket of a pair, and the marks after it, to a direction (rule N0). */
-static void glyph__set_bracket(struct glyph__item *items, int n, int i, int dir) {
-    items[i].type = (unsigned char)dir;
-    for (++i; i < n; ++i) {
+static void glyph__set_bracket(struct glyph__item *items, glyph__index_t n, glyph__index_t i, unsigned char dir) {
+    items[i].type = dir;
+    while (++i < n) {
         const int original = glyph__bidi_of(items[i].ch);
-        if (original == GLYPH__BN)
-            continue;
-        if (original != GLYPH__NSM)
+        if (original == GLYPH__NSM)
+            items[i].type = dir;
+        else if (original != GLYPH__BN)
             break;
-        items[i].type = (unsigned char)dir;
     }
 }
 
+/* The strong direction nearest before i, the paragraph's (R) at the start. */
+static unsigned char glyph__strong_before(const struct glyph__item *items, glyph__index_t i) {
+    while (i-- > 0) {
+        const unsigned char s = glyph__strong(items[i].type);
+        if (s != GLYPH__NOWHERE)
+            return s;
+    }
+    return GLYPH__R;
+}
+
 /* Rule N0: paired brackets take the direction of what they enclose. */
-static void glyph__brackets(struct glyph__item *items, int n) {
-    unsigned char open_at[GLYPH__BRACKET_DEPTH];
+static void glyph__brackets(struct glyph__item *items, glyph__index_t n) {
+    glyph__index_t open_at[GLYPH__BRACKET_DEPTH], pair_open[GLYPH__BRACKET_DEPTH], pair_close[GLYPH__BRACKET_DEPTH];
     glyph__char_t closer[GLYPH__BRACKET_DEPTH];
-    unsigned char pair_open[GLYPH__BRACKET_DEPTH], pair_close[GLYPH__BRACKET_DEPTH];
-    int depth = 0, pairs = 0, i, j, k;
+    unsigned char depth = 0, pairs = 0, k;
+    glyph__index_t i, j;
     if (GLYPH__MIRRORS == 0)
         return;
     for (i = 0; i < n && pairs < GLYPH__BRACKET_DEPTH; ++i) {
-        int m, kind;
+        int m;
+        unsigned char kind;
         if (items[i].type != GLYPH__ON || items[i].ch == GLYPH__NO_CHAR)
             continue;
         m = glyph__mirror_entry(items[i].ch);
@@ -414,105 +488,88 @@ static void glyph__brackets(struct glyph__item *items, int n) {
         if (kind == 1) {
             if (depth == GLYPH__BRACKET_DEPTH)
                 break;
-            open_at[depth] = (unsigned char)i;
+            open_at[depth] = i;
             closer[depth] = GLYPH__READ_CHAR(&glyph__mirror_to[m]);
             ++depth;
         } else if (kind == 2) {
-            for (k = depth - 1; k >= 0; --k)
-                if (closer[k] == items[i].ch)
-                    break;
-            if (k < 0)
+            for (k = depth; k > 0 && closer[k - 1] != items[i].ch; --k) {
+            }
+            if (k == 0)
                 continue;
+            depth = (unsigned char)(k - 1);
             /* Keep the pairs in the order of their opening brackets. */
-            for (j = pairs; j > 0 && pair_open[j - 1] > open_at[k]; --j) {
+            for (j = pairs; j > 0 && pair_open[j - 1] > open_at[depth]; --j) {
                 pair_open[j] = pair_open[j - 1];
                 pair_close[j] = pair_close[j - 1];
             }
-            pair_open[j] = open_at[k];
-            pair_close[j] = (unsigned char)i;
+            pair_open[j] = open_at[depth];
+            pair_close[j] = i;
             ++pairs;
-            depth = k;
         }
     }
     for (k = 0; k < pairs; ++k) {
-        const int o = pair_open[k], c = pair_close[k];
-        int inside_r = 0, inside_l = 0, dir = -1;
-        for (i = o + 1; i < c; ++i) {
-            const int s = glyph__strong(items[i].type);
-            inside_r |= s == GLYPH__R;
-            inside_l |= s == GLYPH__L;
+        const glyph__index_t o = pair_open[k], c = pair_close[k];
+        unsigned char inside = 0, dir;
+        for (i = (glyph__index_t)(o + 1); i < c; ++i) {
+            const unsigned char s = glyph__strong(items[i].type);
+            if (s != GLYPH__NOWHERE)
+                inside |= (unsigned char)(1u << s);
         }
-        if (inside_r) {
-            dir = GLYPH__R;
-        } else if (inside_l) {
-            int before = GLYPH__R;
-            for (i = o - 1; i >= 0; --i) {
-                const int s = glyph__strong(items[i].type);
-                if (s >= 0) {
-                    before = s;
-                    break;
-                }
-            }
-            dir = before;
-        }
-        if (dir >= 0) {
-            glyph__set_bracket(items, n, o, dir);
-            glyph__set_bracket(items, n, c, dir);
-        }
+        if (inside == 0)
+            continue;
+        dir = (inside & (1u << GLYPH__R)) ? GLYPH__R : glyph__strong_before(items, o);
+        glyph__set_bracket(items, n, o, dir);
+        glyph__set_bracket(items, n, c, dir);
     }
 }
 
 /* Rules N1, N2, I1-I2 and L1: each item's type becomes its level, 1 or 2. */
-static void glyph__levels(struct glyph__item *items, int n) {
-    int i, j;
+static void glyph__levels(struct glyph__item *items, glyph__index_t n) {
+    glyph__index_t i, j;
+    unsigned char trailing = 1;
     for (i = 0; i < n; ++i) {
-        int before = GLYPH__R, after = GLYPH__R, p, dir;
+        unsigned char before, after = GLYPH__R, dir;
         if (!glyph__neutral(items[i].type))
             continue;
         for (j = i; j < n && (glyph__neutral(items[j].type) || items[j].type == GLYPH__BN); ++j) {
         }
-        p = glyph__prev_seen(items, i);
-        if (p >= 0)
-            before = glyph__strong(items[p].type);
+        before = glyph__strong_before(items, i);
         if (j < n)
             after = glyph__strong(items[j].type);
         dir = before == after ? before : GLYPH__R;
         for (; i < j; ++i)
             if (items[i].type != GLYPH__BN)
-                items[i].type = (unsigned char)dir;
-        i = j - 1;
+                items[i].type = dir;
+        i = (glyph__index_t)(j - 1);
     }
     for (i = 0; i < n; ++i) {
-        const int t = items[i].type;
-        if (t == GLYPH__BN) {
-            items[i].type = (unsigned char)(i > 0 ? items[i - 1].type : 1);
-            continue;
-        }
-        items[i].type = (unsigned char)(t == GLYPH__L || t == GLYPH__EN || t == GLYPH__AN ? 2 : 1);
+        const unsigned char t = items[i].type;
+        if (t == GLYPH__BN)
+            items[i].type = i > 0 ? items[i - 1].type : 1;
+        else
+            items[i].type = t == GLYPH__L || t == GLYPH__EN || t == GLYPH__AN ? 2 : 1;
     }
     /* L1: segment separators, and blanks before them or at the end, at the paragraph's level. */
-    for (i = n, j = 1; i-- > 0;) {
+    for (i = n; i-- > 0;) {
         const int original = glyph__bidi_of(items[i].ch);
-        if (original == GLYPH__S || original == GLYPH__B) {
+        if (original == GLYPH__S || original == GLYPH__B)
+            trailing = 1;
+        else if (original != GLYPH__WS && original != GLYPH__BN)
+            trailing = 0;
+        if (trailing)
             items[i].type = 1;
-            j = 1;
-        } else if (j && (original == GLYPH__WS || original == GLYPH__BN)) {
-            items[i].type = 1;
-        } else {
-            j = 0;
-        }
     }
 }
 
-static void glyph__plot_bitmap(const unsigned char *b, int x0, int y0, void (*plot)(int x, int y, void *ctx),
-                               void *ctx) {
-    const int w = GLYPH__READ8(b), h = GLYPH__READ8(b + 1);
+static void glyph__plot_glyph(int g, const struct glyph__metrics *m, int x0, int y0,
+                              void (*plot)(int x, int y, void *ctx), void *ctx) {
+    const glyph__bit_t start = glyph__start_of(g);
     int x, y;
 #if GLYPH__PACKING == 0
-    const unsigned char *p = b + 2;
-    unsigned bits = 0, left = 0;
-    for (y = 0; y < h; ++y)
-        for (x = 0; x < w; ++x) {
+    const unsigned char *p = &glyph__bitmaps[start >> 3];
+    unsigned bits = (unsigned)GLYPH__READ8(p++) >> (start & 7), left = 8 - (unsigned)(start & 7);
+    for (y = 0; y < m->height; ++y)
+        for (x = 0; x < m->width; ++x) {
             if (left == 0) {
                 bits = GLYPH__READ8(p++);
                 left = 8;
@@ -523,24 +580,48 @@ static void glyph__plot_bitmap(const unsigned char *b, int x0, int y0, void (*pl
             --left;
         }
 #else
-    for (y = 0; y < h; ++y)
-        for (x = 0; x < w; ++x)
-            if (glyph_pixel(b, x, y))
+    for (y = 0; y < m->height; ++y)
+        for (x = 0; x < m->width; ++x)
+            if (glyph__ink(start, m, x, y))
                 plot(x0 + x, y0 + y, ctx);
 #endif
 }
 
-static int glyph__floor64(long pen) { return (int)(pen >= 0 ? pen / 64 : -((-pen + 63) / 64)); }
+/* The glyph an item draws (-1 for the box) at a level. */
+static int glyph__glyph_at(const struct glyph__item *item, int level, glyph__char_t *drawn) {
+    glyph__char_t ch = item->ch;
+    const int form = item->form & GLYPH__FORM_MASK;
+    *drawn = ch;
+    if (ch == GLYPH__NO_CHAR)
+        return -1;
+    if (item->form & GLYPH__LIGATURE) {
+        const int l = item->form >> 5;
+        int g = (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form == 3)]);
+        if (g == (int)GLYPH__NO_GLYPH)
+            g = (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form != 3)]);
+        return g;
+    }
+    if (level == 1) {
+        const int m = glyph__mirror_entry(ch);
+        if (m >= 0 && GLYPH__READ_CHAR(&glyph__mirror_to[m]) != GLYPH__NO_CHAR)
+            ch = GLYPH__READ_CHAR(&glyph__mirror_to[m]);
+    }
+    *drawn = ch;
+    return glyph__glyph_of(ch, form);
+}
 
-/* Lays out and draws one line: plot (if not NULL) for every ink pixel, placed (if not NULL)
- * for every glyph, right to left. Returns the width in pixels. */
+/* Lays out and draws one line right to left: plot (if not NULL) for every ink pixel. Returns
+ * the width in pixels. Built with GLYPH__REPORT_PLACES, it also calls placed for every glyph. */
 static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
-                         void (*plot)(int x, int y, void *ctx), void *ctx,
-                         void (*placed)(const struct glyph__placed *where, void *ctx)) {
+                         void (*plot)(int x, int y, void *ctx), void *ctx
+#ifdef GLYPH__REPORT_PLACES
+                         ,
+                         void (*placed)(const struct glyph__placed *where, void *ctx)
+#endif
+) {
     struct glyph__item items[GLYPH_MAX_LINE];
-    const long start = (long)x_right * 64;
     const int baseline = y_top + GLYPH__ASCENT;
-    long pen = start;
+    unsigned used = 0; /* how far the pen has gone left of x_right, in 1/64 pixel */
     int n = glyph__read(text, is1256, items), i = 0, last = -1, last_level = 0;
     glyph__join(items, n);
     glyph__weak(items, n);
@@ -548,85 +629,89 @@ static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
     glyph__levels(items, n);
     while (i < n) {
         /* A run at level 2 reads left to right: its last item stands at its right end. */
+        const int level = items[i].type;
         int end = i + 1, k;
-        if (items[i].type == 2)
+        if (level == 2)
             while (end < n && items[end].type == 2)
                 ++end;
         for (k = 0; k < end - i; ++k) {
-            const int at = items[i].type == 2 ? end - 1 - k : i + k;
-            const struct glyph__item *item = &items[at];
-            const int level = item->type;
-            struct glyph__placed where;
-            glyph__char_t ch = item->ch;
-            int g = -1, form = item->form & GLYPH__FORM_MASK;
-            long advance;
-            where.code2 = 0;
+            const struct glyph__item *item = &items[level == 2 ? end - 1 - k : i + k];
+            struct glyph__metrics m;
+            glyph__char_t drawn;
+            int g, x, y;
             if (item->form & GLYPH__HIDDEN)
                 continue;
-            if (ch != GLYPH__NO_CHAR && (item->form & GLYPH__LIGATURE)) {
-                const int l = item->form >> 5;
-                g = (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form == 3)]);
-                if (g == (int)GLYPH__NO_GLYPH)
-                    g = (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form != 3)]);
-                where.code2 = glyph__code_of(GLYPH__READ_CHAR(&glyph__lig_alef[l]));
-            } else if (ch != GLYPH__NO_CHAR) {
-                if (level == 1) {
-                    const int m = glyph__mirror_entry(ch);
-                    if (m >= 0 && GLYPH__READ_CHAR(&glyph__mirror_to[m]) != GLYPH__NO_CHAR)
-                        ch = GLYPH__READ_CHAR(&glyph__mirror_to[m]);
-                }
-                g = glyph__glyph_of(ch, form);
-            }
-            advance = g < 0 ? GLYPH__BOX_ADVANCE64 : glyph__advance_of(g);
-            if (g >= 0 && advance != 0) {
-                if (last >= 0 && level == last_level)
-                    advance += level == 1 ? glyph__kerning(last, g) : glyph__kerning(g, last);
-                last = g;
-                last_level = level;
-            }
-            pen -= advance;
-            where.code = ch == GLYPH__NO_CHAR ? 0 : glyph__code_of(ch);
-            where.form = form;
-            where.level = level;
-            where.glyph = g;
+            g = glyph__glyph_at(item, level, &drawn);
             if (g < 0) {
-                where.x = glyph__floor64(pen) + 1;
-                where.y = baseline - GLYPH__BOX_HEIGHT;
-                if (plot != NULL) {
-                    int x, y;
-                    for (y = 0; y < GLYPH__BOX_HEIGHT; ++y)
-                        for (x = 0; x < GLYPH__BOX_WIDTH; ++x)
-                            if (y == 0 || x == 0 || y == GLYPH__BOX_HEIGHT - 1 || x == GLYPH__BOX_WIDTH - 1)
-                                plot(where.x + x, where.y + y, ctx);
-                }
+                m.advance = GLYPH__BOX_ADVANCE64;
+                m.width = GLYPH__BOX_WIDTH;
+                m.height = GLYPH__BOX_HEIGHT;
+                m.left = 1;
+                m.top = -GLYPH__BOX_HEIGHT;
             } else {
-                const unsigned char *m = &glyph__metrics[4 * (size_t)g];
-                where.x = glyph__floor64(pen) + glyph__signed8(GLYPH__READ8(m));
-                where.y = baseline + glyph__signed8(GLYPH__READ8(m + 1));
-                if (plot != NULL)
-                    glyph__plot_bitmap(glyph__bitmap_of(g), where.x, where.y, plot, ctx);
+                glyph__metrics_of(g, &m);
+                if (m.advance != 0) {
+                    if (GLYPH__KERNS > 0 && last >= 0 && level == last_level)
+                        m.advance += (unsigned)(level == 1 ? glyph__kerning(last, g) : glyph__kerning(g, last));
+                    last = g;
+                    last_level = level;
+                }
             }
-            if (placed != NULL)
+            used += m.advance;
+            /* the pen stands at x_right - used / 64, its pixel column rounded down */
+            x = x_right - (int)((used + 63) >> 6) + m.left;
+            y = baseline + m.top;
+            if (plot != NULL) {
+                if (g >= 0) {
+                    glyph__plot_glyph(g, &m, x, y, plot, ctx);
+                } else {
+                    int bx, by;
+                    for (by = 0; by < m.height; ++by)
+                        for (bx = 0; bx < m.width; ++bx)
+                            if (by == 0 || bx == 0 || by == m.height - 1 || bx == m.width - 1)
+                                plot(x + bx, y + by, ctx);
+                }
+            }
+#ifdef GLYPH__REPORT_PLACES
+            if (placed != NULL) {
+                struct glyph__placed where;
+                where.code = g < 0 ? 0 : glyph__code_of(drawn);
+                where.code2 = g >= 0 && (item->form & GLYPH__LIGATURE)
+                                  ? glyph__code_of(GLYPH__READ_CHAR(&glyph__lig_alef[item->form >> 5]))
+                                  : 0;
+                where.form = item->form & GLYPH__FORM_MASK;
+                where.level = level;
+                where.x = x;
+                where.y = y;
+                where.glyph = g;
                 placed(&where, ctx);
+            }
+#endif
         }
         i = end;
     }
-    return (int)((start - pen + 63) / 64);
+    return (int)((used + 63) >> 6);
 }
+
+#ifdef GLYPH__REPORT_PLACES
+#define GLYPH__LAYOUT(text, is1256, x, y, plot, ctx) glyph__layout(text, is1256, x, y, plot, ctx, NULL)
+#else
+#define GLYPH__LAYOUT(text, is1256, x, y, plot, ctx) glyph__layout(text, is1256, x, y, plot, ctx)
+#endif
 
 int glyph_draw_utf8(const char *text, int x_right, int y_top, void (*plot)(int x, int y, void *ctx),
                     void *ctx) {
-    return glyph__layout(text, 0, x_right, y_top, plot, ctx, NULL);
+    return GLYPH__LAYOUT(text, 0, x_right, y_top, plot, ctx);
 }
 
-int glyph_text_width(const char *text) { return glyph__layout(text, 0, 0, 0, NULL, NULL, NULL); }
+int glyph_text_width(const char *text) { return GLYPH__LAYOUT(text, 0, 0, 0, NULL, NULL); }
 
 int glyph_draw_1256(const char *text, int x_right, int y_top, void (*plot)(int x, int y, void *ctx),
                     void *ctx) {
-    return glyph__layout(text, 1, x_right, y_top, plot, ctx, NULL);
+    return GLYPH__LAYOUT(text, 1, x_right, y_top, plot, ctx);
 }
 
-int glyph_text_width_1256(const char *text) { return glyph__layout(text, 1, 0, 0, NULL, NULL, NULL); }
+int glyph_text_width_1256(const char *text) { return GLYPH__LAYOUT(text, 1, 0, 0, NULL, NULL); }
 
 int glyph_line_height(void) { return GLYPH__ASCENT + GLYPH__DESCENT; }
 
@@ -657,35 +742,43 @@ size_t glyph_shape(const char *text, struct glyph_pair *pairs, size_t capacity) 
     return i;
 }
 
+/* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more
+ * bytes than there are glyphs. */
 const unsigned char *glyph_bitmap(unsigned char code, int form) {
     const glyph__char_t ch = glyph__find_1256(code);
+    int g;
     if (code == 0 || ch == GLYPH__NO_CHAR)
         return NULL;
-    return glyph__bitmap_of(glyph__glyph_of(ch, form));
+    g = glyph__glyph_of(ch, form);
+    return g < 0 ? NULL : &glyph__records[g];
 }
 
-int glyph_bitmap_width(const unsigned char *bitmap) { return bitmap == NULL ? 0 : GLYPH__READ8(bitmap); }
+static int glyph__bitmap_glyph(const unsigned char *bitmap, struct glyph__metrics *m) {
+    const int g = bitmap == NULL ? -1 : (int)(bitmap - glyph__records);
+    if (g < 0 || g >= GLYPH__GLYPHS) {
+        m->width = m->height = 0;
+        return -1;
+    }
+    glyph__metrics_of(g, m);
+    return g;
+}
 
-int glyph_bitmap_height(const unsigned char *bitmap) { return bitmap == NULL ? 0 : GLYPH__READ8(bitmap + 1); }
+int glyph_bitmap_width(const unsigned char *bitmap) {
+    struct glyph__metrics m;
+    glyph__bitmap_glyph(bitmap, &m);
+    return m.width;
+}
+
+int glyph_bitmap_height(const unsigned char *bitmap) {
+    struct glyph__metrics m;
+    glyph__bitmap_glyph(bitmap, &m);
+    return m.height;
+}
 
 int glyph_pixel(const unsigned char *bitmap, int x, int y) {
-    const int w = glyph_bitmap_width(bitmap), h = glyph_bitmap_height(bitmap);
-    const unsigned char *p;
-    if (x < 0 || y < 0 || x >= w || y >= h)
+    struct glyph__metrics m;
+    const int g = glyph__bitmap_glyph(bitmap, &m);
+    if (g < 0 || x < 0 || y < 0 || x >= m.width || y >= m.height)
         return 0;
-    p = bitmap + 2;
-#if GLYPH__PACKING == 0
-    {
-        const size_t bit = (size_t)y * (size_t)w + (size_t)x;
-        return (GLYPH__READ8(p + bit / 8) >> (bit % 8)) & 1;
-    }
-#elif GLYPH__PACKING == 1
-    return (GLYPH__READ8(p + (size_t)y * (((size_t)w + 7) / 8) + (size_t)x / 8) >> (x % 8)) & 1;
-#elif GLYPH__PACKING == 2
-    return (GLYPH__READ8(p + (size_t)y * (((size_t)w + 7) / 8) + (size_t)x / 8) >> (7 - x % 8)) & 1;
-#elif GLYPH__PACKING == 3
-    return (GLYPH__READ8(p + (size_t)(y / 8) * (size_t)w + (size_t)x) >> (y % 8)) & 1;
-#else
-    return (GLYPH__READ8(p + (size_t)(y / 8) * (size_t)w + (size_t)x) >> (7 - y % 8)) & 1;
-#endif
+    return glyph__ink(glyph__start_of(g), &m, x, y);
 }

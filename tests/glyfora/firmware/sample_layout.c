@@ -1,6 +1,7 @@
 /* The synthetic font's header compiled as C, with its routines and tables, and the layout's
  * glyph-by-glyph entry point opened to the tests. */
 #define GLYPH_IMPLEMENTATION
+#define GLYPH__REPORT_PLACES
 #include "sample_font.h"
 #include "sample_layout.h"
 
