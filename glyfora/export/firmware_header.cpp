@@ -253,6 +253,21 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         for (const Kept* k : byForm)
             if (k != nullptr)
                 order.push_back(k);
+    // Last, the hollow box that stands for what the font does not hold.
+    const int boxHeight = std::max(3, model.pixelSize / 2), boxWidth = std::max(3, model.pixelSize / 3);
+    Glyph box;
+    box.bitmap.width = boxWidth;
+    box.bitmap.height = boxHeight;
+    box.bitmap.pixels.assign(std::size_t(boxWidth * boxHeight), 0);
+    for (int y = 0; y < boxHeight; ++y)
+        for (int x = 0; x < boxWidth; ++x)
+            box.bitmap.pixels[std::size_t(y * boxWidth + x)] =
+                y == 0 || x == 0 || y == boxHeight - 1 || x == boxWidth - 1;
+    box.left = 1;
+    box.top = -boxHeight;
+    box.advance64 = (boxWidth + 2) * 64;
+    const Kept boxKept{&box, model.glyphs.size()};
+    order.push_back(&boxKept);
     const bool wideGlyphs = order.size() > 254;
     const long noChar = wideChars ? 0xFFFF : 0xFF, noGlyph = wideGlyphs ? 0xFFFF : 0xFF;
     std::map<std::size_t, long> glyphOf; // model index to header index
@@ -394,7 +409,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
     };
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Glyph& g = *order[i]->glyph;
-        const std::string what = Name(g.text) + ", " + FormName(g.form);
+        const std::string what = g.text.empty() ? "the hollow box" : Name(g.text) + ", " + FormName(g.form);
         const GlyphBitmap empty;
         const GlyphBitmap& bitmap = g.bitmap.empty() ? empty : g.bitmap;
         put(recordStream, g.advance64, advanceBits);
@@ -444,6 +459,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
             AddComment(comments, std::min(index, last), text);
         bitmaps.comments = comments;
         bytesOf(pixelBits, bitmaps.values);
+        bitmaps.values.push_back(0); // read, never drawn, after the last pixel
     }
     const long lastStart = at.values.empty() ? 0 : at.values.back();
     const bool wideOffsets = lastStart > 0xFFFF;
@@ -454,7 +470,6 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
     at.elementBytes = wideOffsets ? 4 : 2;
     t.tables.push_back(std::move(bitmaps));
 
-    const int boxHeight = std::max(3, model.pixelSize / 2), boxWidth = std::max(3, model.pixelSize / 3);
     const long lam = charIndex.count(kLam) ? long(charIndex[kLam]) : noChar;
     auto read = [](int bytes) { return bytes == 1 ? "GLYPH__READ8(p)" : bytes == 2 ? "GLYPH__READ16(p)" : "GLYPH__READ32(p)"; };
     t.defines = {
@@ -476,9 +491,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         "GLYPH__MIRRORS " + std::to_string(mirrorOf.values.size()),
         "GLYPH__KERNS " + std::to_string(kerns.size()),
         "GLYPH__CODES1256 " + std::to_string(codes1256.values.size()),
-        "GLYPH__BOX_WIDTH " + std::to_string(boxWidth),
-        "GLYPH__BOX_HEIGHT " + std::to_string(boxHeight),
-        "GLYPH__BOX_ADVANCE64 " + std::to_string((boxWidth + 2) * 64) + "u",
+        "GLYPH__BOX_GLYPH " + std::to_string(order.size() - 1),
         "GLYPH__NO_CHAR ((glyph__char_t)" + std::to_string(noChar) + ")",
         "GLYPH__NO_GLYPH ((glyph__glyph_t)" + std::to_string(noGlyph) + ")",
         "GLYPH__LAM ((glyph__char_t)" + std::to_string(lam) + ")",
@@ -487,6 +500,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         std::string("GLYPH__READ_GLYPH(p) ") + read(glyphBytes),
         std::string("GLYPH__READ_OFFSET(p) ") + read(wideOffsets ? 4 : 2),
         "typedef " + charType + " glyph__char_t;",
+        std::string("typedef ") + (wideCodes ? "unsigned long" : "unsigned") + " glyph__code_t;",
         std::string("typedef ") + (bitIndexWide ? "unsigned long" : "unsigned") + " glyph__bit_t;",
         "typedef " + glyphType + " glyph__glyph_t;",
     };

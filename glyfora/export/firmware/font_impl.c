@@ -60,7 +60,6 @@
 #define GLYPH__NOWHERE 255
 
 typedef unsigned char glyph__index_t; /* a place in the line */
-#define GLYPH__INVALID 0xFFFFFFFFUL
 
 /* A character of the line: which one (GLYPH__NO_CHAR draws the box), its form, and its
  * bidirectional type, resolved in place to its level. */
@@ -77,11 +76,11 @@ struct glyph__placed {
     int form;            /* 1-4 */
     int level;           /* 1 right to left, 2 left to right */
     int x, y;            /* the top left of its bitmap */
-    int glyph;           /* its index, -1 for the box */
+    int glyph;           /* its index, GLYPH__BOX_GLYPH for the box */
 };
 
-static unsigned long glyph__code_of(glyph__char_t ch) {
-    return (unsigned long)GLYPH__READ_CODE(&glyph__codes[ch]);
+static glyph__code_t glyph__code_of(glyph__char_t ch) {
+    return (glyph__code_t)GLYPH__READ_CODE(&glyph__codes[ch]);
 }
 
 static int glyph__bidi_of(glyph__char_t ch) {
@@ -90,7 +89,7 @@ static int glyph__bidi_of(glyph__char_t ch) {
 
 /* Which forms a character holds, form f in bit f - 1. */
 static unsigned glyph__forms_of(glyph__char_t ch) {
-    const unsigned c = GLYPH__READ8(&glyph__classes[ch]);
+    unsigned c = GLYPH__READ8(&glyph__classes[ch]);
     int i;
     if (c & 128) {
         for (i = 0; i < GLYPH__ODD_CHARS; ++i)
@@ -98,14 +97,8 @@ static unsigned glyph__forms_of(glyph__char_t ch) {
                 return GLYPH__READ8(&glyph__odd_forms[i]);
         return 0;
     }
-    switch ((c >> 4) & 7) {
-    case GLYPH_DUAL_JOINING:
-        return 15;
-    case GLYPH_RIGHT_JOINING:
-        return 12;
-    default:
-        return 8;
-    }
+    c = (c >> 4) & 7;
+    return c == GLYPH_DUAL_JOINING ? 15 : c == GLYPH_RIGHT_JOINING ? 12 : 8;
 }
 
 static int glyph__count(unsigned mask) {
@@ -120,11 +113,11 @@ static int glyph__joining_of(glyph__char_t ch) {
 }
 
 /* The character with that code point, or GLYPH__NO_CHAR. */
-static glyph__char_t glyph__find(unsigned long code) {
+static glyph__char_t glyph__find(glyph__code_t code) {
     unsigned lo = 0, hi = GLYPH__CHARS;
     while (lo < hi) {
         const unsigned mid = lo + (hi - lo) / 2;
-        const unsigned long at = glyph__code_of((glyph__char_t)mid);
+        const glyph__code_t at = glyph__code_of((glyph__char_t)mid);
         if (at == code)
             return (glyph__char_t)mid;
         if (at < code)
@@ -146,70 +139,65 @@ static glyph__char_t glyph__find_1256(unsigned char byte) {
     return GLYPH__NO_CHAR;
 }
 
-/* The next code point of UTF-8 text, GLYPH__INVALID for a maximal part of a sequence that is
- * not valid (a NUL byte is never passed over). */
-static unsigned long glyph__utf8(const unsigned char **text) {
+/* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
+ * not hold and for a maximal part of a sequence that is not valid (a NUL byte is never passed
+ * over). */
+static glyph__char_t glyph__utf8(const unsigned char **text) {
     const unsigned char *s = *text;
     const unsigned char c = *s++;
-    unsigned char lo = 0x80, hi = 0xBF;
-    unsigned long code;
-    int need;
+    unsigned char need, lo = 0x80, hi = 0xBF;
+    glyph__code_t code;
     if (c < 0x80) {
         *text = s;
-        return c;
+        return glyph__find(c);
     }
-    if (c >= 0xC2 && c <= 0xDF) {
-        need = 1;
-        code = c & 0x1Fu;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        need = 2;
-        code = c & 0x0Fu;
-        if (c == 0xE0)
-            lo = 0xA0;
-        if (c == 0xED)
-            hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        need = 3;
-        code = c & 0x07u;
-        if (c == 0xF0)
-            lo = 0x90;
-        if (c == 0xF4)
-            hi = 0x8F;
-    } else {
+    if (c < 0xC2 || c > 0xF4) {
         *text = s;
-        return GLYPH__INVALID;
+        return GLYPH__NO_CHAR;
     }
-    while (need-- > 0) {
+    need = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+    code = (glyph__code_t)(c & (0x3F >> need));
+    if (c == 0xE0)
+        lo = 0xA0;
+    else if (c == 0xED)
+        hi = 0x9F;
+    else if (c == 0xF0)
+        lo = 0x90;
+    else if (c == 0xF4)
+        hi = 0x8F;
+    for (; need > 0; --need) {
         if (*s < lo || *s > hi) {
             *text = s;
-            return GLYPH__INVALID;
+            return GLYPH__NO_CHAR;
         }
-        code = (code << 6) | (*s++ & 0x3Fu);
+        code = (glyph__code_t)(code << 6 | (*s++ & 0x3Fu));
         lo = 0x80;
         hi = 0xBF;
     }
     *text = s;
-    return code;
+    /* beyond the basic plane, where the font keeps its codes in 16 bits: not in the font */
+    if (sizeof(glyph__code_t) < 4 && c >= 0xF0)
+        return GLYPH__NO_CHAR;
+    return glyph__find(code);
 }
 
-/* The glyph of a character in a form, or the nearest form it holds; -1 for none. */
+/* The glyph of a character in a form, or of the nearest form it holds (isolated for initial,
+ * final for medial and the other way round), or the box for a character that holds none. */
 static int glyph__glyph_of(glyph__char_t ch, int form) {
     const unsigned mask = glyph__forms_of(ch);
-    static const unsigned char order[4][4] = {{1, 4, 2, 3}, {2, 3, 1, 4}, {3, 4, 2, 1}, {4, 3, 1, 2}};
-    int i, f = 4, g;
+    int i, g;
     if (mask == 0)
-        return -1;
+        return GLYPH__BOX_GLYPH;
     if (form < 1 || form > 4)
         form = 4;
-    for (i = 0; i < 4; ++i) {
-        f = order[form - 1][i];
-        if (mask & (1u << (f - 1)))
-            break;
-    }
+    if (!(mask & (1u << (form - 1))))
+        form = form == 2 || form == 4 ? 3 : 4;
+    while (!(mask & (1u << (form - 1))))
+        form = form % 4 + 1;
     g = (int)GLYPH__READ_GLYPH(&glyph__first[ch / 8]);
     for (i = ch & ~7; i < ch; ++i)
         g += glyph__count(glyph__forms_of((glyph__char_t)i));
-    return g + glyph__count(mask & ((1u << (f - 1)) - 1));
+    return g + glyph__count(mask & ((1u << (form - 1)) - 1));
 }
 
 /* A glyph's record. */
@@ -312,8 +300,7 @@ static int glyph__read(const char *text, int is1256, struct glyph__item *items) 
         if (is1256) {
             ch = glyph__find_1256(*s++);
         } else {
-            const unsigned long code = glyph__utf8(&s);
-            ch = code == GLYPH__INVALID ? GLYPH__NO_CHAR : glyph__find(code);
+            ch = glyph__utf8(&s);
         }
         items[n].ch = ch;
         items[n].form = 4;
@@ -566,18 +553,18 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics *m, int x0, int
     const glyph__bit_t start = glyph__start_of(g);
     int x, y;
 #if GLYPH__PACKING == 0
+    /* (the tables hold a byte after the last pixel) */
     const unsigned char *p = &glyph__bitmaps[start >> 3];
-    unsigned bits = (unsigned)GLYPH__READ8(p++) >> (start & 7), left = 8 - (unsigned)(start & 7);
+    unsigned char bits = GLYPH__READ8(p), mask = (unsigned char)(1u << (start & 7));
     for (y = 0; y < m->height; ++y)
         for (x = 0; x < m->width; ++x) {
-            if (left == 0) {
-                bits = GLYPH__READ8(p++);
-                left = 8;
-            }
-            if (bits & 1u)
+            if (bits & mask)
                 plot(x0 + x, y0 + y, ctx);
-            bits >>= 1;
-            --left;
+            mask = (unsigned char)(mask << 1);
+            if (mask == 0) {
+                mask = 1;
+                bits = GLYPH__READ8(++p);
+            }
         }
 #else
     for (y = 0; y < m->height; ++y)
@@ -587,13 +574,13 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics *m, int x0, int
 #endif
 }
 
-/* The glyph an item draws (-1 for the box) at a level. */
+/* The glyph an item draws at a level. */
 static int glyph__glyph_at(const struct glyph__item *item, int level, glyph__char_t *drawn) {
     glyph__char_t ch = item->ch;
     const int form = item->form & GLYPH__FORM_MASK;
     *drawn = ch;
     if (ch == GLYPH__NO_CHAR)
-        return -1;
+        return GLYPH__BOX_GLYPH;
     if (item->form & GLYPH__LIGATURE) {
         const int l = item->form >> 5;
         int g = (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form == 3)]);
@@ -642,41 +629,24 @@ static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
             if (item->form & GLYPH__HIDDEN)
                 continue;
             g = glyph__glyph_at(item, level, &drawn);
-            if (g < 0) {
-                m.advance = GLYPH__BOX_ADVANCE64;
-                m.width = GLYPH__BOX_WIDTH;
-                m.height = GLYPH__BOX_HEIGHT;
-                m.left = 1;
-                m.top = -GLYPH__BOX_HEIGHT;
-            } else {
-                glyph__metrics_of(g, &m);
-                if (m.advance != 0) {
-                    if (GLYPH__KERNS > 0 && last >= 0 && level == last_level)
-                        m.advance += (unsigned)(level == 1 ? glyph__kerning(last, g) : glyph__kerning(g, last));
-                    last = g;
-                    last_level = level;
-                }
+            glyph__metrics_of(g, &m);
+            if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
+                if (GLYPH__KERNS > 0 && last >= 0 && level == last_level)
+                    m.advance += (unsigned)(level == 1 ? glyph__kerning(last, g) : glyph__kerning(g, last));
+                last = g;
+                last_level = level;
             }
             used += m.advance;
             /* the pen stands at x_right - used / 64, its pixel column rounded down */
             x = x_right - (int)((used + 63) >> 6) + m.left;
             y = baseline + m.top;
-            if (plot != NULL) {
-                if (g >= 0) {
-                    glyph__plot_glyph(g, &m, x, y, plot, ctx);
-                } else {
-                    int bx, by;
-                    for (by = 0; by < m.height; ++by)
-                        for (bx = 0; bx < m.width; ++bx)
-                            if (by == 0 || bx == 0 || by == m.height - 1 || bx == m.width - 1)
-                                plot(x + bx, y + by, ctx);
-                }
-            }
+            if (plot != NULL)
+                glyph__plot_glyph(g, &m, x, y, plot, ctx);
 #ifdef GLYPH__REPORT_PLACES
             if (placed != NULL) {
                 struct glyph__placed where;
-                where.code = g < 0 ? 0 : glyph__code_of(drawn);
-                where.code2 = g >= 0 && (item->form & GLYPH__LIGATURE)
+                where.code = g == GLYPH__BOX_GLYPH ? 0 : glyph__code_of(drawn);
+                where.code2 = g != GLYPH__BOX_GLYPH && (item->form & GLYPH__LIGATURE)
                                   ? glyph__code_of(GLYPH__READ_CHAR(&glyph__lig_alef[item->form >> 5]))
                                   : 0;
                 where.form = item->form & GLYPH__FORM_MASK;
@@ -750,7 +720,7 @@ const unsigned char *glyph_bitmap(unsigned char code, int form) {
     if (code == 0 || ch == GLYPH__NO_CHAR)
         return NULL;
     g = glyph__glyph_of(ch, form);
-    return g < 0 ? NULL : &glyph__records[g];
+    return g == GLYPH__BOX_GLYPH ? NULL : &glyph__records[g];
 }
 
 static int glyph__bitmap_glyph(const unsigned char *bitmap, struct glyph__metrics *m) {
