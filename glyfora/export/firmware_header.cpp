@@ -474,7 +474,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
     auto read = [](int bytes) { return bytes == 1 ? "GLYPH__READ8(p)" : bytes == 2 ? "GLYPH__READ16(p)" : "GLYPH__READ32(p)"; };
     t.defines = {
         "GLYPH__PACKING " + std::to_string(PackingNumber(options.packing)),
-        "GLYPH__ASCENT " + std::to_string(model.ascent),
+        "GLYPH__ASCENT " + std::to_string(std::max(model.ascent, boxHeight)), // the box fits the line too
         "GLYPH__DESCENT " + std::to_string(model.descent),
         "GLYPH__CHARS " + std::to_string(chars.size()),
         "GLYPH__ODD_CHARS " + std::to_string(oddChar.values.size()),

@@ -1,0 +1,3 @@
+/* The synthetic font's firmware header, compiled as C for the fuzz target. */
+#define GLYPH_IMPLEMENTATION
+#include "sample_font.h"
