@@ -3,8 +3,8 @@ option(WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 
 function(project_warnings target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override
-    -Wzero-as-null-pointer-constant -Werror=return-type)
+    -Wall -Wextra -Wpedantic -Werror=return-type
+    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override -Wzero-as-null-pointer-constant>)
   if(WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -269,7 +269,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
     const Kept boxKept{&box, model.glyphs.size()};
     order.push_back(&boxKept);
     const bool wideGlyphs = order.size() > 254;
-    const long noChar = wideChars ? 0xFFFF : 0xFF, noGlyph = wideGlyphs ? 0xFFFF : 0xFF;
+    const long noChar = wideChars ? 0xFFFF : 0xFF;
     std::map<std::size_t, long> glyphOf; // model index to header index
     for (std::size_t i = 0; i < order.size(); ++i)
         glyphOf[order[i]->modelIndex] = long(i);
@@ -315,8 +315,11 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
     Table& ligGlyph = table(glyphType, glyphBytes, "glyph__lig_glyph");
     for (const auto& [alef, byForm] : ligatures) {
         ligAlef.values.push_back(long(charIndex[alef]));
-        for (const Kept* k : byForm)
-            ligGlyph.values.push_back(k != nullptr ? glyphOf[k->modelIndex] : noGlyph);
+        // a form the font lacks is drawn as the other one
+        const Kept* alone = byForm[0] != nullptr ? byForm[0] : byForm[1];
+        const Kept* joined = byForm[1] != nullptr ? byForm[1] : byForm[0];
+        ligGlyph.values.push_back(glyphOf[alone->modelIndex]);
+        ligGlyph.values.push_back(glyphOf[joined->modelIndex]);
     }
 
     Table& mirrorOf = table(charType, charBytes, "glyph__mirror_of");
@@ -493,7 +496,6 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         "GLYPH__CODES1256 " + std::to_string(codes1256.values.size()),
         "GLYPH__BOX_GLYPH " + std::to_string(order.size() - 1),
         "GLYPH__NO_CHAR ((glyph__char_t)" + std::to_string(noChar) + ")",
-        "GLYPH__NO_GLYPH ((glyph__glyph_t)" + std::to_string(noGlyph) + ")",
         "GLYPH__LAM ((glyph__char_t)" + std::to_string(lam) + ")",
         std::string("GLYPH__READ_CODE(p) ") + read(codes.elementBytes),
         std::string("GLYPH__READ_CHAR(p) ") + read(charBytes),

@@ -181,15 +181,13 @@ static glyph__char_t glyph__utf8(const unsigned char **text) {
     return glyph__find(code);
 }
 
-/* The glyph of a character in a form, or of the nearest form it holds (isolated for initial,
+/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial,
  * final for medial and the other way round), or the box for a character that holds none. */
 static int glyph__glyph_of(glyph__char_t ch, int form) {
     const unsigned mask = glyph__forms_of(ch);
     int i, g;
     if (mask == 0)
         return GLYPH__BOX_GLYPH;
-    if (form < 1 || form > 4)
-        form = 4;
     if (!(mask & (1u << (form - 1))))
         form = form == 2 || form == 4 ? 3 : 4;
     while (!(mask & (1u << (form - 1))))
@@ -206,12 +204,22 @@ struct glyph__metrics {
     int width, height, left, top;
 };
 
-/* The next field of the records, bit by bit from *bit on. */
+/* The next field of the records, bit by bit from *bit on (the table holds two bytes after the
+ * last record). */
 static unsigned glyph__field(glyph__bit_t *bit, int bits) {
+    const unsigned char *p = &glyph__records[*bit >> 3];
+    unsigned char byte = GLYPH__READ8(p), mask = (unsigned char)(1u << (*bit & 7));
     unsigned v = 0, b = 1;
-    for (; bits > 0; --bits, ++*bit, b <<= 1)
-        if ((GLYPH__READ8(&glyph__records[*bit >> 3]) >> (*bit & 7)) & 1)
+    *bit += (glyph__bit_t)bits;
+    for (; bits > 0; --bits, b <<= 1) {
+        if (byte & mask)
             v |= b;
+        mask = (unsigned char)(mask << 1);
+        if (mask == 0) {
+            mask = 1;
+            byte = GLYPH__READ8(++p);
+        }
+    }
     return v;
 }
 
@@ -229,14 +237,15 @@ static glyph__bit_t glyph__start_of(int g) {
     glyph__bit_t at = (glyph__bit_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
     int k;
     for (k = g & ~7; k < g; ++k) {
-        struct glyph__metrics m;
-        glyph__metrics_of(k, &m);
+        /* only the width and height of the glyphs before it */
+        glyph__bit_t bit = (glyph__bit_t)k * GLYPH__RECORD_BITS + GLYPH__ADVANCE_BITS;
+        const unsigned w = glyph__field(&bit, GLYPH__WIDTH_BITS), h = glyph__field(&bit, GLYPH__HEIGHT_BITS);
 #if GLYPH__PACKING == 0
-        at += (glyph__bit_t)m.width * (unsigned)m.height;
+        at += (glyph__bit_t)w * h;
 #elif GLYPH__PACKING == 1 || GLYPH__PACKING == 2
-        at += (glyph__bit_t)m.height * (unsigned)((m.width + 7) / 8);
+        at += (glyph__bit_t)h * ((w + 7) / 8);
 #else
-        at += (glyph__bit_t)m.width * (unsigned)((m.height + 7) / 8);
+        at += (glyph__bit_t)w * ((h + 7) / 8);
 #endif
     }
     return at;
@@ -310,16 +319,12 @@ static int glyph__read(const char *text, int is1256, struct glyph__item *items) 
     return n;
 }
 
-static int glyph__joins_before(int t) {
-    return t == GLYPH_DUAL_JOINING || t == GLYPH_LEFT_JOINING || t == GLYPH_JOIN_CAUSING;
-}
-static int glyph__joins_after(int t) {
-    return t == GLYPH_DUAL_JOINING || t == GLYPH_RIGHT_JOINING || t == GLYPH_JOIN_CAUSING;
-}
-
+/* The form between neighbours of joining types p and n; bit t of each mask is set for the joining
+ * types t that join on that side: dual, join causing and left joining join the letter after
+ * them, dual, join causing and right joining the one before. */
 static int glyph__form_between(int p, int c, int n) {
-    const int before = (c == GLYPH_RIGHT_JOINING || c == GLYPH_DUAL_JOINING) && glyph__joins_before(p);
-    const int after = (c == GLYPH_DUAL_JOINING || c == GLYPH_LEFT_JOINING) && glyph__joins_after(n);
+    const int before = (0x06 >> c & 1) && (0x2C >> p & 1); /* c right or dual, p joins after it */
+    const int after = (0x24 >> c & 1) && (0x0E >> n & 1);  /* c dual or left, n joins before it */
     return before ? (after ? 2 : 3) : (after ? 1 : 4);
 }
 
@@ -583,10 +588,7 @@ static int glyph__glyph_at(const struct glyph__item *item, int level, glyph__cha
         return GLYPH__BOX_GLYPH;
     if (item->form & GLYPH__LIGATURE) {
         const int l = item->form >> 5;
-        int g = (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form == 3)]);
-        if (g == (int)GLYPH__NO_GLYPH)
-            g = (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form != 3)]);
-        return g;
+        return (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form == 3)]);
     }
     if (level == 1) {
         const int m = glyph__mirror_entry(ch);
@@ -719,7 +721,7 @@ const unsigned char *glyph_bitmap(unsigned char code, int form) {
     int g;
     if (code == 0 || ch == GLYPH__NO_CHAR)
         return NULL;
-    g = glyph__glyph_of(ch, form);
+    g = glyph__glyph_of(ch, form >= 1 && form <= 4 ? form : 4);
     return g == GLYPH__BOX_GLYPH ? NULL : &glyph__records[g];
 }
 
