@@ -489,19 +489,21 @@ static void glyph__brackets(struct glyph__item *items, glyph__index_t n) {
             if (k == 0)
                 continue;
             depth = (unsigned char)(k - 1);
-            /* Keep the pairs in the order of their opening brackets. */
-            for (j = pairs; j > 0 && pair_open[j - 1] > open_at[depth]; --j) {
-                pair_open[j] = pair_open[j - 1];
-                pair_close[j] = pair_close[j - 1];
-            }
-            pair_open[j] = open_at[depth];
-            pair_close[j] = i;
+            pair_open[pairs] = open_at[depth];
+            pair_close[pairs] = i;
             ++pairs;
         }
     }
-    for (k = 0; k < pairs; ++k) {
-        const glyph__index_t o = pair_open[k], c = pair_close[k];
+    /* The pairs in the order of their opening brackets. */
+    for (j = 0; j < n; ++j) {
+        glyph__index_t o, c;
         unsigned char inside = 0, dir;
+        for (k = 0; k < pairs && pair_open[k] != j; ++k) {
+        }
+        if (k == pairs)
+            continue;
+        o = j;
+        c = pair_close[k];
         for (i = (glyph__index_t)(o + 1); i < c; ++i) {
             const unsigned char s = glyph__strong(items[i].type);
             if (s != GLYPH__NOWHERE)
