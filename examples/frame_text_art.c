@@ -20,7 +20,9 @@
 #define HEIGHT 64
 
 #ifndef LINE1
-#define LINE1 "\xd8\xb3\xd8\xa7\xd8\xb9\xd8\xaa 10:30\xd8\x8c \xd9\x84\xd8\xb7\xd9\x81\xd8\xa7\xd9\x8b" /* ساعت 10:30، لطفاً */
+#define LINE1                                                                                                     \
+    "\xd8\xb3\xd8\xa7\xd8\xb9\xd8\xaa 10:30\xd8\x8c \xd9\x84\xd8\xb7\xd9\x81\xd8\xa7\xd9\x8b" /* ساعت 10:30، \
+                                                                                                 لطفاً */
 #endif
 #ifndef LINE2
 #define LINE2 "\xd8\xa8\xd8\xa7 Qt 6 (\xdb\xb1\xdb\xb2\xd9\xaa)" /* با Qt 6 (۱۲٪) */
@@ -28,7 +30,7 @@
 
 static unsigned char frame[HEIGHT][WIDTH / 8];
 
-static void set_pixel(int x, int y, void *ctx) {
+static void set_pixel(int x, int y, void* ctx) {
     (void)ctx;
     if (x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT)
         frame[y][x / 8] |= (unsigned char)(1u << (x % 8));
@@ -56,7 +58,7 @@ static void put_number(unsigned long n) {
         put(digits[--i]);
 }
 
-static void put_text(const char *s) {
+static void put_text(const char* s) {
     while (*s)
         put(*s++);
 }
@@ -67,21 +69,23 @@ extern unsigned char __heap_start;
 /* Fills the RAM between the program's variables and the stack with a pattern, so that the
  * deepest the stack went can be found afterwards. */
 static void paint_stack(void) {
-    unsigned char *p = &__heap_start;
-    unsigned char *top = (unsigned char *)SP - 16;
+    unsigned char* p = &__heap_start;
+    unsigned char* top = (unsigned char*)SP - 16;
     while (p < top)
         *p++ = PAINT;
 }
 
 static unsigned stack_used(void) {
-    const unsigned char *p = &__heap_start;
-    while (p <= (const unsigned char *)RAMEND && *p == PAINT)
+    const unsigned char* p = &__heap_start;
+    while (p <= (const unsigned char*)RAMEND && *p == PAINT)
         ++p;
     return (unsigned)(RAMEND + 1 - (unsigned)p);
 }
 
 static volatile unsigned overflows;
-ISR(TIMER1_OVF_vect) { ++overflows; }
+ISR(TIMER1_OVF_vect) {
+    ++overflows;
+}
 
 int main(void) {
     unsigned long cycles;

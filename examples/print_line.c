@@ -18,14 +18,15 @@
 
 static char art[MAX_HEIGHT][MAX_WIDTH];
 
-static void mark(int x, int y, void *ctx) {
+static void mark(int x, int y, void* ctx) {
     (void)ctx;
     if (x >= 0 && x < MAX_WIDTH && y >= 0 && y < MAX_HEIGHT)
         art[y][x] = '#';
 }
 
-int main(int argc, char **argv) {
-    const char *line = argc > 1 ? argv[1] : "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xd8\xaf\xd9\x86\xdb\x8c\xd8\xa7!";
+int main(int argc, char** argv) {
+    const char* line =
+        argc > 1 ? argv[1] : "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xd8\xaf\xd9\x86\xdb\x8c\xd8\xa7!";
     const int width = glyph_text_width(line) + 2;
     const int height = glyph_line_height();
     int x, y;

@@ -82,8 +82,9 @@ std::string Name(const std::u32string& text) {
         if (!out.empty())
             out += ' ';
         out += code;
-        const bool shows = (c >= 0xA0 && u_isgraph(UChar32(c)) && u_charType(UChar32(c)) != U_NON_SPACING_MARK) ||
-                           (c < 0x80 && std::isalnum(int(c)));
+        const bool shows =
+            (c >= 0xA0 && u_isgraph(UChar32(c)) && u_charType(UChar32(c)) != U_NON_SPACING_MARK) ||
+            (c < 0x80 && std::isalnum(int(c)));
         if (shows)
             out += ' ' + Utf8(c);
     }
@@ -222,7 +223,8 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
             if (byForm[std::size_t(form - 1)] == nullptr)
                 byForm[std::size_t(form - 1)] = &k;
         } else if (g.text.size() == 2 && g.text[0] == kLam &&
-                   std::find(kLigatureAlefs.begin(), kLigatureAlefs.end(), g.text[1]) != kLigatureAlefs.end()) {
+                   std::find(kLigatureAlefs.begin(), kLigatureAlefs.end(), g.text[1]) !=
+                       kLigatureAlefs.end()) {
             auto& byForm = ligatures[g.text[1]];
             if (byForm[form == 3 ? 1 : 0] == nullptr)
                 byForm[form == 3 ? 1 : 0] = &k;
@@ -300,7 +302,9 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         for (int f = 0; f < 4; ++f)
             if (byForm[std::size_t(f)] != nullptr)
                 mask |= 1 << f;
-        const int usual = joining == JoiningType::DualJoining ? 15 : joining == JoiningType::RightJoining ? 12 : 8;
+        const int usual = joining == JoiningType::DualJoining    ? 15
+                          : joining == JoiningType::RightJoining ? 12
+                                                                 : 8;
         classes.values.push_back(BidiClassOf(code) | int(joining) << 4 | (mask != usual ? 128 : 0));
         if (mask != usual) {
             oddChar.values.push_back(long(ci));
@@ -397,8 +401,9 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         heightMax = std::max<long>(heightMax, g.bitmap.empty() ? 0 : g.bitmap.height);
         advanceMax = std::max<long>(advanceMax, g.advance64);
     }
-    const int advanceBits = bitsFor(advanceMax), widthBits = bitsFor(widthMax), heightBits = bitsFor(heightMax),
-              leftBits = bitsFor(leftMax - leftMin), topBits = bitsFor(topMax - topMin);
+    const int advanceBits = bitsFor(advanceMax), widthBits = bitsFor(widthMax),
+              heightBits = bitsFor(heightMax), leftBits = bitsFor(leftMax - leftMin),
+              topBits = bitsFor(topMax - topMin);
     const int recordBits = advanceBits + widthBits + heightBits + leftBits + topBits;
 
     std::vector<bool> recordStream;
@@ -467,14 +472,16 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
     const long lastStart = at.values.empty() ? 0 : at.values.back();
     const bool wideOffsets = lastStart > 0xFFFF;
     // Bit positions in the records and the dense bitmaps, in 16 bits where they fit.
-    const bool bitIndexWide = recordStream.size() + 16 > 0xFFFF || pixelBits.size() + 16 > 0xFFFF ||
-                              bitmaps.values.size() > 0xFFFF;
+    const bool bitIndexWide =
+        recordStream.size() + 16 > 0xFFFF || pixelBits.size() + 16 > 0xFFFF || bitmaps.values.size() > 0xFFFF;
     at.type = wideOffsets ? "unsigned long" : "unsigned short";
     at.elementBytes = wideOffsets ? 4 : 2;
     t.tables.push_back(std::move(bitmaps));
 
     const long lam = charIndex.count(kLam) ? long(charIndex[kLam]) : noChar;
-    auto read = [](int bytes) { return bytes == 1 ? "GLYPH__READ8(p)" : bytes == 2 ? "GLYPH__READ16(p)" : "GLYPH__READ32(p)"; };
+    auto read = [](int bytes) {
+        return bytes == 1 ? "GLYPH__READ8(p)" : bytes == 2 ? "GLYPH__READ16(p)" : "GLYPH__READ32(p)";
+    };
     t.defines = {
         "GLYPH__PACKING " + std::to_string(PackingNumber(options.packing)),
         "GLYPH__ASCENT " + std::to_string(std::max(model.ascent, boxHeight)), // the box fits the line too
@@ -538,8 +545,8 @@ void AppendTable(std::string& out, const Table& table) {
 std::string FirmwareHeaderText(const GlyphModel& model, const FirmwareHeaderOptions& options) {
     const Tables tables = BuildTables(model, options);
     std::string out = "/* " + model.family + " at " + std::to_string(model.pixelSize) + " px" +
-                      (model.bold ? " bold" : "") + ", made by glyfora-export: " +
-                      std::to_string(tables.characters) + " characters, " +
+                      (model.bold ? " bold" : "") +
+                      ", made by glyfora-export: " + std::to_string(tables.characters) + " characters, " +
                       std::to_string(tables.bytes()) + " bytes of tables. */\n";
     out += kFirmwareFontApi;
     out += "\n#if defined(GLYPH_IMPLEMENTATION) && !defined(GLYPH__IMPLEMENTED)\n"

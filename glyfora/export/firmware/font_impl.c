@@ -142,8 +142,8 @@ static glyph__char_t glyph__find_1256(unsigned char byte) {
 /* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
  * not hold and for a maximal part of a sequence that is not valid (a NUL byte is never passed
  * over). */
-static glyph__char_t glyph__utf8(const unsigned char **text) {
-    const unsigned char *s = *text;
+static glyph__char_t glyph__utf8(const unsigned char** text) {
+    const unsigned char* s = *text;
     const unsigned char c = *s++;
     unsigned char need, lo = 0x80, hi = 0xBF;
     glyph__code_t code;
@@ -206,8 +206,8 @@ struct glyph__metrics {
 
 /* The next field of the records, bit by bit from *bit on (the table holds two bytes after the
  * last record). */
-static unsigned glyph__field(glyph__bit_t *bit, int bits) {
-    const unsigned char *p = &glyph__records[*bit >> 3];
+static unsigned glyph__field(glyph__bit_t* bit, int bits) {
+    const unsigned char* p = &glyph__records[*bit >> 3];
     unsigned char byte = GLYPH__READ8(p), mask = (unsigned char)(1u << (*bit & 7));
     unsigned v = 0, b = 1;
     *bit += (glyph__bit_t)bits;
@@ -223,7 +223,7 @@ static unsigned glyph__field(glyph__bit_t *bit, int bits) {
     return v;
 }
 
-static void glyph__metrics_of(int g, struct glyph__metrics *m) {
+static void glyph__metrics_of(int g, struct glyph__metrics* m) {
     glyph__bit_t bit = (glyph__bit_t)g * GLYPH__RECORD_BITS;
     m->advance = glyph__field(&bit, GLYPH__ADVANCE_BITS);
     m->width = (int)glyph__field(&bit, GLYPH__WIDTH_BITS);
@@ -252,21 +252,28 @@ static glyph__bit_t glyph__start_of(int g) {
 }
 
 /* Whether pixel (x, y), inside the glyph, holds ink. */
-static int glyph__ink(glyph__bit_t start, const struct glyph__metrics *m, int x, int y) {
+static int glyph__ink(glyph__bit_t start, const struct glyph__metrics* m, int x, int y) {
 #if GLYPH__PACKING == 0
     const glyph__bit_t bit = start + (glyph__bit_t)y * (unsigned)m->width + (unsigned)x;
     return (GLYPH__READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
 #elif GLYPH__PACKING == 1
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) + (unsigned)x / 8]) >>
-            (x % 8)) & 1;
+    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) +
+                                         (unsigned)x / 8]) >>
+            (x % 8)) &
+           1;
 #elif GLYPH__PACKING == 2
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) + (unsigned)x / 8]) >>
-            (7 - x % 8)) & 1;
+    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) +
+                                         (unsigned)x / 8]) >>
+            (7 - x % 8)) &
+           1;
 #elif GLYPH__PACKING == 3
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >> (y % 8)) & 1;
+    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >>
+            (y % 8)) &
+           1;
 #else
     return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >>
-            (7 - y % 8)) & 1;
+            (7 - y % 8)) &
+           1;
 #endif
 }
 
@@ -299,8 +306,8 @@ static int glyph__mirror_entry(glyph__char_t ch) {
 }
 
 /* Reads the line into items; returns their count. */
-static int glyph__read(const char *text, int is1256, struct glyph__item *items) {
-    const unsigned char *s = (const unsigned char *)text;
+static int glyph__read(const char* text, int is1256, struct glyph__item* items) {
+    const unsigned char* s = (const unsigned char*)text;
     int n = 0;
     if (s == NULL)
         return 0;
@@ -329,7 +336,7 @@ static int glyph__form_between(int p, int c, int n) {
 }
 
 /* The forms by the joining rules, and lam + alef joined into the ligature. */
-static void glyph__join(struct glyph__item *items, int n) {
+static void glyph__join(struct glyph__item* items, int n) {
     int i, j, prev = GLYPH_NON_JOINING;
     for (i = 0; i < n; ++i) {
         const int c = glyph__joining_of(items[i].ch);
@@ -351,7 +358,8 @@ static void glyph__join(struct glyph__item *items, int n) {
         if (items[i].ch == GLYPH__NO_CHAR || items[i].ch != GLYPH__LAM || (items[i].form & GLYPH__HIDDEN))
             continue;
         for (l = 0; l < GLYPH__LIGATURES; ++l) {
-            if (GLYPH__READ_CHAR(&glyph__lig_alef[l]) == items[i + 1].ch && items[i + 1].ch != GLYPH__NO_CHAR) {
+            if (GLYPH__READ_CHAR(&glyph__lig_alef[l]) == items[i + 1].ch &&
+                items[i + 1].ch != GLYPH__NO_CHAR) {
                 const int joined = items[i].form == 2 || items[i].form == 3;
                 items[i].form = (unsigned char)((joined ? 3 : 4) | GLYPH__LIGATURE | l << 5);
                 items[i + 1].form = (unsigned char)(items[i + 1].form | GLYPH__HIDDEN);
@@ -363,12 +371,12 @@ static void glyph__join(struct glyph__item *items, int n) {
 
 /* The next item after i that the bidirectional rules see (boundary neutrals are passed
  * over), or n; the one before i, or GLYPH__NOWHERE. */
-static glyph__index_t glyph__next_seen(const struct glyph__item *items, glyph__index_t n, glyph__index_t i) {
+static glyph__index_t glyph__next_seen(const struct glyph__item* items, glyph__index_t n, glyph__index_t i) {
     while (++i < n && items[i].type == GLYPH__BN) {
     }
     return i;
 }
-static glyph__index_t glyph__prev_seen(const struct glyph__item *items, glyph__index_t i) {
+static glyph__index_t glyph__prev_seen(const struct glyph__item* items, glyph__index_t i) {
     while (i-- > 0)
         if (items[i].type != GLYPH__BN)
             return i;
@@ -384,10 +392,12 @@ static unsigned char glyph__strong(unsigned char t) {
     return GLYPH__NOWHERE;
 }
 
-static int glyph__neutral(unsigned char t) { return t >= GLYPH__B && t <= GLYPH__ON; }
+static int glyph__neutral(unsigned char t) {
+    return t >= GLYPH__B && t <= GLYPH__ON;
+}
 
 /* The weak-type rules W1-W7 of a right-to-left paragraph without embeddings. */
-static void glyph__weak(struct glyph__item *items, glyph__index_t n) {
+static void glyph__weak(struct glyph__item* items, glyph__index_t n) {
     glyph__index_t i, j, p, q;
     unsigned char before = GLYPH__R, strong = GLYPH__R;
     for (i = 0; i < n; ++i) { /* W1, W2, W3 */
@@ -439,7 +449,8 @@ static void glyph__weak(struct glyph__item *items, glyph__index_t n) {
 }
 
 /* Sets a bracket of a pair, and the marks after it, to a direction (rule N0). */
-static void glyph__set_bracket(struct glyph__item *items, glyph__index_t n, glyph__index_t i, unsigned char dir) {
+static void glyph__set_bracket(struct glyph__item* items, glyph__index_t n, glyph__index_t i,
+                               unsigned char dir) {
     items[i].type = dir;
     while (++i < n) {
         const int original = glyph__bidi_of(items[i].ch);
@@ -451,7 +462,7 @@ static void glyph__set_bracket(struct glyph__item *items, glyph__index_t n, glyp
 }
 
 /* The strong direction nearest before i, the paragraph's (R) at the start. */
-static unsigned char glyph__strong_before(const struct glyph__item *items, glyph__index_t i) {
+static unsigned char glyph__strong_before(const struct glyph__item* items, glyph__index_t i) {
     while (i-- > 0) {
         const unsigned char s = glyph__strong(items[i].type);
         if (s != GLYPH__NOWHERE)
@@ -461,8 +472,9 @@ static unsigned char glyph__strong_before(const struct glyph__item *items, glyph
 }
 
 /* Rule N0: paired brackets take the direction of what they enclose. */
-static void glyph__brackets(struct glyph__item *items, glyph__index_t n) {
-    glyph__index_t open_at[GLYPH__BRACKET_DEPTH], pair_open[GLYPH__BRACKET_DEPTH], pair_close[GLYPH__BRACKET_DEPTH];
+static void glyph__brackets(struct glyph__item* items, glyph__index_t n) {
+    glyph__index_t open_at[GLYPH__BRACKET_DEPTH], pair_open[GLYPH__BRACKET_DEPTH],
+        pair_close[GLYPH__BRACKET_DEPTH];
     glyph__char_t closer[GLYPH__BRACKET_DEPTH];
     unsigned char depth = 0, pairs = 0, k;
     glyph__index_t i, j;
@@ -518,7 +530,7 @@ static void glyph__brackets(struct glyph__item *items, glyph__index_t n) {
 }
 
 /* Rules N1, N2, I1-I2 and L1: each item's type becomes its level, 1 or 2. */
-static void glyph__levels(struct glyph__item *items, glyph__index_t n) {
+static void glyph__levels(struct glyph__item* items, glyph__index_t n) {
     glyph__index_t i, j;
     unsigned char trailing = 1;
     for (i = 0; i < n; ++i) {
@@ -555,13 +567,13 @@ static void glyph__levels(struct glyph__item *items, glyph__index_t n) {
     }
 }
 
-static void glyph__plot_glyph(int g, const struct glyph__metrics *m, int x0, int y0,
-                              void (*plot)(int x, int y, void *ctx), void *ctx) {
+static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int y0,
+                              void (*plot)(int x, int y, void* ctx), void* ctx) {
     const glyph__bit_t start = glyph__start_of(g);
     int x, y;
 #if GLYPH__PACKING == 0
     /* (the tables hold a byte after the last pixel) */
-    const unsigned char *p = &glyph__bitmaps[start >> 3];
+    const unsigned char* p = &glyph__bitmaps[start >> 3];
     unsigned char bits = GLYPH__READ8(p), mask = (unsigned char)(1u << (start & 7));
     for (y = 0; y < m->height; ++y)
         for (x = 0; x < m->width; ++x) {
@@ -582,7 +594,7 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics *m, int x0, int
 }
 
 /* The glyph an item draws at a level. */
-static int glyph__glyph_at(const struct glyph__item *item, int level, glyph__char_t *drawn) {
+static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__char_t* drawn) {
     glyph__char_t ch = item->ch;
     const int form = item->form & GLYPH__FORM_MASK;
     *drawn = ch;
@@ -603,11 +615,11 @@ static int glyph__glyph_at(const struct glyph__item *item, int level, glyph__cha
 
 /* Lays out and draws one line right to left: plot (if not NULL) for every ink pixel. Returns
  * the width in pixels. Built with GLYPH__REPORT_PLACES, it also calls placed for every glyph. */
-static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
-                         void (*plot)(int x, int y, void *ctx), void *ctx
+static int glyph__layout(const char* text, int is1256, int x_right, int y_top,
+                         void (*plot)(int x, int y, void* ctx), void* ctx
 #ifdef GLYPH__REPORT_PLACES
                          ,
-                         void (*placed)(const struct glyph__placed *where, void *ctx)
+                         void (*placed)(const struct glyph__placed* where, void* ctx)
 #endif
 ) {
     struct glyph__item items[GLYPH_MAX_LINE];
@@ -626,7 +638,7 @@ static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
             while (end < n && items[end].type == 2)
                 ++end;
         for (k = 0; k < end - i; ++k) {
-            const struct glyph__item *item = &items[level == 2 ? end - 1 - k : i + k];
+            const struct glyph__item* item = &items[level == 2 ? end - 1 - k : i + k];
             struct glyph__metrics m;
             glyph__char_t drawn;
             int g, x, y;
@@ -673,29 +685,36 @@ static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
 #define GLYPH__LAYOUT(text, is1256, x, y, plot, ctx) glyph__layout(text, is1256, x, y, plot, ctx)
 #endif
 
-int glyph_draw_utf8(const char *text, int x_right, int y_top, void (*plot)(int x, int y, void *ctx),
-                    void *ctx) {
+int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                    void* ctx) {
     return GLYPH__LAYOUT(text, 0, x_right, y_top, plot, ctx);
 }
 
-int glyph_text_width(const char *text) { return GLYPH__LAYOUT(text, 0, 0, 0, NULL, NULL); }
+int glyph_text_width(const char* text) {
+    return GLYPH__LAYOUT(text, 0, 0, 0, NULL, NULL);
+}
 
-int glyph_draw_1256(const char *text, int x_right, int y_top, void (*plot)(int x, int y, void *ctx),
-                    void *ctx) {
+int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                    void* ctx) {
     return GLYPH__LAYOUT(text, 1, x_right, y_top, plot, ctx);
 }
 
-int glyph_text_width_1256(const char *text) { return GLYPH__LAYOUT(text, 1, 0, 0, NULL, NULL); }
+int glyph_text_width_1256(const char* text) {
+    return GLYPH__LAYOUT(text, 1, 0, 0, NULL, NULL);
+}
 
-int glyph_line_height(void) { return GLYPH__ASCENT + GLYPH__DESCENT; }
+int glyph_line_height(void) {
+    return GLYPH__ASCENT + GLYPH__DESCENT;
+}
 
 int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
-    return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)), glyph__joining_of(glyph__find_1256(cur)),
+    return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)),
+                               glyph__joining_of(glyph__find_1256(cur)),
                                glyph__joining_of(glyph__find_1256(next)));
 }
 
-size_t glyph_shape(const char *text, struct glyph_pair *pairs, size_t capacity) {
-    const unsigned char *s = (const unsigned char *)text;
+size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
+    const unsigned char* s = (const unsigned char*)text;
     unsigned char prev = 0;
     size_t i, j;
     for (i = 0; s[i] != 0; ++i) {
@@ -718,7 +737,7 @@ size_t glyph_shape(const char *text, struct glyph_pair *pairs, size_t capacity) 
 
 /* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more
  * bytes than there are glyphs. */
-const unsigned char *glyph_bitmap(unsigned char code, int form) {
+const unsigned char* glyph_bitmap(unsigned char code, int form) {
     const glyph__char_t ch = glyph__find_1256(code);
     int g;
     if (code == 0 || ch == GLYPH__NO_CHAR)
@@ -727,7 +746,7 @@ const unsigned char *glyph_bitmap(unsigned char code, int form) {
     return g == GLYPH__BOX_GLYPH ? NULL : &glyph__records[g];
 }
 
-static int glyph__bitmap_glyph(const unsigned char *bitmap, struct glyph__metrics *m) {
+static int glyph__bitmap_glyph(const unsigned char* bitmap, struct glyph__metrics* m) {
     const int g = bitmap == NULL ? -1 : (int)(bitmap - glyph__records);
     if (g < 0 || g >= GLYPH__GLYPHS) {
         m->width = m->height = 0;
@@ -737,19 +756,19 @@ static int glyph__bitmap_glyph(const unsigned char *bitmap, struct glyph__metric
     return g;
 }
 
-int glyph_bitmap_width(const unsigned char *bitmap) {
+int glyph_bitmap_width(const unsigned char* bitmap) {
     struct glyph__metrics m;
     glyph__bitmap_glyph(bitmap, &m);
     return m.width;
 }
 
-int glyph_bitmap_height(const unsigned char *bitmap) {
+int glyph_bitmap_height(const unsigned char* bitmap) {
     struct glyph__metrics m;
     glyph__bitmap_glyph(bitmap, &m);
     return m.height;
 }
 
-int glyph_pixel(const unsigned char *bitmap, int x, int y) {
+int glyph_pixel(const unsigned char* bitmap, int x, int y) {
     struct glyph__metrics m;
     const int g = glyph__bitmap_glyph(bitmap, &m);
     if (g < 0 || x < 0 || y < 0 || x >= m.width || y >= m.height)

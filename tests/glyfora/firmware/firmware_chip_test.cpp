@@ -13,7 +13,9 @@
 
 namespace {
 
-bool Found(const char* program) { return QString(program).size() > 0 && !QString(program).endsWith("NOTFOUND"); }
+bool Found(const char* program) {
+    return QString(program).size() > 0 && !QString(program).endsWith("NOTFOUND");
+}
 
 // Runs a program; its exit code, standard output and standard error.
 struct Ran {
@@ -53,15 +55,16 @@ QStringList PictureRows(const QByteArray& printed) {
 
 void DrawOnChipAndHost(const QString& header) {
     if (!Found(AVR_GCC) || !Found(SIMAVR))
-        GTEST_SKIP() << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
+        GTEST_SKIP()
+            << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
     QTemporaryDir dir;
     const QString program = QString(EXAMPLES_DIR) + "/frame_text_art.c";
     const QString include = "-DFONT_HEADER=\"" + header + "\"";
-    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include, program, "-o",
-                                      dir.filePath("host")});
+    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include,
+                                      program, "-o", dir.filePath("host")});
     ASSERT_EQ(built.code, 0) << built.err.toStdString();
-    built = RunProgram(AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra",
-                                 "-Werror", include, program, "-o", dir.filePath("chip.elf")});
+    built = RunProgram(AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall",
+                                 "-Wextra", "-Werror", include, program, "-o", dir.filePath("chip.elf")});
     ASSERT_EQ(built.code, 0) << built.err.toStdString();
 
     const Ran host = RunProgram(dir.filePath("host"), {});

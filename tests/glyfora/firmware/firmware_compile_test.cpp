@@ -28,19 +28,23 @@ int Shell(const std::string& command) {
     return status;
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 // Two files that use the font, one of them holding it; and a second font with another prefix.
 void WriteProgram(const Scratch& s) {
     ASSERT_EQ(Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "font.h") + " glyph"), 0);
-    ASSERT_EQ(Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "second.h") + " second pages-msb"), 0);
+    ASSERT_EQ(
+        Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "second.h") + " second pages-msb"), 0);
     s.write("use.h", "#ifdef __cplusplus\nextern \"C\"\n#endif\nlong use(void);\n");
-    s.write("use.c", "#include \"use.h\"\n#include \"font.h\"\n#include \"second.h\"\n"
-                     "static void plot(int x, int y, void *ctx) { (void)x; (void)y; ++*(long *)ctx; }\n"
-                     "long use(void) {\n    long n = 0;\n"
-                     "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85 Qt 6\", 127, 0, plot, &n);\n"
-                     "    second_draw_1256(\"\\xD3\\xE1\\xC7\\xE3\", 127, 20, plot, &n);\n"
-                     "    return n + glyph_text_width(\"x\") + second_line_height();\n}\n");
+    s.write("use.c",
+            "#include \"use.h\"\n#include \"font.h\"\n#include \"second.h\"\n"
+            "static void plot(int x, int y, void *ctx) { (void)x; (void)y; ++*(long *)ctx; }\n"
+            "long use(void) {\n    long n = 0;\n"
+            "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85 Qt 6\", 127, 0, plot, &n);\n"
+            "    second_draw_1256(\"\\xD3\\xE1\\xC7\\xE3\", 127, 20, plot, &n);\n"
+            "    return n + glyph_text_width(\"x\") + second_line_height();\n}\n");
     s.write("main.c", "#define GLYPH_IMPLEMENTATION\n#include \"font.h\"\n#include \"font.h\"\n"
                       "#define SECOND_IMPLEMENTATION\n#include \"second.h\"\n"
                       "#include \"use.h\"\nint main(void) { return use() > 0 ? 0 : 1; }\n");
@@ -51,31 +55,33 @@ TEST(FirmwareCompile, HostC99AndCxx11) {
     WriteProgram(s);
     const std::string files = Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c");
     EXPECT_EQ(Shell(std::string(HOST_GCC) + " -std=c99 -Wall -Wextra -Werror -pedantic " + files + " -o " +
-                  Quoted(s.dir / "c99") + " && " + Quoted(s.dir / "c99")),
+                    Quoted(s.dir / "c99") + " && " + Quoted(s.dir / "c99")),
               0);
-    EXPECT_EQ(Shell(std::string(HOST_GXX) + " -x c++ -std=c++11 -Wall -Wextra -Werror -pedantic " + files + " -o " +
-                  Quoted(s.dir / "cxx11") + " && " + Quoted(s.dir / "cxx11")),
+    EXPECT_EQ(Shell(std::string(HOST_GXX) + " -x c++ -std=c++11 -Wall -Wextra -Werror -pedantic " + files +
+                    " -o " + Quoted(s.dir / "cxx11") + " && " + Quoted(s.dir / "cxx11")),
               0);
     // C and C++ files in one program: the routines keep C linkage.
-    EXPECT_EQ(Shell(std::string(HOST_GCC) + " -std=c99 -Wall -Werror -c " + Quoted(s.dir / "main.c") + " -o " +
-                  Quoted(s.dir / "main.o") + " && " + HOST_GXX + " -x c++ -std=c++11 -Wall -Werror " +
-                  Quoted(s.dir / "use.c") + " -x none " + Quoted(s.dir / "main.o") + " -o " + Quoted(s.dir / "mixed") +
-                  " && " + Quoted(s.dir / "mixed")),
+    EXPECT_EQ(Shell(std::string(HOST_GCC) + " -std=c99 -Wall -Werror -c " + Quoted(s.dir / "main.c") +
+                    " -o " + Quoted(s.dir / "main.o") + " && " + HOST_GXX +
+                    " -x c++ -std=c++11 -Wall -Werror " + Quoted(s.dir / "use.c") + " -x none " +
+                    Quoted(s.dir / "main.o") + " -o " + Quoted(s.dir / "mixed") + " && " +
+                    Quoted(s.dir / "mixed")),
               0);
 }
 
 TEST(FirmwareCompile, AvrGccAndAvrGxx) {
     if (std::string(AVR_GCC).find("NOTFOUND") != std::string::npos ||
         std::string(AVR_GXX).find("NOTFOUND") != std::string::npos)
-        GTEST_SKIP() << "avr-gcc or avr-g++ is not installed (scripts/setup.sh installs gcc-avr and avr-libc)";
+        GTEST_SKIP()
+            << "avr-gcc or avr-g++ is not installed (scripts/setup.sh installs gcc-avr and avr-libc)";
     Scratch s;
     WriteProgram(s);
     const std::string files = Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c");
-    EXPECT_EQ(Shell(std::string(AVR_GCC) + " -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic " + files +
-                  " -o " + Quoted(s.dir / "c.elf")),
+    EXPECT_EQ(Shell(std::string(AVR_GCC) + " -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic " +
+                    files + " -o " + Quoted(s.dir / "c.elf")),
               0);
-    EXPECT_EQ(Shell(std::string(AVR_GXX) + " -mmcu=atmega328p -Os -x c++ -std=c++11 -Wall -Werror " + files + " -o " +
-                  Quoted(s.dir / "cxx.elf")),
+    EXPECT_EQ(Shell(std::string(AVR_GXX) + " -mmcu=atmega328p -Os -x c++ -std=c++11 -Wall -Werror " + files +
+                    " -o " + Quoted(s.dir / "cxx.elf")),
               0);
 }
 
@@ -91,11 +97,15 @@ TEST(FirmwareCompile, RoutineFilesAsC) {
     ASSERT_NE(from, std::string::npos);
     ASSERT_NE(to, std::string::npos);
     s.write("tables.h", header.substr(from, to - from));
-    s.write("whole.c", std::string("#include \"") + FIRMWARE_SOURCE_DIR + "/font_api.h\"\n#include \"tables.h\"\n"
-                       "#include \"" + FIRMWARE_SOURCE_DIR + "/font_impl.c\"\n"
-                       "int main(void) { return glyph_text_width(\"ab\") > 0 ? 0 : 1; }\n");
-    EXPECT_EQ(Shell(std::string(HOST_GCC) + " -std=c99 -Wall -Wextra -Werror -pedantic " + Quoted(s.dir / "whole.c") +
-                  " -o " + Quoted(s.dir / "whole") + " && " + Quoted(s.dir / "whole")),
+    s.write("whole.c", std::string("#include \"") + FIRMWARE_SOURCE_DIR +
+                           "/font_api.h\"\n#include \"tables.h\"\n"
+                           "#include \"" +
+                           FIRMWARE_SOURCE_DIR +
+                           "/font_impl.c\"\n"
+                           "int main(void) { return glyph_text_width(\"ab\") > 0 ? 0 : 1; }\n");
+    EXPECT_EQ(Shell(std::string(HOST_GCC) + " -std=c99 -Wall -Wextra -Werror -pedantic " +
+                    Quoted(s.dir / "whole.c") + " -o " + Quoted(s.dir / "whole") + " && " +
+                    Quoted(s.dir / "whole")),
               0);
 }
 

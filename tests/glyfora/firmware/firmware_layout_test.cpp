@@ -62,14 +62,18 @@ std::string ToUtf8(const std::u32string& text) {
     return out;
 }
 
-bool Boundary(char32_t c) { return u_charDirection(UChar32(c)) == U_BOUNDARY_NEUTRAL; }
+bool Boundary(char32_t c) {
+    return u_charDirection(UChar32(c)) == U_BOUNDARY_NEUTRAL;
+}
 
 // What the routines place, from the right, leaving out the boundary neutrals (ZWNJ, ZWJ).
 std::vector<sample_placed> LayoutOf(const std::string& text, bool is1256 = false) {
     std::vector<sample_placed> all;
     sample_layout(
         text.c_str(), is1256, 200,
-        [](const sample_placed* p, void* ctx) { static_cast<std::vector<sample_placed>*>(ctx)->push_back(*p); },
+        [](const sample_placed* p, void* ctx) {
+            static_cast<std::vector<sample_placed>*>(ctx)->push_back(*p);
+        },
         &all);
     return all;
 }
@@ -82,7 +86,9 @@ std::vector<Placed> RoutinesOrder(const std::u32string& text) {
     return out;
 }
 
-bool IsLigatureAlef(char32_t c) { return c == 0x0627 || c == 0x0622 || c == 0x0623 || c == 0x0625; }
+bool IsLigatureAlef(char32_t c) {
+    return c == 0x0627 || c == 0x0622 || c == 0x0623 || c == 0x0625;
+}
 
 // The same from ICU: forms by the joining types, lam + alef as the ligature, the order, levels
 // and mirrored characters of ubidi in a right-to-left paragraph.
@@ -106,7 +112,8 @@ std::vector<Placed> IcuOrder(const std::u32string& text) {
                 next = joining(j);
                 break;
             }
-        const bool before = (c == JoiningType::RightJoining || c == JoiningType::DualJoining) && JoinsAfter(prev);
+        const bool before =
+            (c == JoiningType::RightJoining || c == JoiningType::DualJoining) && JoinsAfter(prev);
         const bool after = (c == JoiningType::DualJoining || c == JoiningType::LeftJoining) &&
                            (next == JoiningType::DualJoining || next == JoiningType::RightJoining ||
                             next == JoiningType::JoinCausing);
@@ -124,8 +131,8 @@ std::vector<Placed> IcuOrder(const std::u32string& text) {
         utf16 += char16_t(c); // the synthetic font is all in the basic plane
     UErrorCode status = U_ZERO_ERROR;
     UBiDi* bidi = ubidi_open();
-    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(utf16.data()), int32_t(utf16.size()), UBIDI_RTL, nullptr,
-                  &status);
+    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(utf16.data()), int32_t(utf16.size()), UBIDI_RTL,
+                  nullptr, &status);
     std::vector<UChar> visual(utf16.size() + 1);
     ubidi_writeReordered(bidi, visual.data(), int32_t(visual.size()), UBIDI_DO_MIRRORING, &status);
     std::vector<int32_t> map(n);
@@ -179,8 +186,9 @@ TEST(FirmwareLayout, SentencesMatchIcu) {
 TEST(FirmwareLayout, RandomStringsMatchIcu) {
     const std::u32string chars = SyntheticCharacters();
     // Characters come in runs of one kind, as text does, or at random over the whole font.
-    const std::u32string kinds[] = {U"ابپتسشلمنوکگیهرزدآأإ", U"۰۱۲۳۴۵", U"0123456789", U"abcXYZ",
-                                    U" .,:-+/%٪٫٬()[]{}<>«»$#", U"\u064B\u200C\u200D"};
+    const std::u32string kinds[] = {
+        U"ابپتسشلمنوکگیهرزدآأإ", U"۰۱۲۳۴۵", U"0123456789", U"abcXYZ", U" .,:-+/%٪٫٬()[]{}<>«»$#",
+        U"\u064B\u200C\u200D"};
     std::mt19937 random(1256);
     for (int round = 0; round < 3000; ++round) {
         std::u32string s;
@@ -201,17 +209,19 @@ TEST(FirmwareLayout, UnknownAndInvalidDrawBoxes) {
         int boxes;
         int others;
     } cases[] = {
-        {"\xC4\x80", 1, 0},                 // U+0100, not in the font
-        {"\xF0\x9F\x98\x80", 1, 0},         // outside the basic plane, not in the font
-        {"\xFF\xFE", 2, 0},                 // bytes never in UTF-8
-        {"\xD8", 1, 0},                     // a sequence cut at the end
-        {"\xE2\x82", 1, 0},                 // the same, two bytes of three
-        {"\xE2\x82" "a", 1, 1},             // cut, then a letter
-        {"\xC0\xAF", 2, 0},                 // an overlong slash
-        {"\xED\xA0\x80", 3, 0},             // a surrogate
-        {"\xF4\x90\x80\x80", 4, 0},         // beyond U+10FFFF
-        {"\x80\xBF", 2, 0},                 // continuation bytes alone
-        {"\xD8\xB3\xFF\xD9\x84", 1, 2},     // seen, a bad byte, lam
+        {"\xC4\x80", 1, 0},         // U+0100, not in the font
+        {"\xF0\x9F\x98\x80", 1, 0}, // outside the basic plane, not in the font
+        {"\xFF\xFE", 2, 0},         // bytes never in UTF-8
+        {"\xD8", 1, 0},             // a sequence cut at the end
+        {"\xE2\x82", 1, 0},         // the same, two bytes of three
+        {"\xE2\x82"
+         "a",
+         1, 1},                         // cut, then a letter
+        {"\xC0\xAF", 2, 0},             // an overlong slash
+        {"\xED\xA0\x80", 3, 0},         // a surrogate
+        {"\xF4\x90\x80\x80", 4, 0},     // beyond U+10FFFF
+        {"\x80\xBF", 2, 0},             // continuation bytes alone
+        {"\xD8\xB3\xFF\xD9\x84", 1, 2}, // seen, a bad byte, lam
     };
     for (const auto& c : cases) {
         int boxes = 0, others = 0;
@@ -228,7 +238,9 @@ struct Drawing {
     int width = 0;
 };
 
-void AddPixel(int x, int y, void* ctx) { static_cast<std::set<std::pair<int, int>>*>(ctx)->insert({x, y}); }
+void AddPixel(int x, int y, void* ctx) {
+    static_cast<std::set<std::pair<int, int>>*>(ctx)->insert({x, y});
+}
 
 const Glyph& ModelGlyph(const GlyphModel& model, const sample_placed& p) {
     std::u32string text(1, char32_t(p.code));
@@ -355,8 +367,8 @@ TEST(FirmwareLayout, CodeAndFormRoutines) {
         int form;
         char32_t character;
         int drawnForm;
-    } cases[] = {{0xE1, 2, U'ل', 2}, {0xC7, 1, U'ا', 4}, {0xC7, 2, U'ا', 3}, {0xED, 1, U'ی', 1},
-                 {0x31, 3, U'1', 4}, {0x8E, 4, U'ژ', 4}};
+    } cases[] = {{0xE1, 2, U'ل', 2}, {0xC7, 1, U'ا', 4}, {0xC7, 2, U'ا', 3},
+                 {0xED, 1, U'ی', 1}, {0x31, 3, U'1', 4}, {0x8E, 4, U'ژ', 4}};
     for (const auto& c : cases) {
         const unsigned char* b = glyph_bitmap(c.code, c.form);
         ASSERT_NE(b, nullptr);
@@ -369,7 +381,8 @@ TEST(FirmwareLayout, CodeAndFormRoutines) {
         ASSERT_EQ(glyph_bitmap_height(b), g->bitmap.height);
         for (int y = -1; y <= g->bitmap.height; ++y)
             for (int x = -1; x <= g->bitmap.width; ++x)
-                EXPECT_EQ(glyph_pixel(b, x, y) != 0, g->bitmap.ink(x, y)) << int(c.code) << " " << x << "," << y;
+                EXPECT_EQ(glyph_pixel(b, x, y) != 0, g->bitmap.ink(x, y))
+                    << int(c.code) << " " << x << "," << y;
     }
     EXPECT_EQ(glyph_bitmap(0xC0, 4), nullptr); // a code the font does not hold
     EXPECT_EQ(glyph_bitmap(0, 4), nullptr);

@@ -14,8 +14,8 @@ struct sample_placed {
 
 /* Lays out one line of the synthetic font (UTF-8, or Windows-1256 when is1256), its right edge at
  * x_right and its top at row 0, calling placed for every glyph from the right; returns the width. */
-int sample_layout(const char *text, int is1256, int x_right, void (*placed)(const struct sample_placed *, void *),
-                  void *ctx);
+int sample_layout(const char* text, int is1256, int x_right,
+                  void (*placed)(const struct sample_placed*, void*), void* ctx);
 
 #ifdef __cplusplus
 }

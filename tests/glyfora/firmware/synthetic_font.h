@@ -33,7 +33,8 @@ inline Glyph SyntheticGlyph(std::u32string text, int form, int serial, bool mark
     g.bitmap.pixels.assign(std::size_t(g.bitmap.width * g.bitmap.height), 0);
     for (int y = 0; y < g.bitmap.height; ++y)
         for (int x = 0; x < g.bitmap.width; ++x)
-            if (y == 0 || x == 0 || y == g.bitmap.height - 1 || x == g.bitmap.width - 1 || (x + y + serial) % 3 == 0)
+            if (y == 0 || x == 0 || y == g.bitmap.height - 1 || x == g.bitmap.width - 1 ||
+                (x + y + serial) % 3 == 0)
                 g.bitmap.pixels[std::size_t(y * g.bitmap.width + x)] = 1;
     g.left = serial % 3 - 1;
     g.top = mark ? -g.bitmap.height - 9 : -g.bitmap.height + serial % 2;
@@ -62,7 +63,8 @@ inline GlyphModel SyntheticModel() {
             for (int form = 3; form <= 4; ++form)
                 model.glyphs.push_back(SyntheticGlyph(std::u32string(1, c), form, serial++, false));
         else
-            model.glyphs.push_back(SyntheticGlyph(std::u32string(1, c), 4, serial++, type == JoiningType::Transparent));
+            model.glyphs.push_back(
+                SyntheticGlyph(std::u32string(1, c), 4, serial++, type == JoiningType::Transparent));
     }
     for (char32_t alef : std::u32string(U"اآأإ"))
         for (int form = 3; form <= 4; ++form)

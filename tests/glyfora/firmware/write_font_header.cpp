@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     std::ofstream out(argv[3], std::ios::binary);
     out << FirmwareHeaderText(glyphs.model, options);
     std::printf("%s %s px: %zu glyphs, %zu kerning pairs, %zu bytes of tables\n", argv[1], argv[2],
-                glyphs.model.glyphs.size(), glyphs.model.kerning.size(), FirmwareDataBytes(glyphs.model, options));
+                glyphs.model.glyphs.size(), glyphs.model.kerning.size(),
+                FirmwareDataBytes(glyphs.model, options));
     return out ? 0 : 1;
 }
