@@ -110,8 +110,8 @@ static glyph__char_t glyph__find_1256(unsigned char byte) {
 
 /* The next code point of UTF-8 text, GLYPH__INVALID for a maximal part of a sequence that is
  * not valid (a NUL byte is never passed over). */
-static unsigned long glyph__utf8(const unsigned char **text) {
-    const unsigned char *s = *text;
+static unsigned long glyph__utf8(const unsigned char** text) {
+    const unsigned char* s = *text;
     const unsigned char c = *s++;
     unsigned char lo = 0x80, hi = 0xBF;
     unsigned long code;
@@ -174,10 +174,12 @@ static int glyph__glyph_of(glyph__char_t ch, int form) {
     return i;
 }
 
-static int glyph__signed8(unsigned b) { return b < 128 ? (int)b : (int)b - 256; }
+static int glyph__signed8(unsigned b) {
+    return b < 128 ? (int)b : (int)b - 256;
+}
 
 static long glyph__advance_of(int g) {
-    const unsigned char *m = &glyph__metrics[4 * (size_t)g];
+    const unsigned char* m = &glyph__metrics[4 * (size_t)g];
     return (long)GLYPH__READ8(m + 2) | (long)GLYPH__READ8(m + 3) << 8;
 }
 
@@ -191,8 +193,8 @@ static size_t glyph__bitmap_size(unsigned w, unsigned h) {
 #endif
 }
 
-static const unsigned char *glyph__bitmap_of(int g) {
-    const unsigned char *b = glyph__bitmaps + (size_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
+static const unsigned char* glyph__bitmap_of(int g) {
+    const unsigned char* b = glyph__bitmaps + (size_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
     int k;
     for (k = g & ~7; k < g; ++k)
         b += glyph__bitmap_size(GLYPH__READ8(b), GLYPH__READ8(b + 1));
@@ -229,8 +231,8 @@ static int glyph__mirror_entry(glyph__char_t ch) {
 }
 
 /* Reads the line into items; returns their count. */
-static int glyph__read(const char *text, int is1256, struct glyph__item *items) {
-    const unsigned char *s = (const unsigned char *)text;
+static int glyph__read(const char* text, int is1256, struct glyph__item* items) {
+    const unsigned char* s = (const unsigned char*)text;
     int n = 0;
     if (s == NULL)
         return 0;
@@ -264,7 +266,7 @@ static int glyph__form_between(int p, int c, int n) {
 }
 
 /* The forms by the joining rules, and lam + alef joined into the ligature. */
-static void glyph__join(struct glyph__item *items, int n) {
+static void glyph__join(struct glyph__item* items, int n) {
     int i, j, prev = GLYPH_NON_JOINING;
     for (i = 0; i < n; ++i) {
         const int c = glyph__joining_of(items[i].ch);
@@ -286,7 +288,8 @@ static void glyph__join(struct glyph__item *items, int n) {
         if (items[i].ch == GLYPH__NO_CHAR || items[i].ch != GLYPH__LAM || (items[i].form & GLYPH__HIDDEN))
             continue;
         for (l = 0; l < GLYPH__LIGATURES; ++l) {
-            if (GLYPH__READ_CHAR(&glyph__lig_alef[l]) == items[i + 1].ch && items[i + 1].ch != GLYPH__NO_CHAR) {
+            if (GLYPH__READ_CHAR(&glyph__lig_alef[l]) == items[i + 1].ch &&
+                items[i + 1].ch != GLYPH__NO_CHAR) {
                 const int joined = items[i].form == 2 || items[i].form == 3;
                 items[i].form = (unsigned char)((joined ? 3 : 4) | GLYPH__LIGATURE | l << 5);
                 items[i + 1].form = (unsigned char)(items[i + 1].form | GLYPH__HIDDEN);
@@ -297,13 +300,13 @@ static void glyph__join(struct glyph__item *items, int n) {
 }
 
 /* The next and previous item that the bidirectional rules see (boundary neutrals are not). */
-static int glyph__next_seen(const struct glyph__item *items, int n, int i) {
+static int glyph__next_seen(const struct glyph__item* items, int n, int i) {
     for (++i; i < n; ++i)
         if (items[i].type != GLYPH__BN)
             return i;
     return n;
 }
-static int glyph__prev_seen(const struct glyph__item *items, int i) {
+static int glyph__prev_seen(const struct glyph__item* items, int i) {
     for (--i; i >= 0; --i)
         if (items[i].type != GLYPH__BN)
             return i;
@@ -324,7 +327,7 @@ static int glyph__neutral(int t) {
 }
 
 /* The weak-type rules W1-W7 of a right-to-left paragraph without embeddings. */
-static void glyph__weak(struct glyph__item *items, int n) {
+static void glyph__weak(struct glyph__item* items, int n) {
     int i, j, last = GLYPH__R;
     for (i = 0; i < n; ++i) { /* W1 */
         if (items[i].type == GLYPH__BN)
@@ -383,7 +386,7 @@ static void glyph__weak(struct glyph__item *items, int n) {
 }
 
 /* Sets a bracket of a pair, and the marks after it, to a direction (rule N0). */
-static void glyph__set_bracket(struct glyph__item *items, int n, int i, int dir) {
+static void glyph__set_bracket(struct glyph__item* items, int n, int i, int dir) {
     items[i].type = (unsigned char)dir;
     for (++i; i < n; ++i) {
         const int original = glyph__bidi_of(items[i].ch);
@@ -396,7 +399,7 @@ static void glyph__set_bracket(struct glyph__item *items, int n, int i, int dir)
 }
 
 /* Rule N0: paired brackets take the direction of what they enclose. */
-static void glyph__brackets(struct glyph__item *items, int n) {
+static void glyph__brackets(struct glyph__item* items, int n) {
     unsigned char open_at[GLYPH__BRACKET_DEPTH];
     glyph__char_t closer[GLYPH__BRACKET_DEPTH];
     unsigned char pair_open[GLYPH__BRACKET_DEPTH], pair_close[GLYPH__BRACKET_DEPTH];
@@ -463,7 +466,7 @@ static void glyph__brackets(struct glyph__item *items, int n) {
 }
 
 /* Rules N1, N2, I1-I2 and L1: each item's type becomes its level, 1 or 2. */
-static void glyph__levels(struct glyph__item *items, int n) {
+static void glyph__levels(struct glyph__item* items, int n) {
     int i, j;
     for (i = 0; i < n; ++i) {
         int before = GLYPH__R, after = GLYPH__R, p, dir;
@@ -504,12 +507,12 @@ static void glyph__levels(struct glyph__item *items, int n) {
     }
 }
 
-static void glyph__plot_bitmap(const unsigned char *b, int x0, int y0, void (*plot)(int x, int y, void *ctx),
-                               void *ctx) {
+static void glyph__plot_bitmap(const unsigned char* b, int x0, int y0, void (*plot)(int x, int y, void* ctx),
+                               void* ctx) {
     const int w = GLYPH__READ8(b), h = GLYPH__READ8(b + 1);
     int x, y;
 #if GLYPH__PACKING == 0
-    const unsigned char *p = b + 2;
+    const unsigned char* p = b + 2;
     unsigned bits = 0, left = 0;
     for (y = 0; y < h; ++y)
         for (x = 0; x < w; ++x) {
@@ -530,15 +533,17 @@ static void glyph__plot_bitmap(const unsigned char *b, int x0, int y0, void (*pl
 #endif
 }
 
-static int glyph__floor64(long pen) { return (int)(pen >= 0 ? pen / 64 : -((-pen + 63) / 64)); }
+static int glyph__floor64(long pen) {
+    return (int)(pen >= 0 ? pen / 64 : -((-pen + 63) / 64));
+}
 
 /* Lays out and draws one line: plot (if not NULL) for every ink pixel, placed (if not NULL)
- * for every glyph, right to left. Returns the width in pixels. */
-static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
-                         void (*plot)(int x, int y, void *ctx), void *ctx,
-                         void (*placed)(const struct glyph__placed *where, void *ctx)) {
+ * for every glyph, right to left from the pen start (in 1/64 pixel). Returns the width in 1/64
+ * pixel. */
+static long glyph__layout(const char* text, int is1256, long start, int y_top,
+                          void (*plot)(int x, int y, void* ctx), void* ctx,
+                          void (*placed)(const struct glyph__placed* where, void* ctx)) {
     struct glyph__item items[GLYPH_MAX_LINE];
-    const long start = (long)x_right * 64;
     const int baseline = y_top + GLYPH__ASCENT;
     long pen = start;
     int n = glyph__read(text, is1256, items), i = 0, last = -1, last_level = 0;
@@ -554,7 +559,7 @@ static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
                 ++end;
         for (k = 0; k < end - i; ++k) {
             const int at = items[i].type == 2 ? end - 1 - k : i + k;
-            const struct glyph__item *item = &items[at];
+            const struct glyph__item* item = &items[at];
             const int level = item->type;
             struct glyph__placed where;
             glyph__char_t ch = item->ch;
@@ -600,7 +605,7 @@ static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
                                 plot(where.x + x, where.y + y, ctx);
                 }
             } else {
-                const unsigned char *m = &glyph__metrics[4 * (size_t)g];
+                const unsigned char* m = &glyph__metrics[4 * (size_t)g];
                 where.x = glyph__floor64(pen) + glyph__signed8(GLYPH__READ8(m));
                 where.y = baseline + glyph__signed8(GLYPH__READ8(m + 1));
                 if (plot != NULL)
@@ -611,32 +616,51 @@ static int glyph__layout(const char *text, int is1256, int x_right, int y_top,
         }
         i = end;
     }
-    return (int)((start - pen + 63) / 64);
+    return start - pen;
 }
 
-int glyph_draw_utf8(const char *text, int x_right, int y_top, void (*plot)(int x, int y, void *ctx),
-                    void *ctx) {
-    return glyph__layout(text, 0, x_right, y_top, plot, ctx, NULL);
+/* A line is laid out twice: once for its width, then drawn with its left end on a whole pixel,
+ * x_right less the width, so that every glyph falls on the pixel the engine gives it when it
+ * lays the line out from its left end. Returns the width in pixels. */
+static int glyph__draw(const char* text, int is1256, int x_right, int y_top,
+                       void (*plot)(int x, int y, void* ctx), void* ctx,
+                       void (*placed)(const struct glyph__placed* where, void* ctx)) {
+    const long width64 = glyph__layout(text, is1256, 0, 0, NULL, NULL, NULL);
+    const int width = (int)((width64 + 63) / 64);
+    glyph__layout(text, is1256, ((long)x_right - width) * 64 + width64, y_top, plot, ctx, placed);
+    return width;
 }
 
-int glyph_text_width(const char *text) { return glyph__layout(text, 0, 0, 0, NULL, NULL, NULL); }
-
-int glyph_draw_1256(const char *text, int x_right, int y_top, void (*plot)(int x, int y, void *ctx),
-                    void *ctx) {
-    return glyph__layout(text, 1, x_right, y_top, plot, ctx, NULL);
+int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                    void* ctx) {
+    return glyph__draw(text, 0, x_right, y_top, plot, ctx, NULL);
 }
 
-int glyph_text_width_1256(const char *text) { return glyph__layout(text, 1, 0, 0, NULL, NULL, NULL); }
+int glyph_text_width(const char* text) {
+    return (int)((glyph__layout(text, 0, 0, 0, NULL, NULL, NULL) + 63) / 64);
+}
 
-int glyph_line_height(void) { return GLYPH__ASCENT + GLYPH__DESCENT; }
+int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                    void* ctx) {
+    return glyph__draw(text, 1, x_right, y_top, plot, ctx, NULL);
+}
+
+int glyph_text_width_1256(const char* text) {
+    return (int)((glyph__layout(text, 1, 0, 0, NULL, NULL, NULL) + 63) / 64);
+}
+
+int glyph_line_height(void) {
+    return GLYPH__ASCENT + GLYPH__DESCENT;
+}
 
 int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
-    return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)), glyph__joining_of(glyph__find_1256(cur)),
+    return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)),
+                               glyph__joining_of(glyph__find_1256(cur)),
                                glyph__joining_of(glyph__find_1256(next)));
 }
 
-size_t glyph_shape(const char *text, struct glyph_pair *pairs, size_t capacity) {
-    const unsigned char *s = (const unsigned char *)text;
+size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
+    const unsigned char* s = (const unsigned char*)text;
     unsigned char prev = 0;
     size_t i, j;
     for (i = 0; s[i] != 0; ++i) {
@@ -657,20 +681,24 @@ size_t glyph_shape(const char *text, struct glyph_pair *pairs, size_t capacity) 
     return i;
 }
 
-const unsigned char *glyph_bitmap(unsigned char code, int form) {
+const unsigned char* glyph_bitmap(unsigned char code, int form) {
     const glyph__char_t ch = glyph__find_1256(code);
     if (code == 0 || ch == GLYPH__NO_CHAR)
         return NULL;
     return glyph__bitmap_of(glyph__glyph_of(ch, form));
 }
 
-int glyph_bitmap_width(const unsigned char *bitmap) { return bitmap == NULL ? 0 : GLYPH__READ8(bitmap); }
+int glyph_bitmap_width(const unsigned char* bitmap) {
+    return bitmap == NULL ? 0 : GLYPH__READ8(bitmap);
+}
 
-int glyph_bitmap_height(const unsigned char *bitmap) { return bitmap == NULL ? 0 : GLYPH__READ8(bitmap + 1); }
+int glyph_bitmap_height(const unsigned char* bitmap) {
+    return bitmap == NULL ? 0 : GLYPH__READ8(bitmap + 1);
+}
 
-int glyph_pixel(const unsigned char *bitmap, int x, int y) {
+int glyph_pixel(const unsigned char* bitmap, int x, int y) {
     const int w = glyph_bitmap_width(bitmap), h = glyph_bitmap_height(bitmap);
-    const unsigned char *p;
+    const unsigned char* p;
     if (x < 0 || y < 0 || x >= w || y >= h)
         return 0;
     p = bitmap + 2;
