@@ -1,23 +1,31 @@
 #include "export_command.h"
 
+#include "argument_text.h"
 #include "basic_output.h"
 #include "c_output.h"
 #include "export_options.h"
+#include "export_warnings.h"
 #include "form_sheet.h"
 #include "letter_export.h"
+#include "output_target.h"
 
 #include "extract/extraction.h"
 #include "raster/font_families.h"
 #include "raster/qt_text_drawer.h"
 #include "raster/windows1256.h"
 
+#include <QBuffer>
+#include <QFont>
 #include <QFontDatabase>
-#include <QSaveFile>
+#include <QFontInfo>
+#include <QImageWriter>
+#include <QRawFont>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace glyfora {
 namespace {
@@ -37,37 +45,16 @@ int WriteFailed(const QString& message) {
 }
 
 bool WriteStandardOutput(const QByteArray& bytes) {
-    const bool written =
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
-    return std::fflush(stdout) == 0 && written;
+    OutputTarget out("-");
+    if (out.open() && out.write(bytes) && out.commit())
+        return true;
+    Complain(out.error());
+    return false;
 }
-
-// An output file that appears whole when committed and not at all otherwise: it is written to a
-// temporary file beside the target and renamed over it.
-class OutputFile {
-  public:
-    explicit OutputFile(const QString& path) : file_(path) {}
-
-    bool open() { return file_.open(QIODevice::WriteOnly) || fail(); }
-    bool write(const QByteArray& bytes) { return file_.write(bytes) == bytes.size() || fail(); }
-    bool writePng(const QImage& image) { return image.save(&file_, "PNG") || fail(); }
-    bool commit() { return file_.commit() || fail(); }
-    const QString& error() const { return error_; }
-
-  private:
-    bool fail() {
-        if (error_.isEmpty())
-            error_ = "cannot write \"" + file_.fileName() + "\": " + file_.errorString();
-        return false;
-    }
-
-    QSaveFile file_;
-    QString error_;
-};
 
 // One warning line when the face lacks some of the characters it is asked to draw: their forms
 // come out empty or as the face's box for a missing letter.
-void WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& drawer) {
+bool WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& drawer) {
     Raster probe(1, 1);
     probe.setDrawingFont(options.font);
     // The joining letter is drawn only where the forms are cut by its width.
@@ -76,45 +63,84 @@ void WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& draw
         drawn += JoiningLetter;
     const std::string missing = drawer.MissingCharacters(probe, drawn);
     if (missing.empty())
-        return;
+        return false;
     QStringList names;
     for (char c : missing)
         names << QString::fromStdString(Windows1256ToUtf8(std::string_view(&c, 1)));
     Complain("warning: " + QString::fromStdString(options.font.family) + " cannot draw " + names.join(' ') +
              "; their forms will be empty or wrong");
+    return true;
+}
+
+// The face the engine draws for the family asked for: a face that cannot be loaded, or that
+// the engine replaces by another, would give another face's forms without a word.
+std::optional<QString> FontReplacement(const FontSpec& font) {
+    QFont asked(QString::fromStdString(font.family));
+    asked.setPointSize(font.pointSize);
+    asked.setBold(font.bold);
+    const QRawFont raw = QRawFont::fromFont(asked, QFontDatabase::Any);
+    const QString drawn = raw.isValid() ? raw.familyName() : QFontInfo(asked).family();
+    if (raw.isValid() && drawn.compare(asked.family(), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return drawn.isEmpty() ? QStringLiteral("no face at all") : drawn;
 }
 
 int Export(const ExportOptions& options) {
-    std::unique_ptr<OutputFile> output;
-    std::unique_ptr<OutputFile> sheet;
-    // Opened first, so that an output that cannot be written fails before the work is done.
-    if (!options.outputPath.isEmpty()) {
-        output = std::make_unique<OutputFile>(options.outputPath);
-        if (!output->open())
-            return WriteFailed(output->error());
+    const QByteArray outputPath =
+        options.outputPath.isEmpty() ? QByteArray("-") : ArgumentBytes(options.outputPath);
+    const QByteArray sheetPath = ArgumentBytes(options.sheetPath);
+    if (!options.sheetPath.isEmpty() && SheetFormat(sheetPath).isEmpty()) {
+        Complain("--sheet \"" + PathForMessage(sheetPath) +
+                 "\": the name must end in the suffix of an image format (" +
+                 QString::fromLatin1(QImageWriter::supportedImageFormats().join(", ")) + ")");
+        return kExitBadArguments;
     }
+    if (outputPath == "-" && sheetPath == "-") {
+        Complain("--sheet - and the data output cannot both go to standard output; give -o FILE");
+        return kExitBadArguments;
+    }
+    if (!options.sheetPath.isEmpty() && SameFile(outputPath, sheetPath)) {
+        Complain("-o and --sheet name the same file \"" + PathForMessage(sheetPath) + "\"");
+        return kExitBadArguments;
+    }
+    if (const std::optional<QString> drawn = FontReplacement(options.font)) {
+        Complain("the font family \"" + QString::fromStdString(options.font.family) +
+                 "\" cannot be loaded: the engine would draw " + *drawn + " in its place");
+        return kExitBadArguments;
+    }
+
+    // Opened first, so that an output that cannot be written fails before the work is done.
+    OutputTarget output(outputPath);
+    if (!output.open())
+        return WriteFailed(output.error());
+    std::unique_ptr<OutputTarget> sheet;
     if (!options.sheetPath.isEmpty()) {
-        sheet = std::make_unique<OutputFile>(options.sheetPath);
+        sheet = std::make_unique<OutputTarget>(sheetPath);
         if (!sheet->open())
             return WriteFailed(sheet->error());
     }
 
     QtTextDrawer drawer;
-    WarnAboutMissingCharacters(options, drawer);
+    bool warned = WarnAboutMissingCharacters(options, drawer);
     const std::vector<ExportedLetter> letters = ExportLetters(options, drawer);
 
     std::string text;
-    if (options.format == ExportFormat::Basic) {
+    const bool c = options.format == ExportFormat::C;
+    if (!c) {
         text = BasicText(letters);
         if (options.encoding == TextEncoding::Utf8)
             text = Windows1256ToUtf8(text);
     } else {
         CSource source = CSourceText(letters, options);
         for (const std::string& line : source.leftOut)
-            Complain(QString::fromStdString(line));
+            Complain("warning: " + QString::fromStdString(line));
+        warned = warned || !source.leftOut.empty();
         text = std::move(source.text);
     }
-    const QByteArray bytes = QByteArray::fromStdString(text);
+    for (const std::string& line : FormWarnings(letters, options.font.pointSize, c)) {
+        Complain("warning: " + QString::fromStdString(line));
+        warned = true;
+    }
 
     if (sheet) {
         QImage picture;
@@ -124,26 +150,43 @@ int Export(const ExportOptions& options) {
         } else {
             picture = DrawFormSheet(letters, options);
         }
-        if (!sheet->writePng(picture))
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        const QByteArray format = SheetFormat(sheetPath);
+        if (!picture.save(&buffer, format.constData())) {
+            Complain("cannot draw the sheet as " + QString::fromLatin1(format));
+            return kExitWriteFailed;
+        }
+        if (!sheet->write(encoded))
             return WriteFailed(sheet->error());
     }
-    if (output) {
-        if (!output->write(bytes) || !output->commit())
-            return WriteFailed(output->error());
-    } else if (!WriteStandardOutput(bytes)) {
-        return WriteFailed("cannot write to standard output");
-    }
+    if (!output.write(QByteArray::fromStdString(text)) || !output.commit())
+        return WriteFailed(output.error());
     if (sheet && !sheet->commit())
         return WriteFailed(sheet->error());
-    return kExitDone;
+    return warned && options.strict ? kExitWarnings : kExitDone;
 }
 
 } // namespace
 
-void UseOffscreenPlatformWhenHeadless() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+void UseOffscreenPlatform() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform would still open DISPLAY for OpenGL; no display is needed at all.
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "QT_QPA_GENERIC_PLUGINS"})
+        qunsetenv(name);
+}
+
+QByteArray SheetFormat(const QByteArray& path) {
+    if (path == "-")
+        return "png";
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return {};
+    const QByteArray suffix = name.mid(dot + 1).toLower();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
 }
 
 void KeepQtNotesOffStandardError() {
@@ -153,10 +196,10 @@ void KeepQtNotesOffStandardError() {
     });
 }
 
-QStringList Utf8Arguments(int argc, const char* const* argv) {
+QStringList CommandLineArguments(int argc, const char* const* argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromUtf8(argv[i]);
+        arguments << ArgumentText(QByteArray(argv[i]));
     return arguments;
 }
 
@@ -174,9 +217,13 @@ int RunExportCommand(const QStringList& arguments) {
         return WriteStandardOutput(ExportVersionText().toUtf8()) ? kExitDone : kExitWriteFailed;
     case ExportCommand::ListFonts: {
         const QStringList families = PersianCapableFamilies();
-        return WriteStandardOutput(families.isEmpty() ? QByteArray() : (families.join('\n') + '\n').toUtf8())
-                   ? kExitDone
-                   : kExitWriteFailed;
+        if (families.isEmpty()) {
+            Complain(
+                "no installed font family can write Persian: install a face with Persian letters, or give "
+                "a font file to an export with --font-file");
+            return kExitWriteFailed;
+        }
+        return WriteStandardOutput((families.join('\n') + '\n').toUtf8()) ? kExitDone : kExitWriteFailed;
     }
     case ExportCommand::Export:
         break;

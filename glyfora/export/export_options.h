@@ -36,6 +36,7 @@ struct ExportOptions {
     Packing packing = Packing::RowsLsb; // C output only
     QString outputPath;                 // empty: standard output
     QString sheetPath;                  // empty: no sheet
+    bool strict = false;                // any warning ends the run with kExitWarnings
 };
 
 enum class ExportCommand { Export, Help, Version, ListFonts };
