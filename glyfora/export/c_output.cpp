@@ -45,89 +45,28 @@ std::string HexByte(std::uint8_t b) {
     return text;
 }
 
-const char* PackingName(Packing packing) {
-    switch (packing) {
-    case Packing::RowsMsb:
-        return "rows-msb";
-    case Packing::PagesLsb:
-        return "pages-lsb";
-    case Packing::PagesMsb:
-        return "pages-msb";
-    case Packing::RowsLsb:
-        break;
-    }
-    return "rows-lsb";
-}
-
-// The lines of the file's first comment that say how an array is laid out.
-const char* PackingDescription(Packing packing) {
-    switch (packing) {
-    case Packing::RowsMsb:
-        return " * Each glyph_<code>_<form> array holds the width, the height, then the rows from the top,\n"
-               " * (width + 7) / 8 bytes a row, the leftmost pixel of a byte in bit 7.\n";
-    case Packing::PagesLsb:
-        return " * Each glyph_<code>_<form> array holds the width, the height, then (height + 7) / 8 pages\n"
-               " * of eight rows from the top, width bytes a page, one for each column from the left, the\n"
-               " * top pixel of a byte in bit 0.\n";
-    case Packing::PagesMsb:
-        return " * Each glyph_<code>_<form> array holds the width, the height, then (height + 7) / 8 pages\n"
-               " * of eight rows from the top, width bytes a page, one for each column from the left, the\n"
-               " * top pixel of a byte in bit 7.\n";
-    case Packing::RowsLsb:
-        break;
-    }
-    return " * Each glyph_<code>_<form> array holds the width, the height, then the rows from the top,\n"
-           " * (width + 7) / 8 bytes a row, the leftmost pixel of a byte in bit 0.\n";
-}
-
-// The body of glyph_pixel for the packing: whether pixel (x, y), inside the glyph, holds ink.
-const char* PixelExpression(Packing packing) {
-    switch (packing) {
-    case Packing::RowsMsb:
-        return "(glyph[2 + (size_t)y * (((size_t)glyph[0] + 7) / 8) + (size_t)x / 8] >> (7 - x % 8)) & 1";
-    case Packing::PagesLsb:
-        return "(glyph[2 + (size_t)(y / 8) * glyph[0] + (size_t)x] >> (y % 8)) & 1";
-    case Packing::PagesMsb:
-        return "(glyph[2 + (size_t)(y / 8) * glyph[0] + (size_t)x] >> (7 - y % 8)) & 1";
-    case Packing::RowsLsb:
-        break;
-    }
-    return "(glyph[2 + (size_t)y * (((size_t)glyph[0] + 7) / 8) + (size_t)x / 8] >> (x % 8)) & 1";
-}
-
-// The form's bytes in the packing, a line of text for each row or page. Rows with the leftmost
-// pixel in bit 0 are the data text's own bytes.
-std::vector<std::vector<std::uint8_t>> PackedLines(const FormData& data, Packing packing) {
+// The form's bytes in the packing, a line of text for each row or page: the place of the last
+// pixel ends the last line. Rows with the leftmost pixel in bit 0 are the data text's own bytes.
+std::vector<std::vector<std::uint8_t>> PackedLines(const FormData& data, const PackingRow& packing) {
     std::vector<std::vector<std::uint8_t>> lines;
-    if (packing == Packing::RowsLsb) {
-        for (int y = 0; y < data.height; ++y) {
-            const auto row = data.rows.begin() + std::ptrdiff_t(y) * data.bytesPerRow;
-            lines.emplace_back(row, row + data.bytesPerRow);
-        }
+    if (data.width < 1 || data.height < 1)
         return lines;
-    }
-    const bool msb = packing == Packing::RowsMsb || packing == Packing::PagesMsb;
-    if (packing == Packing::RowsMsb) {
-        for (int y = 0; y < data.height; ++y) {
-            auto& line = lines.emplace_back(std::size_t(data.bytesPerRow), 0);
-            for (int x = 0; x < data.width; ++x)
-                if (data.ink(x, y))
-                    line[std::size_t(x / 8)] |= std::uint8_t(1u << (msb ? 7 - x % 8 : x % 8));
-        }
-        return lines;
-    }
-    for (int page = 0; page < (data.height + 7) / 8; ++page) {
-        auto& line = lines.emplace_back(std::size_t(data.width), 0);
+    const std::size_t lineBytes = packing.place(data.width - 1, 0, data.width).byte + 1;
+    std::vector<std::uint8_t> bytes(packing.place(data.width - 1, data.height - 1, data.width).byte + 1);
+    for (int y = 0; y < data.height; ++y)
         for (int x = 0; x < data.width; ++x)
-            for (int bit = 0; bit < 8; ++bit)
-                if (data.ink(x, page * 8 + bit))
-                    line[std::size_t(x)] |= std::uint8_t(1u << (msb ? 7 - bit : bit));
-    }
+            if (data.ink(x, y)) {
+                const PixelPlace place = packing.place(x, y, data.width);
+                bytes[place.byte] |= std::uint8_t(1u << place.bit);
+            }
+    for (std::size_t start = 0; start < bytes.size(); start += lineBytes)
+        lines.emplace_back(bytes.begin() + std::ptrdiff_t(start),
+                           bytes.begin() + std::ptrdiff_t(start + lineBytes));
     return lines;
 }
 
 void AppendArray(std::string& out, const std::string& label, char letter, int formNumber,
-                 const FormData& data, Packing packing) {
+                 const FormData& data, const PackingRow& packing) {
     out += "/* " + label + ": " + LetterName(letter) + ", " + FormName(formNumber) + " form, " +
            std::to_string(data.width) + " x " + std::to_string(data.height) + "\n";
     for (int y = 0; y < data.height; ++y) {
@@ -137,7 +76,7 @@ void AppendArray(std::string& out, const std::string& label, char letter, int fo
         out += '\n';
     }
     out += " */\n";
-    out += "const unsigned char " + label + "[] = { /* " + PackingName(packing) + " */\n    " +
+    out += "const unsigned char " + label + "[] = { /* " + std::string(packing.name) + " */\n    " +
            HexByte(std::uint8_t(data.width)) + ", " + HexByte(std::uint8_t(data.height)) + ",\n";
     // Sixteen bytes a line at most, so that a page of a wide form stays readable.
     for (const auto& line : PackedLines(data, packing)) {
@@ -153,7 +92,7 @@ void AppendArray(std::string& out, const std::string& label, char letter, int fo
 
 // How a program chooses and draws the forms: the joining type of every code from the Unicode
 // character data, the form-selection routine over it, and a reader of single pixels.
-void AppendFormSelection(std::string& out, Packing packing) {
+void AppendFormSelection(std::string& out, const PackingRow& packing) {
     out += "\n/* How the characters join: the Unicode joining type of the character of each code. */\n"
            "#define GLYPH_NON_JOINING 0   /* digits, blanks, Latin, punctuation, hamza, ZWNJ */\n"
            "#define GLYPH_RIGHT_JOINING 1 /* joins only the letter before it: alef, dal, reh, waw */\n"
@@ -230,7 +169,7 @@ static inline const unsigned char *glyph_bitmap(unsigned char code, int form) {
            "    if (x < 0 || y < 0 || x >= glyph[0] || y >= glyph[1])\n"
            "        return 0;\n"
            "    return ";
-    out += PixelExpression(packing);
+    out += packing.pixelExpression;
     out += ";\n}\n";
 }
 
@@ -245,7 +184,8 @@ CSource CSourceText(const std::vector<ExportedLetter>& letters, const ExportOpti
     out += "/* Contextual forms of " + CommentSafe(options.font.family) + " " +
            std::to_string(options.font.pointSize) + " pt" + StyleName(options.font) + method +
            ", made by glyfora-export.\n";
-    out += PackingDescription(options.packing);
+    const PackingRow& packing = PackingOf(options.packing);
+    out += packing.description;
     out += " * Forms: 1 initial, 2 medial, 3 final, 4 isolated. glyph_shape() and glyph_form() at the\n"
            " * end choose the form of each letter of a text, glyph_bitmap() and glyph_pixel() draw it. */\n\n"
            "#include <stddef.h>\n\n";
@@ -272,7 +212,7 @@ CSource CSourceText(const std::vector<ExportedLetter>& letters, const ExportOpti
                                          std::to_string(data.width) + " x " + std::to_string(data.height));
                 continue;
             }
-            AppendArray(out, label, letter.letter, form.number, data, options.packing);
+            AppendArray(out, label, letter.letter, form.number, data, packing);
             for (const ExportedForm& other : letter.forms)
                 if (other.drawnAs == form.number)
                     entries[std::size_t(other.number - 1)] = label;
@@ -287,7 +227,7 @@ CSource CSourceText(const std::vector<ExportedLetter>& letters, const ExportOpti
         "const unsigned char *const glyph_index[256][4] = {\n";
     out += index.empty() ? "    {NULL},\n" : index;
     out += "};\n";
-    AppendFormSelection(out, options.packing);
+    AppendFormSelection(out, packing);
     return source;
 }
 

@@ -20,35 +20,6 @@ namespace {
 constexpr int kMaxPointSize = 48; // the largest size the window's font dialog offers
 constexpr int kDefaultPointSize = 16;
 
-// The options, in the order --help lists them.
-struct Options {
-    QCommandLineOption font{"font", "", "FAMILY"};
-    QCommandLineOption size{"size", "", "POINTS"};
-    QCommandLineOption bold{"bold"};
-    QCommandLineOption italic{"italic"};
-    QCommandLineOption underline{"underline"};
-    QCommandLineOption strikeOut{"strikeout"};
-    QCommandLineOption forms{"forms", "", "METHOD"};
-    QCommandLineOption calibration{"cal", "", "N"};
-    QCommandLineOption top{"top", "", "TEXT"};
-    QCommandLineOption bottom{"bottom", "", "TEXT"};
-    QCommandLineOption letters{"letters", "", "TEXT"};
-    QCommandLineOption format{"format", "", "FORMAT"};
-    QCommandLineOption encoding{"encoding", "", "ENCODING"};
-    QCommandLineOption pack{"pack", "", "PACKING"};
-    QCommandLineOption output{"o", "", "FILE"};
-    QCommandLineOption sheet{"sheet", "", "FILE"};
-    QCommandLineOption listFonts{"list-fonts"};
-    QCommandLineOption help{QStringList{"h", "help"}};
-    QCommandLineOption version{"version"};
-
-    QList<QCommandLineOption> all() const {
-        return {font,        size,  bold,      italic,  underline, strikeOut, forms,
-                calibration, top,   bottom,    letters, format,    encoding,  pack,
-                output,      sheet, listFonts, help,    version};
-    }
-};
-
 QString Quoted(const QString& text) {
     return QChar('"') + text + QChar('"');
 }
@@ -124,19 +95,417 @@ UsageError UnknownFamily(const QString& name, const QStringList& families) {
     return UsageError{message + "; the closest installed: " + closest.join(", ")};
 }
 
-std::variant<std::string, UsageError> CheckedLetters(const QCommandLineParser& parser, const Options& o) {
-    if (!parser.isSet(o.letters))
-        return std::string(PersianLetters);
-    auto converted = ToWindows1256("--letters", parser.value(o.letters));
+// One option as the command line gave it.
+struct Given {
+    bool set = false;
+    QString value;
+};
+
+// The whole command line, for the checks that depend on another option.
+class CommandLine {
+  public:
+    CommandLine(const QCommandLineParser& parser, const QStringList& families)
+        : parser_(parser), families_(families) {}
+    bool isSet(const QString& name) const { return parser_.isSet(name); }
+    const QStringList& families() const { return families_; }
+
+  private:
+    const QCommandLineParser& parser_;
+    const QStringList& families_;
+};
+
+// Checks one option's value, or its absence, and sets what it stands for; an error for a value
+// that cannot be run.
+using Check = std::optional<UsageError> (*)(const Given& given, const CommandLine& line,
+                                            ExportOptions& options);
+
+// When a row is read: the commands first (the first given in the table's order wins), then the refused
+// options, then the settings in the table's order, each of which may read the settings above it.
+enum class Kind { Command, Refusal, Setting };
+
+enum class Section { Font, Cutting, Output, Other };
+
+// One option of the command line: its names without dashes (the first is the one messages use),
+// the name of its value (empty for a switch), the lines --help shows for it, and its check.
+struct OptionRow {
+    Section section;
+    Kind kind;
+    QStringList names;
+    QString valueName;
+    const char* help;
+    Check check = nullptr;                         // settings and refusals
+    ExportCommand command = ExportCommand::Export; // commands
+};
+
+// The value a word names, in any case, among the words each value is spelt with; the message
+// names the first spelling of each value.
+template <class T> struct Spelling {
+    const char* word;
+    T value;
+};
+
+template <class T>
+std::variant<T, UsageError> OneOf(const QString& option, const QString& text,
+                                  std::initializer_list<Spelling<T>> spellings, const QStringList& shown) {
+    const QString word = text.toLower();
+    for (const Spelling<T>& s : spellings)
+        if (word == QLatin1String(s.word))
+            return s.value;
+    QString alternatives = shown.first();
+    for (qsizetype i = 1; i < shown.size(); ++i)
+        alternatives += (i + 1 == shown.size() ? " or " : ", ") + shown[i];
+    return UsageError{option + " must be " + alternatives + ", not " + Quoted(text)};
+}
+
+std::optional<UsageError> CheckFont(const Given& given, const CommandLine& line, ExportOptions& options) {
+    if (!given.set)
+        return UsageError{
+            "--font FAMILY is required; --list-fonts shows the families that can write Persian"};
+    const std::optional<QString> family = InstalledFamily(given.value, line.families());
+    if (!family)
+        return UnknownFamily(given.value, line.families());
+    options.font.family = family->toStdString();
+    options.font.colour = kBlack;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckSize(const Given& given, const CommandLine&, ExportOptions& options) {
+    options.font.pointSize = kDefaultPointSize;
+    if (!given.set)
+        return std::nullopt;
+    const std::optional<int> size = DecimalNumber(given.value);
+    if (!size || *size < 1 || *size > kMaxPointSize)
+        return UsageError{"--size must be a whole number of points from 1 to 48, not " + Quoted(given.value)};
+    options.font.pointSize = *size;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckForms(const Given& given, const CommandLine& line, ExportOptions& options) {
+    if (given.set) {
+        auto forms = OneOf<FormMethod>(
+            "--forms", given.value,
+            {{"cut", FormMethod::Cut}, {"exact", FormMethod::Exact}, {"both", FormMethod::Both}},
+            {"cut", "exact", "both"});
+        if (auto* error = std::get_if<UsageError>(&forms))
+            return *error;
+        options.forms = std::get<FormMethod>(forms);
+    }
+    if (options.forms == FormMethod::Both && !line.isSet("sheet"))
+        return UsageError{"--forms both needs --sheet FILE, which shows the two methods side by side; the "
+                          "output holds the cut forms"};
+    return std::nullopt;
+}
+
+// The window sets the calibration to size div 16 and holds it to one digit of at most size div
+// 8: beyond that the joining letter's width swallows the forms.
+std::optional<UsageError> CheckCalibration(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (given.set && options.forms == FormMethod::Exact)
+        return UsageError{"--cal has no meaning with --forms exact: each form is cut at its own ink, and no "
+                          "joining letter is measured"};
+    const int points = options.font.pointSize;
+    options.calibration = points / 16;
+    if (!given.set)
+        return std::nullopt;
+    const std::optional<int> n = given.value.size() == 1 ? DecimalNumber(given.value) : std::nullopt;
+    if (!n || *n > points / 8)
+        return UsageError{QString("--cal must be one digit from 0 to %1 at %2 points (at most the size div "
+                                  "8), not %3; larger calibrations give meaningless widths")
+                              .arg(points / 8)
+                              .arg(points)
+                              .arg(Quoted(given.value))};
+    options.calibration = *n;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckTop(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    auto top = ToWindows1256("--top", given.value);
+    if (auto* error = std::get_if<UsageError>(&top))
+        return *error;
+    options.top = std::get<std::string>(top);
+    if (options.top.size() != 1)
+        return UsageError{"--top must be exactly one character, the letter that reaches highest, not " +
+                          Quoted(given.value)};
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckBottom(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    auto bottom = ToWindows1256("--bottom", given.value);
+    if (auto* error = std::get_if<UsageError>(&bottom))
+        return *error;
+    options.bottom = std::get<std::string>(bottom);
+    if (options.bottom.size() > 3)
+        return UsageError{"--bottom takes at most 3 characters, the letters that reach lowest, not " +
+                          Quoted(given.value)};
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckLetters(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set) {
+        options.letters = PersianLetters;
+        return std::nullopt;
+    }
+    auto converted = ToWindows1256("--letters", given.value);
     if (auto* error = std::get_if<UsageError>(&converted))
         return *error;
-    std::string letters;
+    options.letters.clear();
     for (char c : std::get<std::string>(converted))
-        if (letters.find(c) == std::string::npos)
-            letters.push_back(c);
-    if (letters.empty())
+        if (options.letters.find(c) == std::string::npos)
+            options.letters.push_back(c);
+    if (options.letters.empty())
         return UsageError{"--letters is empty; leave it out for the 34 Persian letters"};
-    return letters;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckFormat(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    auto format = OneOf<ExportFormat>(
+        "--format", given.value, {{"basic", ExportFormat::Basic}, {"c", ExportFormat::C}}, {"basic", "c"});
+    if (auto* error = std::get_if<UsageError>(&format))
+        return *error;
+    options.format = std::get<ExportFormat>(format);
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckEncoding(const Given& given, const CommandLine&, ExportOptions& options) {
+    options.encoding = options.format == ExportFormat::C ? TextEncoding::Utf8 : TextEncoding::Windows1256;
+    if (!given.set)
+        return std::nullopt;
+    auto encoding = OneOf<TextEncoding>("--encoding", given.value,
+                                        {{"utf-8", TextEncoding::Utf8},
+                                         {"utf8", TextEncoding::Utf8},
+                                         {"windows-1256", TextEncoding::Windows1256},
+                                         {"cp1256", TextEncoding::Windows1256}},
+                                        {"windows-1256", "utf-8"});
+    if (auto* error = std::get_if<UsageError>(&encoding))
+        return *error;
+    options.encoding = std::get<TextEncoding>(encoding);
+    if (options.format == ExportFormat::C && options.encoding != TextEncoding::Utf8)
+        return UsageError{"--encoding windows-1256 is for --format basic; C output is UTF-8, the letters "
+                          "appear only in its comments"};
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckPacking(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (options.format != ExportFormat::C)
+        return UsageError{"--pack is for --format c; the BASIC data lines keep the leftmost pixel in bit "
+                          "0, as the window writes them"};
+    QStringList names;
+    for (const PackingRow& row : Packings()) {
+        names << QString::fromUtf8(row.name.data(), qsizetype(row.name.size()));
+        if (given.value.toLower() == names.back()) {
+            options.packing = row.packing;
+            return std::nullopt;
+        }
+    }
+    return std::get<UsageError>(OneOf<Packing>("--pack", given.value, {}, names));
+}
+
+std::optional<UsageError> CheckOutput(const Given& given, const CommandLine&, ExportOptions& options) {
+    options.outputPath = given.value == "-" ? QString() : given.value;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckSheet(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (given.set && given.value.isEmpty())
+        return UsageError{"--sheet needs the name of the PNG file to draw"};
+    options.sheetPath = given.value;
+    if (!options.sheetPath.isEmpty() && options.sheetPath == options.outputPath)
+        return UsageError{"-o and --sheet name the same file " + Quoted(options.sheetPath)};
+    return std::nullopt;
+}
+
+template <bool FontSpec::*Style>
+std::optional<UsageError> CheckStyle(const Given& given, const CommandLine&, ExportOptions& options) {
+    options.font.*Style = given.set;
+    return std::nullopt;
+}
+
+std::optional<UsageError> RefuseItalic(const Given& given, const CommandLine&, ExportOptions&) {
+    if (!given.set)
+        return std::nullopt;
+    return UsageError{"--italic is refused: italic letters lean out of the columns the forms are cut from, "
+                      "so the window turns italic upright too (Italic Cancel)"};
+}
+
+// Every option, in the order --help lists them. A new option is one more row and its check.
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> table{
+        {Section::Font,
+         Kind::Setting,
+         {"font"},
+         "FAMILY",
+         "an installed font family, in any case (required)",
+         CheckFont},
+        {Section::Font, Kind::Setting, {"size"}, "POINTS", "1 to 48 (default 16)", CheckSize},
+        {Section::Font,
+         Kind::Setting,
+         {"bold"},
+         "",
+         "bold letters; the ink is black",
+         CheckStyle<&FontSpec::bold>},
+        {Section::Font,
+         Kind::Setting,
+         {"underline"},
+         "",
+         "underlined letters",
+         CheckStyle<&FontSpec::underline>},
+        {Section::Font,
+         Kind::Setting,
+         {"strikeout"},
+         "",
+         "struck-out letters",
+         CheckStyle<&FontSpec::strikeOut>},
+        {Section::Font,
+         Kind::Refusal,
+         {"italic"},
+         "",
+         "refused: italic letters lean out of the columns the forms are\n"
+         "cut from",
+         RefuseItalic},
+
+        {Section::Cutting,
+         Kind::Setting,
+         {"forms"},
+         "METHOD",
+         "cut (default): as the window does, each form cut out of the letter\n"
+         "drawn beside itself and reh, by the width of reh and --cal.\n"
+         "exact: each form drawn alone beside zero-width joiners, on the\n"
+         "side where it joins, and cut at its own ink; no --cal. A letter\n"
+         "that joins only the letter before it (alef, dal, reh, waw ...)\n"
+         "has no initial or medial form: its forms 1 and 2 are its forms 4\n"
+         "and 3, and the output says so.\n"
+         "both: the output holds the cut forms and --sheet, which is then\n"
+         "required, shows both methods side by side.",
+         CheckForms},
+        {Section::Cutting,
+         Kind::Setting,
+         {"cal"},
+         "N",
+         "calibration added to the joining letter's width: one digit, at\n"
+         "most POINTS div 8 (default POINTS div 16)",
+         CheckCalibration},
+        {Section::Cutting,
+         Kind::Setting,
+         {"top"},
+         "TEXT",
+         "the letter reaching highest, one character (default \u0622)",
+         CheckTop},
+        {Section::Cutting,
+         Kind::Setting,
+         {"bottom"},
+         "TEXT",
+         "the letters reaching lowest, 0 to 3 characters (default \u0645)",
+         CheckBottom},
+        {Section::Cutting,
+         Kind::Setting,
+         {"letters"},
+         "TEXT",
+         "the letters to export (default the 34 Persian letters); each\n"
+         "character needs a Windows-1256 byte (\u06CC is taken as 0xED);\n"
+         "repeats are dropped; a character outside the Persian alphabet\n"
+         "gets only its form 3",
+         CheckLetters},
+
+        {Section::Output,
+         Kind::Setting,
+         {"format"},
+         "FORMAT",
+         "basic (default): for every form a label line glyph_<code>_<form>:\n"
+         "(code in upper-case hex, e.g. glyph_E5_1:) to RESTORE to, a comment\n"
+         "'char=<form><letter>, and one data line: &width, &height, then\n"
+         "the rows, eight pixels a byte, the leftmost pixel in bit 0.\n"
+         "CR LF line ends; a blank line between letters. Last, under\n"
+         "joining_types:, the joining type of each code 0-255 in 16 data\n"
+         "lines, with comments on how to choose each letter's form.\n"
+         "c: C99. For every form\n"
+         "  const unsigned char glyph_<code>_<form>[] = {width, height, rows}\n"
+         "with the same bytes in the same order as the data line, the form\n"
+         "drawn in # and . in a comment above it; then the index\n"
+         "  const unsigned char *const glyph_index[256][4]\n"
+         "where glyph_index[code][form - 1] is the form's array, or NULL.\n"
+         "Forms of zero or negative width are left out and named on\n"
+         "standard error. Then the joining type of every code and\n"
+         "  glyph_form(prev, cur, next), glyph_shape(text, pairs, n),\n"
+         "  glyph_bitmap(code, form), glyph_pixel(glyph, x, y)\n"
+         "which choose the form of each letter of a Windows-1256 text\n"
+         "and read the pixels of its array.",
+         CheckFormat},
+        {Section::Output,
+         Kind::Setting,
+         {"encoding"},
+         "ENC",
+         "windows-1256 (default for basic: each letter one byte, as the\n"
+         "firmware's compiler reads it) or utf-8. C output is always UTF-8,\n"
+         "with the letters only in comments.",
+         CheckEncoding},
+        {Section::Output,
+         Kind::Setting,
+         {"pack"},
+         "PACKING",
+         "how the C arrays hold the pixels: rows-lsb (default, the data\n"
+         "line's order), rows-msb (a row at a time, the leftmost pixel in\n"
+         "bit 7), pages-lsb (eight rows at a time, a byte for each column,\n"
+         "the top pixel in bit 0, as page-addressed controllers take them)\n"
+         "or pages-msb (the same, the top pixel in bit 7)",
+         CheckPacking},
+        {Section::Output,
+         Kind::Setting,
+         {"o"},
+         "FILE",
+         "write FILE, whole or not at all (default standard output)",
+         CheckOutput},
+        {Section::Output,
+         Kind::Setting,
+         {"sheet"},
+         "FILE",
+         "also draw every form enlarged into a PNG picture, a letter to a\n"
+         "row, form 1 at the right, each with its letter and width*height;\n"
+         "with --forms both, each form cut and exact side by side",
+         CheckSheet},
+
+        {Section::Other, Kind::Command, {"h", "help"}, "", "this text", nullptr, ExportCommand::Help},
+        {Section::Other,
+         Kind::Command,
+         {"version"},
+         "",
+         "the program's version",
+         nullptr,
+         ExportCommand::Version},
+        {Section::Other,
+         Kind::Command,
+         {"list-fonts"},
+         "",
+         "the installed families that can write Persian",
+         nullptr,
+         ExportCommand::ListFonts},
+    };
+    return table;
+}
+
+// "-o" or "--font": a name of an option as the command line spells it.
+QString Spelt(const QString& name) {
+    return (name.size() == 1 ? "-" : "--") + name;
+}
+
+const char* SectionTitle(Section section) {
+    switch (section) {
+    case Section::Font:
+        return "Font:";
+    case Section::Cutting:
+        return "Cutting:";
+    case Section::Output:
+        return "Output:";
+    case Section::Other:
+        break;
+    }
+    return "Other:";
 }
 
 } // namespace
@@ -168,11 +537,19 @@ QStringList ClosestFamilies(const QString& name, const QStringList& families, in
     return result;
 }
 
+QStringList ExportOptionNames() {
+    QStringList names;
+    for (const OptionRow& row : OptionTable())
+        for (const QString& name : row.names)
+            names << Spelt(name);
+    return names;
+}
+
 ParseResult ParseExportArguments(const QStringList& arguments, const QStringList& installedFamilies) {
-    const Options o;
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(o.all());
+    for (const OptionRow& row : OptionTable())
+        parser.addOption(QCommandLineOption(row.names, "", row.valueName));
     if (!parser.parse(arguments))
         return UsageError{parser.errorText() + " See --help."};
     if (!parser.positionalArguments().isEmpty())
@@ -180,221 +557,50 @@ ParseResult ParseExportArguments(const QStringList& arguments, const QStringList
                           "; options take their values after a blank, as in --font Nazli"};
 
     ParsedArguments parsed;
-    if (parser.isSet(o.help)) {
-        parsed.command = ExportCommand::Help;
-        return parsed;
-    }
-    if (parser.isSet(o.version)) {
-        parsed.command = ExportCommand::Version;
-        return parsed;
-    }
-    if (parser.isSet(o.listFonts)) {
-        parsed.command = ExportCommand::ListFonts;
-        return parsed;
-    }
-
-    ExportOptions& options = parsed.options;
-    if (parser.isSet(o.italic))
-        return UsageError{"--italic is refused: italic letters lean out of the columns the forms are cut "
-                          "from, so the window turns italic upright too (Italic Cancel)"};
-    if (!parser.isSet(o.font))
-        return UsageError{
-            "--font FAMILY is required; --list-fonts shows the families that can write Persian"};
-    const std::optional<QString> family = InstalledFamily(parser.value(o.font), installedFamilies);
-    if (!family)
-        return UnknownFamily(parser.value(o.font), installedFamilies);
-    options.font.family = family->toStdString();
-
-    options.font.pointSize = kDefaultPointSize;
-    if (parser.isSet(o.size)) {
-        const std::optional<int> size = DecimalNumber(parser.value(o.size));
-        if (!size || *size < 1 || *size > kMaxPointSize)
-            return UsageError{"--size must be a whole number of points from 1 to 48, not " +
-                              Quoted(parser.value(o.size))};
-        options.font.pointSize = *size;
-    }
-    options.font.bold = parser.isSet(o.bold);
-    options.font.underline = parser.isSet(o.underline);
-    options.font.strikeOut = parser.isSet(o.strikeOut);
-    options.font.colour = kBlack;
-
-    const QString forms = parser.value(o.forms).toLower();
-    if (forms == "exact")
-        options.forms = FormMethod::Exact;
-    else if (forms == "both")
-        options.forms = FormMethod::Both;
-    else if (parser.isSet(o.forms) && forms != "cut")
-        return UsageError{"--forms must be cut, exact or both, not " + Quoted(parser.value(o.forms))};
-    if (options.forms == FormMethod::Exact && parser.isSet(o.calibration))
-        return UsageError{"--cal has no meaning with --forms exact: each form is cut at its own ink, and no "
-                          "joining letter is measured"};
-    if (options.forms == FormMethod::Both && !parser.isSet(o.sheet))
-        return UsageError{"--forms both needs --sheet FILE, which shows the two methods side by side; the "
-                          "output holds the cut forms"};
-
-    // The window sets the calibration to size div 16 and holds it to one digit of at most size
-    // div 8: beyond that the joining letter's width swallows the forms.
-    const int points = options.font.pointSize;
-    options.calibration = points / 16;
-    if (parser.isSet(o.calibration)) {
-        const QString text = parser.value(o.calibration);
-        const std::optional<int> n = text.size() == 1 ? DecimalNumber(text) : std::nullopt;
-        if (!n || *n > points / 8)
-            return UsageError{
-                QString("--cal must be one digit from 0 to %1 at %2 points (at most the size div "
-                        "8), not %3; larger calibrations give meaningless widths")
-                    .arg(points / 8)
-                    .arg(points)
-                    .arg(Quoted(text))};
-        options.calibration = *n;
-    }
-
-    if (parser.isSet(o.top)) {
-        auto top = ToWindows1256("--top", parser.value(o.top));
-        if (auto* error = std::get_if<UsageError>(&top))
-            return *error;
-        options.top = std::get<std::string>(top);
-        if (options.top.size() != 1)
-            return UsageError{"--top must be exactly one character, the letter that reaches highest, not " +
-                              Quoted(parser.value(o.top))};
-    }
-    if (parser.isSet(o.bottom)) {
-        auto bottom = ToWindows1256("--bottom", parser.value(o.bottom));
-        if (auto* error = std::get_if<UsageError>(&bottom))
-            return *error;
-        options.bottom = std::get<std::string>(bottom);
-        if (options.bottom.size() > 3)
-            return UsageError{"--bottom takes at most 3 characters, the letters that reach lowest, not " +
-                              Quoted(parser.value(o.bottom))};
-    }
-    auto letters = CheckedLetters(parser, o);
-    if (auto* error = std::get_if<UsageError>(&letters))
-        return *error;
-    options.letters = std::get<std::string>(letters);
-
-    const QString format = parser.value(o.format).toLower();
-    if (format == "c")
-        options.format = ExportFormat::C;
-    else if (parser.isSet(o.format) && format != "basic")
-        return UsageError{"--format must be basic or c, not " + Quoted(parser.value(o.format))};
-
-    options.encoding = options.format == ExportFormat::C ? TextEncoding::Utf8 : TextEncoding::Windows1256;
-    if (parser.isSet(o.encoding)) {
-        const QString encoding = parser.value(o.encoding).toLower();
-        if (encoding == "utf-8" || encoding == "utf8")
-            options.encoding = TextEncoding::Utf8;
-        else if (encoding == "windows-1256" || encoding == "cp1256")
-            options.encoding = TextEncoding::Windows1256;
-        else
-            return UsageError{"--encoding must be windows-1256 or utf-8, not " +
-                              Quoted(parser.value(o.encoding))};
-        if (options.format == ExportFormat::C && options.encoding != TextEncoding::Utf8)
-            return UsageError{"--encoding windows-1256 is for --format basic; C output is UTF-8, the letters "
-                              "appear only in its comments"};
-    }
-
-    if (parser.isSet(o.pack)) {
-        if (options.format != ExportFormat::C)
-            return UsageError{"--pack is for --format c; the BASIC data lines keep the leftmost pixel in bit "
-                              "0, as the window writes them"};
-        const QString pack = parser.value(o.pack).toLower();
-        if (pack == "rows-lsb")
-            options.packing = Packing::RowsLsb;
-        else if (pack == "rows-msb")
-            options.packing = Packing::RowsMsb;
-        else if (pack == "pages-lsb")
-            options.packing = Packing::PagesLsb;
-        else if (pack == "pages-msb")
-            options.packing = Packing::PagesMsb;
-        else
-            return UsageError{"--pack must be rows-lsb, rows-msb, pages-lsb or pages-msb, not " +
-                              Quoted(parser.value(o.pack))};
-    }
-
-    options.outputPath = parser.value(o.output);
-    if (options.outputPath == "-")
-        options.outputPath.clear();
-    if (parser.isSet(o.sheet) && parser.value(o.sheet).isEmpty())
-        return UsageError{"--sheet needs the name of the PNG file to draw"};
-    options.sheetPath = parser.value(o.sheet);
-    if (!options.sheetPath.isEmpty() && options.sheetPath == options.outputPath)
-        return UsageError{"-o and --sheet name the same file " + Quoted(options.sheetPath)};
+    for (const OptionRow& row : OptionTable())
+        if (row.kind == Kind::Command && parser.isSet(row.names.first())) {
+            parsed.command = row.command;
+            return parsed;
+        }
+    const CommandLine line(parser, installedFamilies);
+    for (Kind kind : {Kind::Refusal, Kind::Setting})
+        for (const OptionRow& row : OptionTable()) {
+            if (row.kind != kind)
+                continue;
+            const Given given{parser.isSet(row.names.first()), parser.value(row.names.first())};
+            if (std::optional<UsageError> error = row.check(given, line, parsed.options))
+                return *error;
+        }
     return parsed;
 }
 
 QString ExportHelpText() {
-    return QStringLiteral(
+    constexpr qsizetype kHelpColumn = 20;
+    QString help = QStringLiteral(
         "Usage: glyfora-export --font FAMILY [options]\n"
         "\n"
         "Draws letters of a font in their four contextual forms (1 initial, 2 medial, 3 final,\n"
         "4 isolated), cuts each form out of the drawing as the glyfora window does or draws it\n"
-        "alone (--forms exact), and writes them as bitmap data for a graphic LCD.\n"
-        "\n"
-        "Font:\n"
-        "  --font FAMILY     an installed font family, in any case (required)\n"
-        "  --size POINTS     1 to 48 (default 16)\n"
-        "  --bold, --underline, --strikeout\n"
-        "                    the style; the ink is black. --italic is refused: italic letters\n"
-        "                    lean out of the columns the forms are cut from.\n"
-        "\n"
-        "Cutting:\n"
-        "  --forms METHOD    cut (default): as the window does, each form cut out of the letter\n"
-        "                    drawn beside itself and reh, by the width of reh and --cal.\n"
-        "                    exact: each form drawn alone beside zero-width joiners, on the\n"
-        "                    side where it joins, and cut at its own ink; no --cal. A letter\n"
-        "                    that joins only the letter before it (alef, dal, reh, waw ...)\n"
-        "                    has no initial or medial form: its forms 1 and 2 are its forms 4\n"
-        "                    and 3, and the output says so.\n"
-        "                    both: the output holds the cut forms and --sheet, which is then\n"
-        "                    required, shows both methods side by side.\n"
-        "  --cal N           calibration added to the joining letter's width: one digit, at\n"
-        "                    most POINTS div 8 (default POINTS div 16)\n"
-        "  --top TEXT        the letter reaching highest, one character (default \u0622)\n"
-        "  --bottom TEXT     the letters reaching lowest, 0 to 3 characters (default \u0645)\n"
-        "  --letters TEXT    the letters to export (default the 34 Persian letters); each\n"
-        "                    character needs a Windows-1256 byte (\u06CC is taken as 0xED);\n"
-        "                    repeats are dropped; a character outside the Persian alphabet\n"
-        "                    gets only its form 3\n"
-        "\n"
-        "Output:\n"
-        "  --format basic    (default) for every form a label line glyph_<code>_<form>:\n"
-        "                    (code in upper-case hex, e.g. glyph_E5_1:) to RESTORE to, a comment\n"
-        "                    'char=<form><letter>, and one data line: &width, &height, then\n"
-        "                    the rows, eight pixels a byte, the leftmost pixel in bit 0.\n"
-        "                    CR LF line ends; a blank line between letters. Last, under\n"
-        "                    joining_types:, the joining type of each code 0-255 in 16 data\n"
-        "                    lines, with comments on how to choose each letter's form.\n"
-        "  --format c        C99. For every form\n"
-        "                      const unsigned char glyph_<code>_<form>[] = {width, height, rows}\n"
-        "                    with the same bytes in the same order as the data line, the form\n"
-        "                    drawn in # and . in a comment above it; then the index\n"
-        "                      const unsigned char *const glyph_index[256][4]\n"
-        "                    where glyph_index[code][form - 1] is the form's array, or NULL.\n"
-        "                    Forms of zero or negative width are left out and named on\n"
-        "                    standard error. Then the joining type of every code and\n"
-        "                      glyph_form(prev, cur, next), glyph_shape(text, pairs, n),\n"
-        "                      glyph_bitmap(code, form), glyph_pixel(glyph, x, y)\n"
-        "                    which choose the form of each letter of a Windows-1256 text\n"
-        "                    and read the pixels of its array.\n"
-        "  --encoding ENC    windows-1256 (default for basic: each letter one byte, as the\n"
-        "                    firmware's compiler reads it) or utf-8. C output is always UTF-8,\n"
-        "                    with the letters only in comments.\n"
-        "  --pack PACKING    how the C arrays hold the pixels: rows-lsb (default, the data\n"
-        "                    line's order), rows-msb (a row at a time, the leftmost pixel in\n"
-        "                    bit 7), pages-lsb (eight rows at a time, a byte for each column,\n"
-        "                    the top pixel in bit 0, as page-addressed controllers take them)\n"
-        "                    or pages-msb (the same, the top pixel in bit 7)\n"
-        "  -o FILE           write FILE, whole or not at all (default standard output)\n"
-        "  --sheet FILE      also draw every form enlarged into a PNG picture, a letter to a\n"
-        "                    row, form 1 at the right, each with its letter and width*height;\n"
-        "                    with --forms both, each form cut and exact side by side\n"
-        "\n"
-        "Other:\n"
-        "  --list-fonts      the installed families that can write Persian\n"
-        "  --help            this text\n"
-        "  --version         the program's version\n"
-        "\n"
-        "Exit status: 0 done, 1 an output could not be written, 2 bad arguments.\n");
+        "alone (--forms exact), and writes them as bitmap data for a graphic LCD.\n");
+    std::optional<Section> section;
+    for (const OptionRow& row : OptionTable()) {
+        if (row.section != section) {
+            section = row.section;
+            help += QString("\n") + SectionTitle(row.section) + "\n";
+        }
+        QStringList names;
+        for (const QString& name : row.names)
+            names << Spelt(name);
+        QString label = "  " + names.join(", ");
+        if (!row.valueName.isEmpty())
+            label += ' ' + row.valueName;
+        const QStringList lines = QString::fromUtf8(row.help).split('\n');
+        help += label.size() + 2 <= kHelpColumn ? label.leftJustified(kHelpColumn)
+                                                : label + '\n' + QString(kHelpColumn, ' ');
+        help += lines.join('\n' + QString(kHelpColumn, ' ')) + '\n';
+    }
+    help += "\nExit status: 0 done, 1 an output could not be written, 2 bad arguments.\n";
+    return help;
 }
 
 QString ExportVersionText() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "packing.h"
 #include "raster/font_spec.h"
 
 #include <QString>
@@ -17,11 +18,6 @@ enum class TextEncoding { Windows1256, Utf8 };
 // does, each drawn alone between zero-width joiners, or both (the output holds the cut forms,
 // the sheet shows both side by side).
 enum class FormMethod { Cut, Exact, Both };
-
-// How the C output packs a form's pixels into bytes: a row at a time, eight pixels a byte from
-// the left, or a page of eight rows at a time, a column a byte from the top; the first pixel in
-// bit 0 (Lsb) or in bit 7 (Msb).
-enum class Packing { RowsLsb, RowsMsb, PagesLsb, PagesMsb };
 
 // Everything one export makes, as the command line asked for it.
 struct ExportOptions {
@@ -59,6 +55,10 @@ ParseResult ParseExportArguments(const QStringList& arguments, const QStringList
 // The installed families whose names come nearest to a name that matched none of them, nearest
 // first: those that hold the name or are held by it, then by edit distance, ignoring case.
 QStringList ClosestFamilies(const QString& name, const QStringList& families, int count);
+
+// Every name of every option as the command line spells it ("--font", "-o"), in the order --help
+// lists them.
+QStringList ExportOptionNames();
 
 QString ExportHelpText();
 QString ExportVersionText();

@@ -4,6 +4,9 @@
 
 #include "raster/persian_letters.h"
 
+#include <QFile>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace glyfora {
@@ -99,6 +102,22 @@ TEST(ExportOptions, CommandsNeedNoFont) {
         const ParseResult r = ParseExportArguments({"glyfora-export", argument}, kFamilies);
         ASSERT_TRUE(std::holds_alternative<ParsedArguments>(r)) << argument;
         EXPECT_EQ(std::get<ParsedArguments>(r).command, command) << argument;
+    }
+}
+
+// The manual page documents every option the program reads, by each of its names.
+TEST(ExportOptions, ManualPageNamesEveryOptionOfTheTable) {
+    QFile page(GLYFORA_EXPORT_MAN_PAGE);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << GLYFORA_EXPORT_MAN_PAGE;
+    // The page's text with roff's escaped hyphens and font changes undone.
+    QString text = QString::fromUtf8(page.readAll());
+    text.replace("\\-", "-").remove(QRegularExpression("\\\\f[BIRP]")).remove("\\&");
+    const QStringList names = ExportOptionNames();
+    ASSERT_GE(names.size(), 19);
+    for (const QString& name : names) {
+        const QRegularExpression named("(^|[^[:alnum:]_-])" + QRegularExpression::escape(name) +
+                                       "($|[^[:alnum:]_-])");
+        EXPECT_TRUE(text.contains(named)) << name.toStdString();
     }
 }
 
