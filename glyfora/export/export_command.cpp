@@ -22,13 +22,19 @@
 #include <QRawFont>
 #include <QtGlobal>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 namespace glyfora {
 namespace {
+
+constexpr qint64 kLargestFontFile = qint64(64) << 20;
 
 void PrintLine(std::FILE* stream, const QByteArray& utf8) {
     std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stream);
@@ -85,20 +91,38 @@ std::optional<QString> FontReplacement(const FontSpec& font) {
     return drawn.isEmpty() ? QStringLiteral("no face at all") : drawn;
 }
 
+// A face file is read here, by the bytes of its name, and given to the font database; its first
+// family is the one drawn. An error for a file that is not a regular file or holds no face.
+std::optional<QString> LoadFontFile(ExportOptions& options) {
+    const QByteArray path = ArgumentBytes(options.fontFile);
+    const QString named = "--font-file \"" + PathForMessage(path) + "\": ";
+    struct stat standing {};
+    if (::stat(path.constData(), &standing) != 0)
+        return named + QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISREG(standing.st_mode))
+        return named + "not a regular file";
+    if (standing.st_size > kLargestFontFile)
+        return named + "larger than any font file (" + QString::number(kLargestFontFile >> 20) + " MiB)";
+    std::FILE* file = std::fopen(path.constData(), "rb");
+    if (!file)
+        return named + QString::fromLocal8Bit(std::strerror(errno));
+    QByteArray bytes(qsizetype(standing.st_size), '\0');
+    const std::size_t read = std::fread(bytes.data(), 1, std::size_t(bytes.size()), file);
+    std::fclose(file);
+    if (read != std::size_t(bytes.size()))
+        return named + "cannot be read whole";
+    const int id = QFontDatabase::addApplicationFontFromData(bytes);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return named + "holds no TrueType or OpenType face this system can load";
+    options.font.family = families.first().toStdString();
+    return std::nullopt;
+}
+
 int Export(const ExportOptions& options) {
     const QByteArray outputPath =
         options.outputPath.isEmpty() ? QByteArray("-") : ArgumentBytes(options.outputPath);
     const QByteArray sheetPath = ArgumentBytes(options.sheetPath);
-    if (!options.sheetPath.isEmpty() && SheetFormat(sheetPath).isEmpty()) {
-        Complain("--sheet \"" + PathForMessage(sheetPath) +
-                 "\": the name must end in the suffix of an image format (" +
-                 QString::fromLatin1(QImageWriter::supportedImageFormats().join(", ")) + ")");
-        return kExitBadArguments;
-    }
-    if (outputPath == "-" && sheetPath == "-") {
-        Complain("--sheet - and the data output cannot both go to standard output; give -o FILE");
-        return kExitBadArguments;
-    }
     if (!options.sheetPath.isEmpty() && SameFile(outputPath, sheetPath)) {
         Complain("-o and --sheet name the same file \"" + PathForMessage(sheetPath) + "\"");
         return kExitBadArguments;
@@ -178,17 +202,6 @@ void UseOffscreenPlatform() {
         qunsetenv(name);
 }
 
-QByteArray SheetFormat(const QByteArray& path) {
-    if (path == "-")
-        return "png";
-    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-    const qsizetype dot = name.lastIndexOf('.');
-    if (dot <= 0)
-        return {};
-    const QByteArray suffix = name.mid(dot + 1).toLower();
-    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
-}
-
 void KeepQtNotesOffStandardError() {
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
         if (type == QtCriticalMsg || type == QtFatalMsg)
@@ -228,7 +241,14 @@ int RunExportCommand(const QStringList& arguments) {
     case ExportCommand::Export:
         break;
     }
-    return Export(parsed.options);
+    ExportOptions options = parsed.options;
+    if (!options.fontFile.isEmpty()) {
+        if (const std::optional<QString> error = LoadFontFile(options)) {
+            Complain(*error);
+            return kExitBadArguments;
+        }
+    }
+    return Export(options);
 }
 
 } // namespace glyfora

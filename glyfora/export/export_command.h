@@ -25,10 +25,6 @@ void KeepQtNotesOffStandardError();
 // other byte kept, so that file names come back byte for byte.
 QStringList CommandLineArguments(int argc, const char* const* argv);
 
-// The image format a sheet's name asks for, as Qt's image writers name it ("png", "bmp",
-// "jpeg" ...), "png" for "-"; empty for a suffix no writer knows, or none.
-QByteArray SheetFormat(const QByteArray& path);
-
 // Runs glyfora-export with the given command line (arguments[0] is the program) and gives its
 // exit status. A QGuiApplication must exist.
 int RunExportCommand(const QStringList& arguments);
