@@ -1,10 +1,13 @@
 #include "export_options.h"
 
+#include "argument_text.h"
+
 #include "raster/persian_letters.h"
 #include "raster/windows1256.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QImageWriter>
 
 #include <algorithm>
 #include <numeric>
@@ -160,9 +163,12 @@ std::variant<T, UsageError> OneOf(const QString& option, const QString& text,
 }
 
 std::optional<UsageError> CheckFont(const Given& given, const CommandLine& line, ExportOptions& options) {
+    if (!given.set && line.isSet("font-file"))
+        return std::nullopt;
     if (!given.set)
         return UsageError{
-            "--font FAMILY is required; --list-fonts shows the families that can write Persian"};
+            "--font FAMILY is required, or --font-file PATH; --list-fonts shows the families that "
+            "can write Persian"};
     const std::optional<QString> family = InstalledFamily(given.value, line.families());
     if (!family)
         return UnknownFamily(given.value, line.families());
@@ -407,16 +413,44 @@ std::optional<UsageError> CheckPacking(const Given& given, const CommandLine&, E
 }
 
 std::optional<UsageError> CheckOutput(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (given.set && given.value.isEmpty())
+        return UsageError{"-o needs the name of the file to write, or - for standard output"};
     options.outputPath = given.value == "-" ? QString() : given.value;
     return std::nullopt;
 }
 
 std::optional<UsageError> CheckSheet(const Given& given, const CommandLine&, ExportOptions& options) {
     if (given.set && given.value.isEmpty())
-        return UsageError{"--sheet needs the name of the PNG file to draw"};
+        return UsageError{"--sheet needs the name of the picture to draw, or - for standard output"};
     options.sheetPath = given.value;
-    if (!options.sheetPath.isEmpty() && options.sheetPath == options.outputPath)
-        return UsageError{"-o and --sheet name the same file " + Quoted(options.sheetPath)};
+    if (!given.set)
+        return std::nullopt;
+    if (SheetFormat(ArgumentBytes(given.value)).isEmpty())
+        return UsageError{"--sheet " + Quoted(ArgumentForMessage(given.value)) +
+                          ": the name must end in the suffix of an image format this system writes (" +
+                          QString::fromLatin1(QImageWriter::supportedImageFormats().join(", ")) + ")"};
+    if (given.value == "-" && options.outputPath.isEmpty())
+        return UsageError{"--sheet - and the data output cannot both go to standard output; give -o FILE"};
+    if (options.sheetPath == options.outputPath)
+        return UsageError{"-o and --sheet name the same file " +
+                          Quoted(ArgumentForMessage(options.sheetPath))};
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckFontFile(const Given& given, const CommandLine& line, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (line.isSet("font"))
+        return UsageError{"--font and --font-file both name the face; give one of them"};
+    if (given.value.isEmpty())
+        return UsageError{"--font-file needs the name of a TrueType or OpenType file"};
+    options.fontFile = given.value;
+    options.font.colour = kBlack;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckStrict(const Given& given, const CommandLine&, ExportOptions& options) {
+    options.strict = given.set;
     return std::nullopt;
 }
 
@@ -442,6 +476,12 @@ const std::vector<OptionRow>& OptionTable() {
          "FAMILY",
          "an installed font family, in any case (required)",
          CheckFont},
+        {Section::Font,
+         Kind::Setting,
+         {"font-file"},
+         "PATH",
+         "a TrueType or OpenType file to draw with, in place of --font",
+         CheckFontFile},
         {Section::Font, Kind::Setting, {"size"}, "POINTS", "1 to 48 (default 16)", CheckSize},
         {Section::Font,
          Kind::Setting,
@@ -566,16 +606,26 @@ const std::vector<OptionRow>& OptionTable() {
          Kind::Setting,
          {"o"},
          "FILE",
-         "write FILE, whole or not at all (default standard output)",
+         "write FILE (- or none: standard output). A file is written whole\n"
+         "or not at all; a FIFO, a device or a terminal is written as it is",
          CheckOutput},
         {Section::Output,
          Kind::Setting,
          {"sheet"},
          "FILE",
-         "also draw every form enlarged into a PNG picture, a letter to a\n"
+         "also draw every form enlarged into a picture, a letter to a\n"
          "row, form 1 at the right, each with its letter and width*height;\n"
-         "with --forms both, each form cut and exact side by side",
+         "with --forms both, each form cut and exact side by side. The\n"
+         "suffix chooses the format (.png, .bmp, .ppm, .jpg ...); - writes\n"
+         "PNG to standard output",
          CheckSheet},
+        {Section::Output,
+         Kind::Setting,
+         {"strict"},
+         "",
+         "end with status 3 after any warning (a letter the face lacks, a\n"
+         "form without ink or width, a band too low for the letters)",
+         CheckStrict},
 
         {Section::Firmware,
          Kind::Setting,
@@ -641,6 +691,17 @@ const char* SectionTitle(Section section) {
 
 } // namespace
 
+QByteArray SheetFormat(const QByteArray& path) {
+    if (path == "-")
+        return "png";
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return {};
+    const QByteArray suffix = name.mid(dot + 1).toLower();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
 QStringList ClosestFamilies(const QString& name, const QStringList& families, int count) {
     const QString wanted = name.toCaseFolded();
     struct Candidate {
@@ -687,6 +748,15 @@ ParseResult ParseExportArguments(const QStringList& arguments, const QStringList
         return UsageError{"unexpected argument " + Quoted(parser.positionalArguments().first()) +
                           "; options take their values after a blank, as in --font Nazli"};
 
+    for (const OptionRow& row : OptionTable()) {
+        const QStringList given = parser.optionNames();
+        const auto times = std::count_if(given.begin(), given.end(),
+                                         [&](const QString& name) { return row.names.contains(name); });
+        if (times > 1)
+            return UsageError{Spelt(row.names.first()) + " is given " + QString::number(times) +
+                              " times; give it once"};
+    }
+
     ParsedArguments parsed;
     for (const OptionRow& row : OptionTable())
         if (row.kind == Kind::Command && parser.isSet(row.names.first())) {
@@ -730,7 +800,8 @@ QString ExportHelpText() {
                                                 : label + '\n' + QString(kHelpColumn, ' ');
         help += lines.join('\n' + QString(kHelpColumn, ' ')) + '\n';
     }
-    help += "\nExit status: 0 done, 1 an output could not be written, 2 bad arguments.\n";
+    help += "\nExit status: 0 done, 1 an output could not be written, 2 bad arguments or a face that\n"
+            "cannot be loaded, 3 warnings with --strict.\n";
     return help;
 }
 

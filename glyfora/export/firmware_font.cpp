@@ -46,19 +46,16 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
     return lines;
 }
 
-std::variant<std::string, QStringList> FirmwareFontText(const ExportOptions& options) {
-    auto glyphs = FirmwareGlyphs(options);
-    if (auto* lines = std::get_if<QStringList>(&glyphs))
-        return *lines;
+std::variant<std::string, QString> FirmwareFontText(const GlyphModel& model, const ExportOptions& options) {
     FirmwareHeaderOptions header;
     header.prefix = options.prefix;
     if (options.packingChosen)
         header.packing = options.packing;
     try {
-        return FirmwareHeaderText(std::get<GlyphModel>(glyphs), header);
+        return FirmwareHeaderText(model, header);
     } catch (const FirmwareHeaderError& error) {
-        return QStringList{QString::fromStdString(options.font.family) + " at " +
-                           QString::number(options.pixelSize) + " px cannot be held: " + error.what()};
+        return QString::fromStdString(options.font.family) + " at " + QString::number(options.pixelSize) +
+               " px cannot be held in a firmware font: " + error.what();
     }
 }
 

@@ -20,7 +20,7 @@ std::u32string FirmwareCharacters(const ExportOptions& options);
 // must exist.
 std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& options);
 
-// The header of the firmware font, or the lines that say why it cannot be made.
-std::variant<std::string, QStringList> FirmwareFontText(const ExportOptions& options);
+// The header of the firmware font of these glyphs, or the line that says why it cannot be made.
+std::variant<std::string, QString> FirmwareFontText(const GlyphModel& model, const ExportOptions& options);
 
 } // namespace glyfora

@@ -64,7 +64,18 @@ class TForm1 final : public QWidget {
     void ExitClick();
 
   private:
-    void CreateControls();
+    // The builders the constructor calls, each for one kind of control, and the wiring.
+    void SetUpWindow();
+    void CreateButtons();
+    void CreateFields();
+    void CreateImages();
+    void CreateLabels();
+    void CreateMemos();
+    void CreateStatusBar();
+    void SetTabOrder();
+    void ConnectHandlers();
+    // A message in the status bar, in a font that shows every letter of it.
+    void ShowStatus(const QString& message);
     // Runs the field's change handler whenever its text changes to another.
     void ConnectChange(QLineEdit* field, void (TForm1::*handler)());
     // Sets a field's text, which runs its handler nested in this one when the text changes; when

@@ -164,9 +164,11 @@ TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
     options.forms = FormMethod::Exact;
     options.format = ExportFormat::C;
     options.extraCharacters = kExtraLetters;
-    auto header = FirmwareFontText(options);
-    ASSERT_TRUE(std::holds_alternative<std::string>(header))
-        << std::get<QStringList>(header).join('\n').toStdString();
+    auto glyphs = FirmwareGlyphs(options);
+    ASSERT_TRUE(std::holds_alternative<GlyphModel>(glyphs))
+        << std::get<QStringList>(glyphs).join('\n').toStdString();
+    auto header = FirmwareFontText(std::get<GlyphModel>(glyphs), options);
+    ASSERT_TRUE(std::holds_alternative<std::string>(header)) << std::get<QString>(header).toStdString();
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

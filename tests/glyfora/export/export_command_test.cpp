@@ -97,6 +97,7 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
         RunInputs inputs;
         std::string letters;
         bool utf8;
+        const char* warnings; // on standard error
     } cases[] = {
         {"the whole alphabet by default",
          {"--font", "nazli"},
@@ -104,7 +105,11 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
          {"Nazli", 16},
          {'\0', "\xC2", "\xE3", "1"},
          std::string(PersianLetters),
-         false},
+         false,
+         "glyfora-export: warning: glyph_ED_3 (final form of \u064A): the band of --top and --bottom cuts off "
+         "ink, 5 below it (pixels); a letter reaching further, or --px for a firmware font, keeps it\n"
+         "glyfora-export: warning: glyph_ED_4 (isolated form of \u064A): the band of --top and --bottom cuts "
+         "off ink, 4 below it (pixels); a letter reaching further, or --px for a firmware font, keeps it\n"},
         {"a style, references, a calibration and letters of one's own",
          {"--font", "Homa", "--size", "24", "--bold", "--cal", "3", "--top", "\u0627", "--bottom",
           "\u06AF\u06CC", "--letters", "\u0628\u06CC5", "--encoding", "utf-8"},
@@ -113,13 +118,16 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
          {'\0', "\xC7", "\x90\xED", "3"},
          "\xC8\xED"
          "5",
-         true},
+         true,
+         "glyfora-export: warning: glyph_ED_4 (isolated form of \u064A): the band of --top and --bottom cuts "
+         "off ink, 10 below it (pixels); a letter reaching further, or --px for a firmware font, keeps it\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Finished run = RunExport(c.toFile ? c.arguments + QStringList{"-o", file} : c.arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(run.err, "");
+        // Yeh reaches below the bottom letters: the band cuts its tail, and says so.
+        EXPECT_EQ(run.err, c.warnings);
         // The letters' forms, then a blank line and the joining types.
         const std::string written = (c.toFile ? ReadAll(file) : run.out).toStdString();
         const std::string expected =
