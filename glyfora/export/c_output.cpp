@@ -1,7 +1,8 @@
 #include "c_output.h"
 
-#include "raster/joining_type.h"
-#include "raster/windows1256.h"
+#include "text/character_name.h"
+#include "text/joining_type.h"
+#include "text/windows1256.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,8 @@
 #include "export_options.h"
 
-#include "raster/persian_letters.h"
-#include "raster/windows1256.h"
+#include "text/character_name.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -35,9 +36,7 @@ QString CharacterName(char32_t codePoint) {
 // A field's text as Windows-1256 bytes, or the message naming the first character that has no
 // byte or that is a control character, which would break the lines of the output.
 std::variant<std::string, UsageError> ToWindows1256(const QString& option, const QString& text) {
-    const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    std::size_t(text.size()));
-    const Windows1256Result result = Utf16ToWindows1256(utf16);
+    const Windows1256Result result = QStringToWindows1256(text);
     if (!result.ok())
         return UsageError{option + ": " + CharacterName(result.failure->codePoint) +
                           " has no Windows-1256 byte"};

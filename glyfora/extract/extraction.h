@@ -2,7 +2,7 @@
 
 #include "raster/font_spec.h"
 #include "raster/ink_scans.h"
-#include "raster/persian_letters.h"
+#include "text/persian_letters.h"
 #include "raster/raster.h"
 #include "raster/text_drawer.h"
 
