@@ -96,7 +96,7 @@ TEST(Windows1256, CharactersWithoutAByteAreReported) {
     EXPECT_EQ(CodePointName(U'\u4E00'), "U+4E00");
 }
 
-TEST(CharacterNames, ControlCharactersAreTheC0AndC1Ranges) {
+TEST(Windows1256, ControlCharactersAreTheC0AndC1Ranges) {
     for (char32_t c = 0; c < 0x10000; ++c)
         ASSERT_EQ(IsControlCharacter(c), c < 0x20 || (c >= 0x7F && c < 0xA0)) << CodePointName(c);
     EXPECT_FALSE(IsControlCharacter(0x200D)); // a joiner is a format character
