@@ -9,8 +9,8 @@
 
 #include "extract/exact_forms.h"
 #include "extract/glyph_data_text.h"
-#include "text/joining_type.h"
 #include "raster/qt_text_drawer.h"
+#include "text/joining_type.h"
 #include "text/windows1256.h"
 
 #include <QFile>
