@@ -3,7 +3,7 @@
 #include "firmware_header.h"
 
 #include "extract/engine_glyphs.h"
-#include "raster/windows1256.h"
+#include "text/character_name.h"
 
 namespace glyfora {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine_glyphs.h"
 
-#include "raster/joining_type.h"
-#include "raster/persian_letters.h"
-#include "raster/windows1256.h"
+#include "text/joining_type.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <QGlyphRun>
 #include <QImage>
