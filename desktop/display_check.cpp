@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace pixlet {
+namespace desktop {
 namespace {
 
 struct HeldMessage {
@@ -18,13 +18,14 @@ struct HeldMessage {
     QString text;
 };
 
+const char* programName = "";
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> heldMessages;
 
 void StartupHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "pixlet: cannot open a display (%s)\n",
+        std::fprintf(stderr, "%s: cannot open a display (%s)\n", programName,
                      display.isEmpty() ? "DISPLAY is not set" : ("DISPLAY=" + display).constData());
         std::exit(1);
     }
@@ -34,7 +35,8 @@ void StartupHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
-void StartDisplayCheck() {
+void StartDisplayCheck(const char* program) {
+    programName = program;
     previousHandler = qInstallMessageHandler(StartupHandler);
 }
 
@@ -48,4 +50,4 @@ void FinishDisplayCheck() {
     heldMessages.clear();
 }
 
-} // namespace pixlet
+} // namespace desktop

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace desktop {
+
+// While the application object is made, turns Qt's abort for a missing display into one line on
+// standard error, "PROGRAM: cannot open a display ...", and exit status 1. Call before making it, with
+// the program's name (which must outlive the check); FinishDisplayCheck() afterwards passes on
+// whatever else the platform had to say.
+void StartDisplayCheck(const char* program);
+void FinishDisplayCheck();
+
+} // namespace desktop
