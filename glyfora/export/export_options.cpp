@@ -50,6 +50,17 @@ std::variant<std::string, UsageError> ToWindows1256(const QString& option, const
         if (b < 0x20 || b == 0x7F)
             return UsageError{option + ": " + CharacterName(b) + " is a control character, not a letter"};
     }
+    // The code page's best fit writes some characters as others (Persian digits as ASCII ones);
+    // the output would hold another letter than the one asked for. Persian yeh alone is taken
+    // as 0xED, the yeh of the code page.
+    const std::u32string asked = text.toStdU32String();
+    const std::u32string held = Windows1256ToQString(result.bytes).toStdU32String();
+    for (std::size_t i = 0; i < asked.size() && i < held.size(); ++i)
+        if (asked[i] != held[i] && asked[i] != 0x06CC)
+            return UsageError{option + ": " + CharacterName(asked[i]) +
+                              " has no Windows-1256 byte (the code page would write " +
+                              CharacterName(held[i]) +
+                              " in its place); a firmware font (--px) holds any character"};
     return result.bytes;
 }
 

@@ -106,7 +106,8 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
          {'\0', "\xC2", "\xE3", "1"},
          std::string(PersianLetters),
          false,
-         "glyfora-export: warning: glyph_ED_3 (final form of \u064A): the band of --top and --bottom cuts off "
+         "glyfora-export: warning: glyph_ED_3 (final form of \u064A): the band of --top and --bottom cuts "
+         "off "
          "ink, 5 below it (pixels); a letter reaching further, or --px for a firmware font, keeps it\n"
          "glyfora-export: warning: glyph_ED_4 (isolated form of \u064A): the band of --top and --bottom cuts "
          "off ink, 4 below it (pixels); a letter reaching further, or --px for a firmware font, keeps it\n"},
@@ -168,6 +169,14 @@ TEST(ExportProgram, RefusesBadArgumentsInOneLine) {
          2,
          "glyfora-export: --letters: \"\u4E00\" (U+4E00) has no Windows-1256 byte"},
         {{"--font", "Nazli", "--format", "hex"}, 2, "glyfora-export: --format must be basic or c"},
+        // Best fit would write the ASCII digit in its place, and the output would lie.
+        {{"--font", "Nazli", "--letters", "\u06F1\u06F2"},
+         2,
+         "glyfora-export: --letters: \"\u06F1\" (U+06F1) has no Windows-1256 byte (the code page would write "
+         "\"1\" (U+0031) in its place)"},
+        {{"--font", "Nazli", "--px", "16", "--letters", "\u2603"},
+         2,
+         "glyfora-export: Nazli cannot draw \"\u2603\" (U+2603)"},
         {{"--font", "Nazli", "--forms", "joined"}, 2, "glyfora-export: --forms must be cut, exact or both"},
         {{"--font", "Nazli", "--forms", "exact", "--cal", "1"},
          2,
