@@ -3,7 +3,8 @@
 namespace pixlet {
 
 // While the application object is made, turns Qt's abort for a missing display into one line on
-// standard error, "pixlet: cannot open a display ...", and exit status 1. Call before making it;
+// standard error that names the real cause, "pixlet: cannot open a display ..." or
+// "pixlet: the Qt platform plugin "xcb" is not installed ...", and exit status 1. Call before making it;
 // FinishDisplayCheck() afterwards passes on whatever else the platform had to say.
 void StartDisplayCheck();
 void FinishDisplayCheck();
