@@ -12,7 +12,7 @@
 #include "extract/extraction.h"
 #include "raster/font_families.h"
 #include "raster/qt_text_drawer.h"
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 
 #include <QBuffer>
 #include <QFont>

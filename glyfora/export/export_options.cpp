@@ -2,8 +2,9 @@
 
 #include "argument_text.h"
 
-#include "raster/persian_letters.h"
-#include "raster/windows1256.h"
+#include "text/character_name.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -30,7 +31,7 @@ QString Quoted(const QString& text) {
 // How a message names one character: the character itself where it can be shown on a line.
 QString CharacterName(char32_t codePoint) {
     const QString name = QString::fromStdString(CodePointName(codePoint));
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0))
+    if (IsControlCharacter(codePoint))
         return name;
     return Quoted(QString::fromUcs4(&codePoint, 1)) + " (" + name + ")";
 }
@@ -38,9 +39,7 @@ QString CharacterName(char32_t codePoint) {
 // A field's text as Windows-1256 bytes, or the message naming the first character that has no
 // byte or that is a control character, which would break the lines of the output.
 std::variant<std::string, UsageError> ToWindows1256(const QString& option, const QString& text) {
-    const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    std::size_t(text.size()));
-    const Windows1256Result result = Utf16ToWindows1256(utf16);
+    const Windows1256Result result = QStringToWindows1256(text);
     if (!result.ok())
         return UsageError{option + ": " + CharacterName(result.failure->codePoint) +
                           " has no Windows-1256 byte"};
@@ -223,30 +222,31 @@ std::optional<UsageError> CheckCalibration(const Given& given, const CommandLine
     return std::nullopt;
 }
 
-std::optional<UsageError> CheckTop(const Given& given, const CommandLine&, ExportOptions& options) {
+// A reference text of the band, as Windows-1256 bytes into the field, when its length is one the
+// rule allows; the message is the option, the rule, and the text as given.
+std::optional<UsageError> CheckReferenceText(const QString& option, const Given& given, std::string& field,
+                                             bool (*allowed)(std::size_t length), const char* rule) {
     if (!given.set)
         return std::nullopt;
-    auto top = ToWindows1256("--top", given.value);
-    if (auto* error = std::get_if<UsageError>(&top))
+    auto bytes = ToWindows1256(option, given.value);
+    if (auto* error = std::get_if<UsageError>(&bytes))
         return *error;
-    options.top = std::get<std::string>(top);
-    if (options.top.size() != 1)
-        return UsageError{"--top must be exactly one character, the letter that reaches highest, not " +
-                          Quoted(given.value)};
+    field = std::get<std::string>(bytes);
+    if (!allowed(field.size()))
+        return UsageError{option + " " + rule + Quoted(given.value)};
     return std::nullopt;
 }
 
+std::optional<UsageError> CheckTop(const Given& given, const CommandLine&, ExportOptions& options) {
+    return CheckReferenceText(
+        "--top", given, options.top, [](std::size_t length) { return length == 1; },
+        "must be exactly one character, the letter that reaches highest, not ");
+}
+
 std::optional<UsageError> CheckBottom(const Given& given, const CommandLine&, ExportOptions& options) {
-    if (!given.set)
-        return std::nullopt;
-    auto bottom = ToWindows1256("--bottom", given.value);
-    if (auto* error = std::get_if<UsageError>(&bottom))
-        return *error;
-    options.bottom = std::get<std::string>(bottom);
-    if (options.bottom.size() > 3)
-        return UsageError{"--bottom takes at most 3 characters, the letters that reach lowest, not " +
-                          Quoted(given.value)};
-    return std::nullopt;
+    return CheckReferenceText(
+        "--bottom", given, options.bottom, [](std::size_t length) { return length <= 3; },
+        "takes at most 3 characters, the letters that reach lowest, not ");
 }
 
 std::optional<UsageError> CheckLetters(const Given& given, const CommandLine&, ExportOptions& options) {

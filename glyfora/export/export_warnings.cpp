@@ -1,6 +1,6 @@
 #include "export_warnings.h"
 
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 
 #include <algorithm>
 

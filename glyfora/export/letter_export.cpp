@@ -3,7 +3,7 @@
 #include "extract/exact_forms.h"
 #include "extract/extraction.h"
 #include "extract/glyph_data_text.h"
-#include "raster/persian_letters.h"
+#include "text/persian_letters.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,7 +9,7 @@
 
 #include "extract/glyph_data_text.h"
 #include "extract/integer_conversion.h"
-#include "raster/persian_letters.h"
+#include "text/persian_letters.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -6,9 +6,9 @@
 #include "extract/exact_forms.h"
 #include "extract/extraction.h"
 #include "extract/glyph_data_text.h"
-#include "raster/persian_letters.h"
 #include "raster/qt_text_drawer.h"
-#include "raster/windows1256.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <QDir>
 #include <QFile>
