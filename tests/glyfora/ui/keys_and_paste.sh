@@ -2,7 +2,7 @@
 # The real glyfora on an X server of its own, driven by real key and mouse events: Enter and Space
 # press the focused "Font" button, Tab and Shift+Tab leave a memo without typing into it, a paste
 # of 1 MiB into a memo is cut to the memo's limit and leaves the window answering, and the error
-# box for 10,000 pasted lines fits the screen. Gives up after about 60 seconds.
+# box for 10,000 pasted lines fits the screen. Gives up after about two minutes.
 #
 #   keys_and_paste.sh GLYFORA CLOSE_WINDOW GRAB_WINDOW [SHOTS_DIR]
 set -euo pipefail
@@ -11,7 +11,7 @@ glyfora=${1:?usage: keys_and_paste.sh GLYFORA CLOSE_WINDOW GRAB_WINDOW [SHOTS_DI
 close_window=${2:?usage: keys_and_paste.sh GLYFORA CLOSE_WINDOW GRAB_WINDOW [SHOTS_DIR]}
 grab_window=${3:?usage: keys_and_paste.sh GLYFORA CLOSE_WINDOW GRAB_WINDOW [SHOTS_DIR]}
 shots=${4:-}
-deadline=$((SECONDS + 60))
+deadline=$((SECONDS + 120))
 memo_limit=16384
 
 work=$(mktemp -d)
@@ -37,9 +37,10 @@ fail() {
     exit 1
 }
 
-# Runs a command until it succeeds, for at most five seconds.
+# Runs a command until it succeeds, for at most fifteen seconds (a sanitizer build under load is
+# slow).
 eventually() {
-    local until=$((SECONDS + 5))
+    local until=$((SECONDS + 15))
     while [ "$SECONDS" -lt "$until" ] && [ "$SECONDS" -lt "$deadline" ]; do
         if "$@"; then return 0; fi
         sleep 0.05
@@ -83,7 +84,7 @@ expect_memo() {
 fill_clipboard() {
     xclip -selection clipboard -i "$1" 2>>"$work/xclip.log" &
     clip_pids+=($!)
-    sleep 0.2
+    eventually clipboard_is "$1" || fail "xclip did not take $1 into the clipboard"
 }
 dialog_shown() { xdotool search --onlyvisible --name '^Font$' >"$work/dialog" 2>/dev/null; }
 dialog_gone() { ! dialog_shown; }
