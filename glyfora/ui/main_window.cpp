@@ -113,12 +113,8 @@ QString TextCutMessage(qsizetype given, qsizetype kept) {
                 .arg(MemoBox::kMemoCharacterLimit),
             QStringLiteral("the memo is full: it holds at most %1 characters")
                 .arg(MemoBox::kMemoCharacterLimit));
-    return Bilingual(QStringLiteral("از %1 نویسهٔ چسبانده فقط %2 نویسهٔ اول جا شد").arg(given).arg(kept),
-                     QStringLiteral("of the %1 characters pasted only the first %2 fit into the memo "
-                                    "(at most %3 in all)")
-                         .arg(given)
-                         .arg(kept)
-                         .arg(MemoBox::kMemoCharacterLimit));
+    return Bilingual(QStringLiteral("فقط %1 نویسه از %2 نویسهٔ چسبانده جا شد").arg(kept).arg(given),
+                     QStringLiteral("only %1 of the %2 pasted characters fit").arg(kept).arg(given));
 }
 
 // Enter and Return press the focused button, as Space does.

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <memory>
 #include <thread>
 
 namespace glyfora {
@@ -149,6 +150,9 @@ TEST(OutputTargets, ANearlyFullFileSystemKeepsTheOldFile) {
     ASSERT_TRUE(QDir().mkdir(QString::fromUtf8(mountPoint)));
     if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here (not root, or in a container that forbids it)";
+    // Unmounted however the test ends, before the folder is removed.
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(mountPoint.constData(),
+                                                                     [](const char* path) { umount(path); });
     const QByteArray old = mountPoint + "/glyphs.bas";
     WriteAll(old, "old glyphs");
     // Fill it up to the last page.
@@ -168,7 +172,6 @@ TEST(OutputTargets, ANearlyFullFileSystemKeepsTheOldFile) {
         EXPECT_EQ(QDir(QString::fromUtf8(mountPoint)).entryList(QDir::Files | QDir::Hidden),
                   (QStringList{"filler", "glyphs.bas"}));
     }
-    umount(mountPoint.constData());
 }
 
 TEST(OutputTargets, NamesAreTakenByteForByte) {
