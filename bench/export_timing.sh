@@ -4,13 +4,13 @@
 # draw one string), and prints the medians and the ratios to that floor.
 # Targets: export at most 1.5 x the floor at 16 points and 2 x at 48 points.
 #
-#   bench/export_timing.sh            builds a Release tree in build-export-timing, 21 runs each
+#   bench/export_timing.sh            builds the bench preset (Release, in build-bench), 21 runs each
 #   RUNS=51 FONT=Homa bench/export_timing.sh
 #   FORMS=exact bench/export_timing.sh     the forms drawn alone between joiners
 #   EXPORT=/path/to/glyfora-export bench/export_timing.sh    times a program already built
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build-export-timing}
+build=$root/build-bench
 runs=${RUNS:-21}
 font=${FONT:-Nazli}
 forms=${FORMS:-cut}
@@ -18,9 +18,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 if [ -z "${EXPORT:-}" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DBUILD_BENCHMARKS=OFF >/dev/null
-  cmake --build "$build" --target glyfora-export >/dev/null
+  (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench --target glyfora-export >/dev/null)
   EXPORT=$build/bin/glyfora-export
   flags=$(sed -n 's/^CMAKE_CXX_FLAGS_RELEASE:[A-Z]*=//p' "$build/CMakeCache.txt")
 else

@@ -1,7 +1,7 @@
 // Windows-1256 text: any UTF-16 input either converts, one byte to a character, or is refused
 // at a character that truly has no byte; every byte converts to a character and back.
 
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and the sanitizers, and runs each for a bounded time
-# (FUZZ_SECONDS, 60 by default), all at once. The corpus kept in fuzz/corpus is read, never
-# written: what a run finds goes to a scratch folder, a crashing input to build-fuzz/crashes.
+# Builds the libFuzzer targets with clang and the sanitizers (the fuzz preset, in build-fuzz/), and
+# runs each for a bounded time (FUZZ_SECONDS, 60 by default), all at once. The corpus kept in
+# fuzz/corpus is read, never written: what a run finds goes to a scratch folder, a crashing input to
+# build-fuzz/crashes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+cd "$root"
+build=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-60}
 targets=(integer_conversion_fuzz windows1256_fuzz glyph_data_text_fuzz code_line_fuzz line_reading_fuzz
   firmware_draw_fuzz)
 
-flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_FUZZERS=ON -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS=ON \
-  -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$build" --target "${targets[@]}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]}"
 
 mkdir -p "$build/crashes"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts one of the programs: scripts/run.sh glyfora|pixlet [args]
+# The build is the release preset's, in build/ (the one scripts/test.sh tests).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
 program=${1:-glyfora}
 shift || true
 
@@ -12,6 +12,5 @@ case "$program" in
 esac
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target "$program" >/dev/null
-exec "$build/bin/$program" "$@"
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target "$program" >/dev/null)
+exec "$root/build/bin/$program" "$@"

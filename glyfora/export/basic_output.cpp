@@ -1,6 +1,6 @@
 #include "basic_output.h"
 
-#include "raster/joining_type.h"
+#include "text/joining_type.h"
 
 namespace glyfora {
 namespace {

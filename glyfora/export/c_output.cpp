@@ -1,7 +1,8 @@
 #include "c_output.h"
 
-#include "raster/joining_type.h"
-#include "raster/windows1256.h"
+#include "text/character_name.h"
+#include "text/joining_type.h"
+#include "text/windows1256.h"
 
 #include <algorithm>
 #include <array>
@@ -25,8 +26,8 @@ std::string CommentSafe(std::string_view text) {
 std::string LetterName(char letter) {
     const char16_t u = Windows1256ToUtf16(letter)[0];
     const std::string name = CodePointName(u);
-    const bool shows = u > 0x20 && u != 0x7F && !(u >= 0x80 && u < 0xA0) && u != 0x200C && u != 0x200D &&
-                       u != 0x200E && u != 0x200F;
+    // Neither a blank nor the joiners and direction marks show in a comment either.
+    const bool shows = u != 0x20 && !IsControlCharacter(u) && !(u >= 0x200C && u <= 0x200F);
     return shows ? CommentSafe(Windows1256ToUtf8(std::string_view(&letter, 1))) + " (" + name + ")" : name;
 }
 

@@ -1,26 +1,41 @@
 #include "export_command.h"
 
+#include "argument_text.h"
 #include "basic_output.h"
 #include "c_output.h"
 #include "export_options.h"
+#include "export_warnings.h"
+#include "firmware_font.h"
 #include "form_sheet.h"
 #include "letter_export.h"
+#include "output_target.h"
 
 #include "extract/extraction.h"
 #include "raster/font_families.h"
 #include "raster/qt_text_drawer.h"
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 
+#include <QBuffer>
+#include <QFont>
 #include <QFontDatabase>
-#include <QSaveFile>
+#include <QFontInfo>
+#include <QImageWriter>
+#include <QRawFont>
 #include <QtGlobal>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace glyfora {
 namespace {
+
+constexpr qint64 kLargestFontFile = qint64(64) << 20;
 
 void PrintLine(std::FILE* stream, const QByteArray& utf8) {
     std::fwrite(utf8.constData(), 1, std::size_t(utf8.size()), stream);
@@ -37,37 +52,16 @@ int WriteFailed(const QString& message) {
 }
 
 bool WriteStandardOutput(const QByteArray& bytes) {
-    const bool written =
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) == std::size_t(bytes.size());
-    return std::fflush(stdout) == 0 && written;
+    OutputTarget out("-");
+    if (out.open() && out.write(bytes) && out.commit())
+        return true;
+    Complain(out.error());
+    return false;
 }
-
-// An output file that appears whole when committed and not at all otherwise: it is written to a
-// temporary file beside the target and renamed over it.
-class OutputFile {
-  public:
-    explicit OutputFile(const QString& path) : file_(path) {}
-
-    bool open() { return file_.open(QIODevice::WriteOnly) || fail(); }
-    bool write(const QByteArray& bytes) { return file_.write(bytes) == bytes.size() || fail(); }
-    bool writePng(const QImage& image) { return image.save(&file_, "PNG") || fail(); }
-    bool commit() { return file_.commit() || fail(); }
-    const QString& error() const { return error_; }
-
-  private:
-    bool fail() {
-        if (error_.isEmpty())
-            error_ = "cannot write \"" + file_.fileName() + "\": " + file_.errorString();
-        return false;
-    }
-
-    QSaveFile file_;
-    QString error_;
-};
 
 // One warning line when the face lacks some of the characters it is asked to draw: their forms
 // come out empty or as the face's box for a missing letter.
-void WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& drawer) {
+bool WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& drawer) {
     Raster probe(1, 1);
     probe.setDrawingFont(options.font);
     // The joining letter is drawn only where the forms are cut by its width.
@@ -76,74 +70,185 @@ void WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& draw
         drawn += JoiningLetter;
     const std::string missing = drawer.MissingCharacters(probe, drawn);
     if (missing.empty())
-        return;
+        return false;
     QStringList names;
     for (char c : missing)
         names << QString::fromStdString(Windows1256ToUtf8(std::string_view(&c, 1)));
     Complain("warning: " + QString::fromStdString(options.font.family) + " cannot draw " + names.join(' ') +
              "; their forms will be empty or wrong");
+    return true;
+}
+
+// The face the engine draws for the family asked for: a face that cannot be loaded, or that
+// the engine replaces by another, would give another face's forms without a word.
+std::optional<QString> FontReplacement(const FontSpec& font) {
+    QFont asked(QString::fromStdString(font.family));
+    asked.setPointSize(font.pointSize);
+    asked.setBold(font.bold);
+    const QRawFont raw = QRawFont::fromFont(asked, QFontDatabase::Any);
+    const QString drawn = raw.isValid() ? raw.familyName() : QFontInfo(asked).family();
+    if (raw.isValid() && drawn.compare(asked.family(), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return drawn.isEmpty() ? QStringLiteral("no face at all") : drawn;
+}
+
+// A face file is read here, by the bytes of its name, and given to the font database; its first
+// family is the one drawn. An error for a file that is not a regular file or holds no face.
+std::optional<QString> LoadFontFile(ExportOptions& options) {
+    const QByteArray path = ArgumentBytes(options.fontFile);
+    const QString named = "--font-file \"" + PathForMessage(path) + "\": ";
+    struct stat standing {};
+    if (::stat(path.constData(), &standing) != 0)
+        return named + QString::fromLocal8Bit(std::strerror(errno));
+    if (!S_ISREG(standing.st_mode))
+        return named + "not a regular file";
+    if (standing.st_size > kLargestFontFile)
+        return named + "larger than any font file (" + QString::number(kLargestFontFile >> 20) + " MiB)";
+    std::FILE* file = std::fopen(path.constData(), "rb");
+    if (!file)
+        return named + QString::fromLocal8Bit(std::strerror(errno));
+    QByteArray bytes(qsizetype(standing.st_size), '\0');
+    const std::size_t read = std::fread(bytes.data(), 1, std::size_t(bytes.size()), file);
+    std::fclose(file);
+    if (read != std::size_t(bytes.size()))
+        return named + "cannot be read whole";
+    const int id = QFontDatabase::addApplicationFontFromData(bytes);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return named + "holds no TrueType or OpenType face this system can load";
+    options.font.family = families.first().toStdString();
+    return std::nullopt;
+}
+
+// What one export makes: the data text, the sheet when one is asked for, and whether anything
+// was warned about; failed when a message said why nothing can be made.
+struct Made {
+    std::string text;
+    QImage picture;
+    bool warned = false;
+    bool failed = false;
+};
+
+bool Warn(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        Complain("warning: " + QString::fromStdString(line));
+    return !lines.empty();
+}
+
+// The forms of the letters, as the window takes them or drawn alone.
+Made MakeForms(const ExportOptions& options, bool withSheet) {
+    Made made;
+    QtTextDrawer drawer;
+    made.warned = WarnAboutMissingCharacters(options, drawer);
+    const std::vector<ExportedLetter> letters = ExportLetters(options, drawer);
+
+    const bool c = options.format == ExportFormat::C;
+    if (!c) {
+        made.text = BasicText(letters);
+        if (options.encoding == TextEncoding::Utf8)
+            made.text = Windows1256ToUtf8(made.text);
+    } else {
+        CSource source = CSourceText(letters, options);
+        made.warned = Warn(source.leftOut) || made.warned;
+        made.text = std::move(source.text);
+    }
+    made.warned = Warn(FormWarnings(letters, options.font.pointSize, c)) || made.warned;
+    made.warned = Warn(BandCutWarnings(letters)) || made.warned;
+
+    if (withSheet) {
+        if (options.forms == FormMethod::Both) {
+            const std::vector<ExportedLetter> exact = ExportLetters(options, drawer, FormMethod::Exact);
+            made.picture =
+                DrawFormSheet({SheetMethod{"cut", &letters}, SheetMethod{"exact", &exact}}, options);
+        } else {
+            made.picture = DrawFormSheet(letters, options);
+        }
+    }
+    return made;
+}
+
+// The firmware font: every glyph as the engine places it, in one header. A character the face
+// lacks fails the run, so that no font with holes in it is written.
+Made MakeFirmwareFont(const ExportOptions& options, bool withSheet) {
+    Made made;
+    auto glyphs = FirmwareGlyphs(options);
+    if (const auto* missing = std::get_if<QStringList>(&glyphs)) {
+        for (const QString& line : *missing)
+            Complain(line);
+        made.failed = true;
+        return made;
+    }
+    const GlyphModel& model = std::get<GlyphModel>(glyphs);
+    auto header = FirmwareFontText(model, options);
+    if (const auto* error = std::get_if<QString>(&header)) {
+        Complain(*error);
+        made.failed = true;
+        return made;
+    }
+    made.text = std::move(std::get<std::string>(header));
+    if (withSheet)
+        made.picture = DrawGlyphSheet(model);
+    return made;
 }
 
 int Export(const ExportOptions& options) {
-    std::unique_ptr<OutputFile> output;
-    std::unique_ptr<OutputFile> sheet;
-    // Opened first, so that an output that cannot be written fails before the work is done.
-    if (!options.outputPath.isEmpty()) {
-        output = std::make_unique<OutputFile>(options.outputPath);
-        if (!output->open())
-            return WriteFailed(output->error());
+    const QByteArray outputPath =
+        options.outputPath.isEmpty() ? QByteArray("-") : ArgumentBytes(options.outputPath);
+    const QByteArray sheetPath = ArgumentBytes(options.sheetPath);
+    if (!options.sheetPath.isEmpty() && SameFile(outputPath, sheetPath)) {
+        Complain("-o and --sheet name the same file \"" + PathForMessage(sheetPath) + "\"");
+        return kExitBadArguments;
     }
+    if (const std::optional<QString> drawn = FontReplacement(options.font)) {
+        Complain("the font family \"" + QString::fromStdString(options.font.family) +
+                 "\" cannot be loaded: the engine would draw " + *drawn + " in its place");
+        return kExitBadArguments;
+    }
+
+    // Opened first, so that an output that cannot be written fails before the work is done.
+    OutputTarget output(outputPath);
+    if (!output.open())
+        return WriteFailed(output.error());
+    std::unique_ptr<OutputTarget> sheet;
     if (!options.sheetPath.isEmpty()) {
-        sheet = std::make_unique<OutputFile>(options.sheetPath);
+        sheet = std::make_unique<OutputTarget>(sheetPath);
         if (!sheet->open())
             return WriteFailed(sheet->error());
     }
 
-    QtTextDrawer drawer;
-    WarnAboutMissingCharacters(options, drawer);
-    const std::vector<ExportedLetter> letters = ExportLetters(options, drawer);
-
-    std::string text;
-    if (options.format == ExportFormat::Basic) {
-        text = BasicText(letters);
-        if (options.encoding == TextEncoding::Utf8)
-            text = Windows1256ToUtf8(text);
-    } else {
-        CSource source = CSourceText(letters, options);
-        for (const std::string& line : source.leftOut)
-            Complain(QString::fromStdString(line));
-        text = std::move(source.text);
-    }
-    const QByteArray bytes = QByteArray::fromStdString(text);
-
+    Made made = options.pixelSize > 0 ? MakeFirmwareFont(options, sheet != nullptr)
+                                      : MakeForms(options, sheet != nullptr);
+    if (made.failed)
+        return kExitBadArguments;
     if (sheet) {
-        QImage picture;
-        if (options.forms == FormMethod::Both) {
-            const std::vector<ExportedLetter> exact = ExportLetters(options, drawer, FormMethod::Exact);
-            picture = DrawFormSheet({SheetMethod{"cut", &letters}, SheetMethod{"exact", &exact}}, options);
-        } else {
-            picture = DrawFormSheet(letters, options);
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        const QByteArray format = SheetFormat(sheetPath);
+        if (!made.picture.save(&buffer, format.constData())) {
+            Complain("cannot draw the sheet as " + QString::fromLatin1(format));
+            return kExitWriteFailed;
         }
-        if (!sheet->writePng(picture))
+        if (!sheet->write(encoded))
             return WriteFailed(sheet->error());
     }
-    if (output) {
-        if (!output->write(bytes) || !output->commit())
-            return WriteFailed(output->error());
-    } else if (!WriteStandardOutput(bytes)) {
-        return WriteFailed("cannot write to standard output");
-    }
+    const std::string& text = made.text;
+    const bool warned = made.warned;
+    if (!output.write(QByteArray::fromStdString(text)) || !output.commit())
+        return WriteFailed(output.error());
     if (sheet && !sheet->commit())
         return WriteFailed(sheet->error());
-    return kExitDone;
+    return warned && options.strict ? kExitWarnings : kExitDone;
 }
 
 } // namespace
 
-void UseOffscreenPlatformWhenHeadless() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+void UseOffscreenPlatform() {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform would still open DISPLAY for OpenGL; no display is needed at all.
+    qputenv("QT_QPA_OFFSCREEN_NO_GLX", "1");
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORMTHEME", "QT_QPA_GENERIC_PLUGINS"})
+        qunsetenv(name);
 }
 
 void KeepQtNotesOffStandardError() {
@@ -153,10 +258,10 @@ void KeepQtNotesOffStandardError() {
     });
 }
 
-QStringList Utf8Arguments(int argc, const char* const* argv) {
+QStringList CommandLineArguments(int argc, const char* const* argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromUtf8(argv[i]);
+        arguments << ArgumentText(QByteArray(argv[i]));
     return arguments;
 }
 
@@ -174,14 +279,25 @@ int RunExportCommand(const QStringList& arguments) {
         return WriteStandardOutput(ExportVersionText().toUtf8()) ? kExitDone : kExitWriteFailed;
     case ExportCommand::ListFonts: {
         const QStringList families = PersianCapableFamilies();
-        return WriteStandardOutput(families.isEmpty() ? QByteArray() : (families.join('\n') + '\n').toUtf8())
-                   ? kExitDone
-                   : kExitWriteFailed;
+        if (families.isEmpty()) {
+            Complain(
+                "no installed font family can write Persian: install a face with Persian letters, or give "
+                "a font file to an export with --font-file");
+            return kExitWriteFailed;
+        }
+        return WriteStandardOutput((families.join('\n') + '\n').toUtf8()) ? kExitDone : kExitWriteFailed;
     }
     case ExportCommand::Export:
         break;
     }
-    return Export(parsed.options);
+    ExportOptions options = parsed.options;
+    if (!options.fontFile.isEmpty()) {
+        if (const std::optional<QString> error = LoadFontFile(options)) {
+            Complain(*error);
+            return kExitBadArguments;
+        }
+    }
+    return Export(options);
 }
 
 } // namespace glyfora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace glyfora {
@@ -7,19 +8,22 @@ namespace glyfora {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitWriteFailed = 1;
 inline constexpr int kExitBadArguments = 2;
+inline constexpr int kExitWarnings = 3; // with --strict, a run that warned
 
-// A tool for build scripts must run where there is no display: without DISPLAY and
-// WAYLAND_DISPLAY, and unless the user chose a platform, Qt's offscreen platform is used. Call it
-// before the QGuiApplication is made.
-void UseOffscreenPlatformWhenHeadless();
+// A tool for build scripts needs no display: Qt's offscreen platform is used whatever DISPLAY,
+// WAYLAND_DISPLAY and QT_QPA_PLATFORM hold, and those are taken out of this process's
+// environment. The offscreen platform draws with the same fonts and the same engine as the
+// window. Call it before the QGuiApplication is made.
+void UseOffscreenPlatform();
 
 // Qt's own notes on the environment (a missing runtime folder and the like) would break the rule
 // that standard error holds only the program's lines, so only its critical messages are passed on,
 // each as one line. Call it before the QGuiApplication is made.
 void KeepQtNotesOffStandardError();
 
-// The command line as the program received it, decoded as UTF-8.
-QStringList Utf8Arguments(int argc, const char* const* argv);
+// The command line as the program received it, as ArgumentText decodes it: UTF-8, with every
+// other byte kept, so that file names come back byte for byte.
+QStringList CommandLineArguments(int argc, const char* const* argv);
 
 // Runs glyfora-export with the given command line (arguments[0] is the program) and gives its
 // exit status. A QGuiApplication must exist.

@@ -1,10 +1,14 @@
 #include "export_options.h"
 
-#include "raster/persian_letters.h"
-#include "raster/windows1256.h"
+#include "argument_text.h"
+
+#include "text/character_name.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QImageWriter>
 
 #include <algorithm>
 #include <numeric>
@@ -29,7 +33,7 @@ QString Quoted(const QString& text) {
 // How a message names one character: the character itself where it can be shown on a line.
 QString CharacterName(char32_t codePoint) {
     const QString name = QString::fromStdString(CodePointName(codePoint));
-    if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0))
+    if (IsControlCharacter(codePoint))
         return name;
     return Quoted(QString::fromUcs4(&codePoint, 1)) + " (" + name + ")";
 }
@@ -37,9 +41,7 @@ QString CharacterName(char32_t codePoint) {
 // A field's text as Windows-1256 bytes, or the message naming the first character that has no
 // byte or that is a control character, which would break the lines of the output.
 std::variant<std::string, UsageError> ToWindows1256(const QString& option, const QString& text) {
-    const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    std::size_t(text.size()));
-    const Windows1256Result result = Utf16ToWindows1256(utf16);
+    const Windows1256Result result = QStringToWindows1256(text);
     if (!result.ok())
         return UsageError{option + ": " + CharacterName(result.failure->codePoint) +
                           " has no Windows-1256 byte"};
@@ -48,6 +50,17 @@ std::variant<std::string, UsageError> ToWindows1256(const QString& option, const
         if (b < 0x20 || b == 0x7F)
             return UsageError{option + ": " + CharacterName(b) + " is a control character, not a letter"};
     }
+    // The code page's best fit writes some characters as others (Persian digits as ASCII ones);
+    // the output would hold another letter than the one asked for. Persian yeh alone is taken
+    // as 0xED, the yeh of the code page.
+    const std::u32string asked = text.toStdU32String();
+    const std::u32string held = Windows1256ToQString(result.bytes).toStdU32String();
+    for (std::size_t i = 0; i < asked.size() && i < held.size(); ++i)
+        if (asked[i] != held[i] && asked[i] != 0x06CC)
+            return UsageError{option + ": " + CharacterName(asked[i]) +
+                              " has no Windows-1256 byte (the code page would write " +
+                              CharacterName(held[i]) +
+                              " in its place); a firmware font (--px) holds any character"};
     return result.bytes;
 }
 
@@ -160,9 +173,12 @@ std::variant<T, UsageError> OneOf(const QString& option, const QString& text,
 }
 
 std::optional<UsageError> CheckFont(const Given& given, const CommandLine& line, ExportOptions& options) {
+    if (!given.set && line.isSet("font-file"))
+        return std::nullopt;
     if (!given.set)
         return UsageError{
-            "--font FAMILY is required; --list-fonts shows the families that can write Persian"};
+            "--font FAMILY is required, or --font-file PATH; --list-fonts shows the families that "
+            "can write Persian"};
     const std::optional<QString> family = InstalledFamily(given.value, line.families());
     if (!family)
         return UnknownFamily(given.value, line.families());
@@ -242,30 +258,31 @@ std::optional<UsageError> CheckCalibration(const Given& given, const CommandLine
     return std::nullopt;
 }
 
-std::optional<UsageError> CheckTop(const Given& given, const CommandLine&, ExportOptions& options) {
+// A reference text of the band, as Windows-1256 bytes into the field, when its length is one the
+// rule allows; the message is the option, the rule, and the text as given.
+std::optional<UsageError> CheckReferenceText(const QString& option, const Given& given, std::string& field,
+                                             bool (*allowed)(std::size_t length), const char* rule) {
     if (!given.set)
         return std::nullopt;
-    auto top = ToWindows1256("--top", given.value);
-    if (auto* error = std::get_if<UsageError>(&top))
+    auto bytes = ToWindows1256(option, given.value);
+    if (auto* error = std::get_if<UsageError>(&bytes))
         return *error;
-    options.top = std::get<std::string>(top);
-    if (options.top.size() != 1)
-        return UsageError{"--top must be exactly one character, the letter that reaches highest, not " +
-                          Quoted(given.value)};
+    field = std::get<std::string>(bytes);
+    if (!allowed(field.size()))
+        return UsageError{option + " " + rule + Quoted(given.value)};
     return std::nullopt;
 }
 
+std::optional<UsageError> CheckTop(const Given& given, const CommandLine&, ExportOptions& options) {
+    return CheckReferenceText(
+        "--top", given, options.top, [](std::size_t length) { return length == 1; },
+        "must be exactly one character, the letter that reaches highest, not ");
+}
+
 std::optional<UsageError> CheckBottom(const Given& given, const CommandLine&, ExportOptions& options) {
-    if (!given.set)
-        return std::nullopt;
-    auto bottom = ToWindows1256("--bottom", given.value);
-    if (auto* error = std::get_if<UsageError>(&bottom))
-        return *error;
-    options.bottom = std::get<std::string>(bottom);
-    if (options.bottom.size() > 3)
-        return UsageError{"--bottom takes at most 3 characters, the letters that reach lowest, not " +
-                          Quoted(given.value)};
-    return std::nullopt;
+    return CheckReferenceText(
+        "--bottom", given, options.bottom, [](std::size_t length) { return length <= 3; },
+        "takes at most 3 characters, the letters that reach lowest, not ");
 }
 
 // The characters --letters adds to a firmware font: any the face has, each once.
@@ -407,16 +424,44 @@ std::optional<UsageError> CheckPacking(const Given& given, const CommandLine&, E
 }
 
 std::optional<UsageError> CheckOutput(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (given.set && given.value.isEmpty())
+        return UsageError{"-o needs the name of the file to write, or - for standard output"};
     options.outputPath = given.value == "-" ? QString() : given.value;
     return std::nullopt;
 }
 
 std::optional<UsageError> CheckSheet(const Given& given, const CommandLine&, ExportOptions& options) {
     if (given.set && given.value.isEmpty())
-        return UsageError{"--sheet needs the name of the PNG file to draw"};
+        return UsageError{"--sheet needs the name of the picture to draw, or - for standard output"};
     options.sheetPath = given.value;
-    if (!options.sheetPath.isEmpty() && options.sheetPath == options.outputPath)
-        return UsageError{"-o and --sheet name the same file " + Quoted(options.sheetPath)};
+    if (!given.set)
+        return std::nullopt;
+    if (SheetFormat(ArgumentBytes(given.value)).isEmpty())
+        return UsageError{"--sheet " + Quoted(ArgumentForMessage(given.value)) +
+                          ": the name must end in the suffix of an image format this system writes (" +
+                          QString::fromLatin1(QImageWriter::supportedImageFormats().join(", ")) + ")"};
+    if (given.value == "-" && options.outputPath.isEmpty())
+        return UsageError{"--sheet - and the data output cannot both go to standard output; give -o FILE"};
+    if (options.sheetPath == options.outputPath)
+        return UsageError{"-o and --sheet name the same file " +
+                          Quoted(ArgumentForMessage(options.sheetPath))};
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckFontFile(const Given& given, const CommandLine& line, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (line.isSet("font"))
+        return UsageError{"--font and --font-file both name the face; give one of them"};
+    if (given.value.isEmpty())
+        return UsageError{"--font-file needs the name of a TrueType or OpenType file"};
+    options.fontFile = given.value;
+    options.font.colour = kBlack;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckStrict(const Given& given, const CommandLine&, ExportOptions& options) {
+    options.strict = given.set;
     return std::nullopt;
 }
 
@@ -442,6 +487,12 @@ const std::vector<OptionRow>& OptionTable() {
          "FAMILY",
          "an installed font family, in any case (required)",
          CheckFont},
+        {Section::Font,
+         Kind::Setting,
+         {"font-file"},
+         "PATH",
+         "a TrueType or OpenType file to draw with, in place of --font",
+         CheckFontFile},
         {Section::Font, Kind::Setting, {"size"}, "POINTS", "1 to 48 (default 16)", CheckSize},
         {Section::Font,
          Kind::Setting,
@@ -566,16 +617,26 @@ const std::vector<OptionRow>& OptionTable() {
          Kind::Setting,
          {"o"},
          "FILE",
-         "write FILE, whole or not at all (default standard output)",
+         "write FILE (- or none: standard output). A file is written whole\n"
+         "or not at all; a FIFO, a device or a terminal is written as it is",
          CheckOutput},
         {Section::Output,
          Kind::Setting,
          {"sheet"},
          "FILE",
-         "also draw every form enlarged into a PNG picture, a letter to a\n"
+         "also draw every form enlarged into a picture, a letter to a\n"
          "row, form 1 at the right, each with its letter and width*height;\n"
-         "with --forms both, each form cut and exact side by side",
+         "with --forms both, each form cut and exact side by side. The\n"
+         "suffix chooses the format (.png, .bmp, .ppm, .jpg ...); - writes\n"
+         "PNG to standard output",
          CheckSheet},
+        {Section::Output,
+         Kind::Setting,
+         {"strict"},
+         "",
+         "end with status 3 after any warning (a letter the face lacks, a\n"
+         "form without ink or width, a band too low for the letters)",
+         CheckStrict},
 
         {Section::Firmware,
          Kind::Setting,
@@ -641,6 +702,17 @@ const char* SectionTitle(Section section) {
 
 } // namespace
 
+QByteArray SheetFormat(const QByteArray& path) {
+    if (path == "-")
+        return "png";
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0)
+        return {};
+    const QByteArray suffix = name.mid(dot + 1).toLower();
+    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+}
+
 QStringList ClosestFamilies(const QString& name, const QStringList& families, int count) {
     const QString wanted = name.toCaseFolded();
     struct Candidate {
@@ -687,6 +759,15 @@ ParseResult ParseExportArguments(const QStringList& arguments, const QStringList
         return UsageError{"unexpected argument " + Quoted(parser.positionalArguments().first()) +
                           "; options take their values after a blank, as in --font Nazli"};
 
+    for (const OptionRow& row : OptionTable()) {
+        const QStringList given = parser.optionNames();
+        const auto times = std::count_if(given.begin(), given.end(),
+                                         [&](const QString& name) { return row.names.contains(name); });
+        if (times > 1)
+            return UsageError{Spelt(row.names.first()) + " is given " + QString::number(times) +
+                              " times; give it once"};
+    }
+
     ParsedArguments parsed;
     for (const OptionRow& row : OptionTable())
         if (row.kind == Kind::Command && parser.isSet(row.names.first())) {
@@ -730,7 +811,8 @@ QString ExportHelpText() {
                                                 : label + '\n' + QString(kHelpColumn, ' ');
         help += lines.join('\n' + QString(kHelpColumn, ' ')) + '\n';
     }
-    help += "\nExit status: 0 done, 1 an output could not be written, 2 bad arguments.\n";
+    help += "\nExit status: 0 done, 1 an output could not be written, 2 bad arguments or a face that\n"
+            "cannot be loaded, 3 warnings with --strict.\n";
     return help;
 }
 

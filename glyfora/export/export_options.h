@@ -31,8 +31,11 @@ struct ExportOptions {
     TextEncoding encoding = TextEncoding::Windows1256;
     Packing packing = Packing::RowsLsb; // C output only
     bool packingChosen = false;         // --pack given: the firmware font's glyphs pack so too
-    QString outputPath;                 // empty: standard output
-    QString sheetPath;                  // empty: no sheet
+    // The paths as ArgumentText gives them; ArgumentBytes gives back the shell's bytes.
+    QString outputPath;  // empty: standard output
+    QString sheetPath;   // empty: no sheet; "-": standard output
+    QString fontFile;    // a TrueType or OpenType file to load: font.family is then its family
+    bool strict = false; // any warning ends the run with status 3
 
     // The firmware font: a C header that draws whole lines of text, asked for with a pixel size.
     int pixelSize = 0;              // 0: no firmware font, the forms at the point size
@@ -66,6 +69,10 @@ QStringList ClosestFamilies(const QString& name, const QStringList& families, in
 // Every name of every option as the command line spells it ("--font", "-o"), in the order --help
 // lists them.
 QStringList ExportOptionNames();
+
+// The image format a sheet's name asks for, as Qt's image writers name it ("png", "bmp",
+// "jpeg" ...), "png" for "-"; empty for a suffix no writer knows, or none.
+QByteArray SheetFormat(const QByteArray& path);
 
 QString ExportHelpText();
 QString ExportVersionText();

@@ -1,7 +1,7 @@
 #include "firmware_header.h"
 
-#include "raster/joining_type.h"
-#include "raster/windows1256.h"
+#include "text/joining_type.h"
+#include "text/windows1256.h"
 
 #include <unicode/uchar.h>
 

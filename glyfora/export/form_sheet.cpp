@@ -1,6 +1,6 @@
 #include "form_sheet.h"
 
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 
 #include <QFont>
 #include <QPainter>
@@ -85,7 +85,7 @@ QImage DrawFormSheet(const std::vector<SheetMethod>& methods, const ExportOption
         const std::vector<ExportedLetter>& methodLetters = *methods[std::size_t(m)].letters;
         for (std::size_t row = 0; row < methodLetters.size(); ++row) {
             const ExportedLetter& letter = methodLetters[row];
-            const QString letterText = QString::fromStdU16String(Windows1256ToUtf16(letter.letter));
+            const QString letterText = Windows1256ToQString(std::string_view(&letter.letter, 1));
             for (std::size_t i = 0; i < letter.forms.size(); ++i) {
                 const int k = letter.forms[i].number;
                 const FormData& form = data[std::size_t(m)][row][i];

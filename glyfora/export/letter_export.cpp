@@ -4,8 +4,8 @@
 #include "extract/extraction.h"
 #include "extract/glyph_data_text.h"
 #include "raster/ink_scans.h"
-#include "raster/persian_letters.h"
-#include "raster/windows1256.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <algorithm>
 #include <charconv>

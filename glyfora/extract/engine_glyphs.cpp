@@ -1,8 +1,8 @@
 #include "engine_glyphs.h"
 
-#include "raster/joining_type.h"
-#include "raster/persian_letters.h"
-#include "raster/windows1256.h"
+#include "text/joining_type.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <QGlyphRun>
 #include <QImage>
@@ -307,6 +307,9 @@ std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED) {
     }
     add(0x06CC);
     add(0x06A9);
+    // The alefs with hamza, for their ligatures with lam (and to stand alone).
+    add(0x0623);
+    add(0x0625);
     for (char32_t d = 0x06F0; d <= 0x06F9; ++d)
         add(d);
     for (char32_t d = '0'; d <= '9'; ++d)
@@ -356,7 +359,7 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
     }
     if (request.characters.find(kLam) != std::u32string::npos) {
         for (char32_t alef : kAlefs) {
-            if (request.characters.find(alef) == std::u32string::npos && alef != 0x0623 && alef != 0x0625)
+            if (request.characters.find(alef) == std::u32string::npos)
                 continue;
             if (!measurer.raw().supportsCharacter(alef))
                 continue;

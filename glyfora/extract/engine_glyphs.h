@@ -23,7 +23,8 @@ struct EngineGlyphs {
 };
 
 // The characters a firmware font holds unless told otherwise: the 34 Persian letters (with the
-// yeh that byte 0xED stands for), Persian yeh and keheh, the Persian and ASCII digits, space,
+// yeh that byte 0xED stands for), Persian yeh and keheh, alef with hamza above and below (for
+// their lam-alef ligatures), the Persian and ASCII digits, space,
 // the zero-width non-joiner, the tanwin over alef and the punctuation of Persian text. Lam
 // followed by an alef gets its ligature in the model by itself.
 std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED = 0x06CC);

@@ -1,6 +1,6 @@
 #include "exact_forms.h"
 
-#include "raster/joining_type.h"
+#include "text/joining_type.h"
 
 #include <algorithm>
 #include <optional>

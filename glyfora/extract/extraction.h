@@ -2,9 +2,9 @@
 
 #include "raster/font_spec.h"
 #include "raster/ink_scans.h"
-#include "raster/persian_letters.h"
 #include "raster/raster.h"
 #include "raster/text_drawer.h"
+#include "text/persian_letters.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "font_families.h"
 
-#include "persian_letters.h"
-#include "windows1256.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <QFont>
 #include <QFontDatabase>

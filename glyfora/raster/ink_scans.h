@@ -22,6 +22,7 @@ inline constexpr ScanWindow kSquareWindow{99, 99};
 // The top and bottom scans look at columns 0-396.
 inline constexpr ScanWindow kWideWindow{396, 99};
 
+// The four form images, Img1 to Img4: form k is cut into element k - 1.
 using FormImages = std::array<Raster, 4>;
 
 // Whitens the whole scratch raster, so that nothing an earlier drawing left beyond column 99

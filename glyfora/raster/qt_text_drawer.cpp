@@ -1,6 +1,6 @@
 #include "qt_text_drawer.h"
 
-#include "windows1256.h"
+#include "text/windows1256.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -35,7 +35,7 @@ const QFont& QtTextDrawer::FontFor(const FontSpec& fontSpec) {
 void QtTextDrawer::DrawString(Raster& raster, std::string_view bytes) {
     const FontSpec& fontSpec = raster.drawingFont();
     const QFont& font = FontFor(fontSpec);
-    const QString text = QString::fromStdU16String(Windows1256ToUtf16(bytes));
+    const QString text = Windows1256ToQString(bytes);
 
     QTextLayout layout(text, font);
     QTextOption option;

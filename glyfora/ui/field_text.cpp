@@ -1,15 +1,15 @@
 #include "field_text.h"
 
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 
 namespace glyfora {
 
 QString ToQString(std::string_view bytes) {
-    return QString::fromStdU16String(Windows1256ToUtf16(bytes));
+    return Windows1256ToQString(bytes);
 }
 
 std::string ToBytes(const QString& text) {
-    return Utf16ToWindows1256(text.toStdU16String()).bytes;
+    return QStringToWindows1256(text).bytes;
 }
 
 namespace {
@@ -56,7 +56,7 @@ QString CopiedMemoText(const QString& rawText) {
 }
 
 QValidator::State Windows1256Validator::validate(QString& input, int& /*pos*/) const {
-    const Windows1256Result converted = Utf16ToWindows1256(input.toStdU16String());
+    const Windows1256Result converted = QStringToWindows1256(input);
     if (!converted.ok())
         return Invalid;
     // One character gives one byte, so the cursor stays where it was.

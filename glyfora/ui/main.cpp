@@ -4,9 +4,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    glyfora::StartDisplayCheck();
+    desktop::StartDisplayCheck("glyfora");
     QApplication app(argc, argv);
-    glyfora::FinishDisplayCheck();
+    desktop::FinishDisplayCheck();
     glyfora::TForm1 Form1;
     Form1.show();
     return app.exec();

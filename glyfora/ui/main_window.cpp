@@ -3,15 +3,17 @@
 #include "field_text.h"
 #include "font_dialog.h"
 #include "memo_box.h"
+#include "message_text.h"
 #include "raster_view.h"
 #include "window_icon.h"
 
 #include "extract/glyph_data_text.h"
 #include "extract/integer_conversion.h"
-#include "raster/persian_letters.h"
+#include "text/persian_letters.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -103,6 +105,38 @@ QString NoInkMessage() {
                      QStringLiteral("the letter left no ink in this font"));
 }
 
+// What the status bar says when a paste or a key was cut off at the memo's limit.
+QString TextCutMessage(qsizetype given, qsizetype kept) {
+    if (kept == 0)
+        return Bilingual(
+            QStringLiteral("یادداشت پر است: بیش از %1 نویسه نمی‌گیرد")
+                .arg(MemoBox::kMemoCharacterLimit),
+            QStringLiteral("the memo is full: it holds at most %1 characters")
+                .arg(MemoBox::kMemoCharacterLimit));
+    return Bilingual(QStringLiteral("فقط %1 نویسه از %2 نویسهٔ چسبانده جا شد").arg(kept).arg(given),
+                     QStringLiteral("only %1 of the %2 pasted characters fit").arg(kept).arg(given));
+}
+
+// Enter and Return press the focused button, as Space does.
+class EnterPressesButton final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter) ||
+            static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
 // Whether any pixel of the raster is ink.
 bool HoldsInk(const Raster& raster) {
     for (int y = 0; y < raster.height(); ++y)
@@ -118,38 +152,57 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent), dialogFont_(FontDialog::StartingFont()), sampleRaster_(kSampleWidth, kSampleHeight),
       chooseFont_([this](const FontSpec& font) { return FontDialog1->Choose(font); }),
       reportError_([this](const QString& message) {
-          QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), message);
+          QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), ErrorBoxText(message));
       }),
       handlers_([this](const std::string& message) { reportError_(ToQString(message)); }) {
+    SetUpWindow();
+    CreateButtons();
+    CreateFields();
+    CreateImages();
+    CreateLabels();
+    CreateMemos();
+    CreateStatusBar();
+    FontDialog1 = new FontDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    SetTabOrder();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetUpWindow() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(".:Glyfora:."));
     setWindowIcon(GlyforaIcon());
     setFixedSize(kClientWidth, kClientHeight);
     move(272, 141);
-
     setFont(WindowFont());
     // The light face of three-dimensional elements.
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Midlight));
     setPalette(windowPalette);
     setAutoFillBackground(true);
-
-    CreateControls();
-
-    connect(Exit, &QPushButton::clicked, this, &TForm1::ExitClick);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    ConnectChange(Edit1, &TForm1::Edit1Change);
-    ConnectChange(myasc, &TForm1::myascChange);
-    ConnectChange(top, &TForm1::topChange);
-    ConnectChange(cal, &TForm1::calChange);
-
-    FormCreate();
 }
 
-TForm1::~TForm1() = default;
+void TForm1::CreateButtons() {
+    auto* enterPresses = new EnterPressesButton(this);
+    auto button = [&](const char* name, int left, int y, int width, const QString& caption) {
+        auto* b = Place(new QPushButton(caption, this), name, left, y, width, 25);
+        b->installEventFilter(enterPresses);
+        return b;
+    };
+    Exit = button("Exit", 16, 264, 73, QStringLiteral("Exit"));
+    Exit->hide();
+    Button2 = button("Button2", 16, 232, 73, QStringLiteral("Go"));
+    Button2->setEnabled(false);
+    Button3 = button("Button3", 8, 48, 75, QStringLiteral("Font"));
+    QFont bold = Button3->font();
+    bold.setBold(true);
+    Button3->setFont(bold);
+}
 
-void TForm1::CreateControls() {
+void TForm1::CreateFields() {
     auto* validator = new Windows1256Validator(this);
     auto field = [&](const char* name, int left, int y, std::string_view text, int maxLength) {
         auto* edit = Place(new QLineEdit(this), name, left, y, 49, 21);
@@ -159,6 +212,33 @@ void TForm1::CreateControls() {
         edit->setText(ToQString(text));
         return edit;
     };
+    Edit1 = field("Edit1", 96, 88, std::string_view(&kDefaultLetter, 1), 1);
+    myasc = field("myasc", 96, 112, std::to_string(kDefaultCode), 0);
+    top = field("top", 96, 160, kDefaultTop, 3);
+    bottom = field("bottom", 96, 184, kDefaultBottom, 3);
+    cal = field("cal", 96, 136, kDefaultCalibration, 0);
+}
+
+void TForm1::CreateImages() {
+    auto image = [&](const char* name, int left, int y, const Raster& raster, const QString& hint) {
+        auto* view = Place(new RasterView(&raster, this), name, left, y, raster.width(), raster.height());
+        view->setToolTip(hint);
+        return view;
+    };
+    Image1 =
+        Place(new RasterView(&rasters_.scratch, this), "Image1", 192, 216, kScratchWidth, kScratchHeight);
+    Image1->hide();
+    Image2 = Place(new QWidget(this), "Image2", 16, 360, 96, 96); // an empty image with no role
+    Image2->hide();
+    Img1 = image("Img1", 592, 216, rasters_.forms[0], QStringLiteral("محل نمايش کاراکتر 1"));
+    Img2 = image("Img2", 488, 216, rasters_.forms[1], QStringLiteral("محل نمايش کارکتر 2"));
+    Img3 = image("Img3", 384, 216, rasters_.forms[2], QStringLiteral("محل نمايش کارکتر 3"));
+    Img4 = image("Img4", 280, 216, rasters_.forms[3], QStringLiteral("محل نمايش کارکتر 4"));
+    sample = image("sample", 312, 40, sampleRaster_, QStringLiteral("نمونه فونت"));
+    formImages_ = {Img1, Img2, Img3, Img4};
+}
+
+void TForm1::CreateLabels() {
     // Labels in the dark shadow colour; each grows to fit its caption, as the window lays them out.
     QPalette labelPalette = palette();
     labelPalette.setColor(QPalette::WindowText, labelPalette.color(QPalette::Shadow));
@@ -173,61 +253,16 @@ void TForm1::CreateControls() {
         SetCaption(l, caption);
         return l;
     };
-    auto image = [&](const char* name, int left, int y, const Raster& raster, const QString& hint) {
-        auto* view = Place(new RasterView(&raster, this), name, left, y, raster.width(), raster.height());
-        view->setToolTip(hint);
-        return view;
-    };
-    auto memo = [&](const char* name, int left, const QString& text) {
-        auto* m = Place(new MemoBox(text, this), name, left, 320, 97, 161);
-        m->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m->setToolTip(kMemoHint);
-        return m;
-    };
-    auto button = [&](const char* name, int left, int y, int width, const QString& caption) {
-        return Place(new QPushButton(caption, this), name, left, y, width, 25);
-    };
-
-    Exit = button("Exit", 16, 264, 73, QStringLiteral("Exit"));
-    Exit->hide();
-    Image1 =
-        Place(new RasterView(&rasters_.scratch, this), "Image1", 192, 216, kScratchWidth, kScratchHeight);
-    Image1->hide();
-    StatusBar1 = Place(new QStatusBar(this), "StatusBar1", 0, 485, kClientWidth, 19);
-    StatusBar1->setSizeGripEnabled(false);
-    Image2 = Place(new QWidget(this), "Image2", 16, 360, 96, 96); // an empty image with no role
-    Image2->hide();
-    Button2 = button("Button2", 16, 232, 73, QStringLiteral("Go"));
-    Button2->setEnabled(false);
-    Edit1 = field("Edit1", 96, 88, std::string_view(&kDefaultLetter, 1), 1);
-    myasc = field("myasc", 96, 112, std::to_string(kDefaultCode), 0);
-    FontDialog1 = new FontDialog(this);
-    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
-    Button3 = button("Button3", 8, 48, 75, QStringLiteral("Font"));
-    QFont bold = Button3->font();
-    bold.setBold(true);
-    Button3->setFont(bold);
-    Img1 = image("Img1", 592, 216, rasters_.forms[0], QStringLiteral("محل نمايش کاراکتر 1"));
-    Img2 = image("Img2", 488, 216, rasters_.forms[1], QStringLiteral("محل نمايش کارکتر 2"));
-    Img3 = image("Img3", 384, 216, rasters_.forms[2], QStringLiteral("محل نمايش کارکتر 3"));
-    Img4 = image("Img4", 280, 216, rasters_.forms[3], QStringLiteral("محل نمايش کارکتر 4"));
     w1 = label("w1", 640, 200, 14, QStringLiteral("w1"));
     w2 = label("w2", 528, 200, 14, QStringLiteral("w2"));
     w3 = label("w3", 424, 200, 14, QStringLiteral("w3"));
     w4 = label("w4", 328, 200, 14, QStringLiteral("w4"));
-    Memo1 = memo("Memo1", 592, QStringLiteral("Memo1"));
     Label1 = label("Label1", 16, 96, 49, QStringLiteral("Character:"));
     Label2 = label("Label2", 16, 120, 30, QStringLiteral("ASCII:"));
-    Memo2 = memo("Memo2", 488, QStringLiteral("Memo2"));
-    Memo3 = memo("Memo3", 384, QStringLiteral("Memo3"));
-    Memo4 = memo("Memo4", 280, QStringLiteral("Memo4"));
-    top = field("top", 96, 160, kDefaultTop, 3);
-    bottom = field("bottom", 96, 184, kDefaultBottom, 3);
     Label3 = label("Label3", 16, 168, 43, QStringLiteral("Top Font"));
     Label3->setToolTip(QStringLiteral("حرفي که نسبت به خط از همه بالا تر است"));
     Label4 = label("Label4", 16, 192, 57, QStringLiteral("Bottom Font"));
     Label4->setToolTip(QStringLiteral("حرفي که نسبت به خط از همه پايين تر است"));
-    cal = field("cal", 96, 136, kDefaultCalibration, 0);
     Label5 = label("Label5", 16, 144, 74, QStringLiteral("Caliberate Font:"));
     Label5->setToolTip(QStringLiteral("کاليبره کردن فونت "));
     fname = label("fname", 96, 16, 81, QStringLiteral("Font Name:None"));
@@ -236,19 +271,54 @@ void TForm1::CreateControls() {
     fsize->setToolTip(QStringLiteral("سايز فونت"));
     fstyle = label("fstyle", 96, 64, 76, QStringLiteral("Font Style:None"));
     fstyle->setToolTip(QStringLiteral("شيوه فونت"));
-    sample = image("sample", 312, 40, sampleRaster_, QStringLiteral("نمونه فونت"));
     caltop = staticText("caltop", 152, 136, 23, QStringLiteral("0~1"));
     StaticText1 = staticText("StaticText1", 152, 120, 35, QStringLiteral("0~255"));
-
-    formImages_ = {Img1, Img2, Img3, Img4};
     sizeLabels_ = {w1, w2, w3, w4};
-    memos_ = {Memo1, Memo2, Memo3, Memo4};
+}
 
+void TForm1::CreateMemos() {
+    auto memo = [&](const char* name, int left, const QString& text) {
+        auto* m = Place(new MemoBox(text, this), name, left, 320, 97, 161);
+        m->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m->setToolTip(kMemoHint);
+        connect(m, &MemoBox::textCut, this,
+                [this](qsizetype given, qsizetype kept) { ShowStatus(TextCutMessage(given, kept)); });
+        return m;
+    };
+    Memo1 = memo("Memo1", 592, QStringLiteral("Memo1"));
+    Memo2 = memo("Memo2", 488, QStringLiteral("Memo2"));
+    Memo3 = memo("Memo3", 384, QStringLiteral("Memo3"));
+    Memo4 = memo("Memo4", 280, QStringLiteral("Memo4"));
+    memos_ = {Memo1, Memo2, Memo3, Memo4};
+}
+
+void TForm1::CreateStatusBar() {
+    StatusBar1 = Place(new QStatusBar(this), "StatusBar1", 0, 485, kClientWidth, 19);
+    StatusBar1->setSizeGripEnabled(false);
+}
+
+void TForm1::SetTabOrder() {
     QWidget* tabOrder[] = {Exit,    Edit1, myasc, top,   bottom, Button2,
                            Button3, Memo1, Memo2, Memo3, Memo4,  cal};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     Edit1->setFocus();
+}
+
+void TForm1::ConnectHandlers() {
+    connect(Exit, &QPushButton::clicked, this, &TForm1::ExitClick);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    ConnectChange(Edit1, &TForm1::Edit1Change);
+    ConnectChange(myasc, &TForm1::myascChange);
+    ConnectChange(top, &TForm1::topChange);
+    ConnectChange(cal, &TForm1::calChange);
+}
+
+void TForm1::ShowStatus(const QString& message) {
+    // The window's face may lack the Persian letters; the message must show them all the same.
+    StatusBar1->setFont(ReadableFont(font(), message));
+    StatusBar1->showMessage(message);
 }
 
 void TForm1::ConnectChange(QLineEdit* field, void (TForm1::*handler)()) {
@@ -283,7 +353,7 @@ void TForm1::ShowMissingGlyphs(char letter) {
     if (missing.empty())
         StatusBar1->clearMessage();
     else
-        StatusBar1->showMessage(MissingGlyphsMessage(missing));
+        ShowStatus(MissingGlyphsMessage(missing));
 }
 
 void TForm1::ShowNoInk() {
@@ -292,8 +362,7 @@ void TForm1::ShowNoInk() {
     if (HoldsInk(rasters_.scratch))
         return;
     const QString shown = StatusBar1->currentMessage();
-    StatusBar1->showMessage(shown.isEmpty() ? NoInkMessage()
-                                            : shown + QStringLiteral("  |  ") + NoInkMessage());
+    ShowStatus(shown.isEmpty() ? NoInkMessage() : shown + QStringLiteral("  |  ") + NoInkMessage());
 }
 
 void TForm1::FormCreate() {

@@ -54,17 +54,28 @@ class TForm1 final : public QWidget {
     const HandlerRunner& handlerRunner() const { return handlers_; }
 
   public slots:
-    void FormCreate();
-    void Button2Click();
-    void Button3Click();
-    void Edit1Change();
-    void myascChange();
-    void topChange();
-    void calChange();
-    void ExitClick();
+    void FormCreate();   // the window's creation handler: empties the four memos
+    void Button2Click(); // "Go": runs the extraction and fills the images, sizes and memos
+    void Button3Click(); // "Font": asks for a font and shows it in the labels and the sample
+    void Edit1Change();  // the letter typed: myasc follows with its code
+    void myascChange();  // the code typed: Edit1 follows with its letter
+    void topChange();    // the top letter typed: back to its default unless one character
+    void calChange();    // the calibration typed: one digit, within its range
+    void ExitClick();    // the hidden "Exit" button: closes the window
 
   private:
-    void CreateControls();
+    // The builders the constructor calls, each for one kind of control, and the wiring.
+    void SetUpWindow();
+    void CreateButtons();
+    void CreateFields();
+    void CreateImages();
+    void CreateLabels();
+    void CreateMemos();
+    void CreateStatusBar();
+    void SetTabOrder();
+    void ConnectHandlers();
+    // A message in the status bar, in a font that shows every letter of it.
+    void ShowStatus(const QString& message);
     // Runs the field's change handler whenever its text changes to another.
     void ConnectChange(QLineEdit* field, void (TForm1::*handler)());
     // Sets a field's text, which runs its handler nested in this one when the text changes; when
@@ -76,41 +87,41 @@ class TForm1 final : public QWidget {
     void ShowNoInk();
 
     // The controls, in the order the window declares them.
-    QPushButton* Exit;
-    RasterView* Image1;
-    QStatusBar* StatusBar1;
-    QWidget* Image2;
-    QPushButton* Button2;
-    QLineEdit* Edit1;
-    QLineEdit* myasc;
-    FontDialog* FontDialog1;
-    QPushButton* Button3;
-    RasterView* Img1;
-    RasterView* Img2;
-    RasterView* Img3;
-    RasterView* Img4;
-    QLabel* w1;
-    QLabel* w2;
-    QLabel* w3;
-    QLabel* w4;
-    QPlainTextEdit* Memo1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QPlainTextEdit* Memo2;
-    QPlainTextEdit* Memo3;
-    QPlainTextEdit* Memo4;
-    QLineEdit* top;
-    QLineEdit* bottom;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLineEdit* cal;
-    QLabel* Label5;
-    QLabel* fname;
-    QLabel* fsize;
-    QLabel* fstyle;
-    RasterView* sample;
-    QLabel* caltop;
-    QLabel* StaticText1;
+    QPushButton* Exit;       // a hidden button that closes the window
+    RasterView* Image1;      // the hidden scratch raster, where letters are drawn and measured
+    QStatusBar* StatusBar1;  // the status bar: missing letters of the face, forms without ink
+    QWidget* Image2;         // a hidden empty image with no role
+    QPushButton* Button2;    // the "Go" button
+    QLineEdit* Edit1;        // the character field, "Character:": the letter, one byte
+    QLineEdit* myasc;        // the code field, "ASCII:": the letter's Windows-1256 code
+    FontDialog* FontDialog1; // the font dialog, which holds the chosen font
+    QPushButton* Button3;    // the "Font" button
+    RasterView* Img1;        // form 1 (initial) as cut, 100 x 100
+    RasterView* Img2;        // form 2 (medial)
+    RasterView* Img3;        // form 3 (final)
+    RasterView* Img4;        // form 4 (isolated)
+    QLabel* w1;              // width*height of form 1, above Img1
+    QLabel* w2;              // width*height of form 2
+    QLabel* w3;              // width*height of form 3
+    QLabel* w4;              // width*height of form 4
+    QPlainTextEdit* Memo1;   // the BASIC data text of form 1, below Img1
+    QLabel* Label1;          // the caption "Character:" of Edit1
+    QLabel* Label2;          // the caption "ASCII:" of myasc
+    QPlainTextEdit* Memo2;   // the data text of form 2
+    QPlainTextEdit* Memo3;   // the data text of form 3
+    QPlainTextEdit* Memo4;   // the data text of form 4
+    QLineEdit* top;          // the letter that reaches highest, one character
+    QLineEdit* bottom;       // the letters that reach lowest, up to three
+    QLabel* Label3;          // the caption "Top Font" of top
+    QLabel* Label4;          // the caption "Bottom Font" of bottom
+    QLineEdit* cal;          // the calibration: pixels added to the measured width of reh
+    QLabel* Label5;          // the caption "Caliberate Font:" of cal, spelt as the window always had it
+    QLabel* fname;           // "Font Name:" and the chosen face
+    QLabel* fsize;           // "Font Size:" and its size
+    QLabel* fstyle;          // "Font Style:" and its style
+    RasterView* sample;      // the chosen font's sample drawing
+    QLabel* caltop;          // the calibration's range, "0~1" and so on
+    QLabel* StaticText1;     // the code's range, "0~255"
 
     // Form k's image, size label and memo, form 1 first.
     std::array<RasterView*, kFormCount> formImages_{};

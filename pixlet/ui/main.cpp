@@ -4,9 +4,9 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    pixlet::StartDisplayCheck();
+    desktop::StartDisplayCheck("pixlet");
     QApplication app(argc, argv);
-    pixlet::FinishDisplayCheck();
+    desktop::FinishDisplayCheck();
     pixlet::CellGridWindow window;
     window.show();
     return QApplication::exec();

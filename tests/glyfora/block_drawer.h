@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace glyfora::testing {
+namespace glyfora::test_support {
 
 struct Block {
     int width;
@@ -50,4 +50,4 @@ class BlockDrawer final : public TextDrawer {
     }
 };
 
-} // namespace glyfora::testing
+} // namespace glyfora::test_support

@@ -1,9 +1,9 @@
 // The forms drawn alone between joiners, against the shaping engine's own glyphs.
 
 #include "extract/exact_forms.h"
-#include "raster/joining_type.h"
 #include "raster/qt_text_drawer.h"
-#include "raster/windows1256.h"
+#include "text/joining_type.h"
+#include "text/windows1256.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>

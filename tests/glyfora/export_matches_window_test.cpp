@@ -1,7 +1,7 @@
 // What glyfora-export writes for a letter is what the window's memos hold after "Go" on the
 // same font and fields: the same run and the same data text, whichever program a user takes.
 
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 #include "ui/main_window.h"
 
 #include <QApplication>

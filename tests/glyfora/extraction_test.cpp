@@ -9,8 +9,8 @@
 namespace glyfora {
 namespace {
 
-using testing::Block;
-using testing::BlockDrawer;
+using test_support::Block;
+using test_support::BlockDrawer;
 
 constexpr char kHeh = '\xE5';
 constexpr char kAlefMadda = '\xC2';

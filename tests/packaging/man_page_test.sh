@@ -31,6 +31,12 @@ if [ -n "$only_page" ]; then
   status=1
 fi
 
+# Every example must be safe to paste: none writes to a device.
+if grep -n '/dev/' "$page" >&2; then
+  echo "FAIL: $page names a device in an example" >&2
+  status=1
+fi
+
 warnings=$(LC_ALL=C groff -man -Tutf8 -ww -z "$page" 2>&1)
 if [ -n "$warnings" ]; then
   echo "FAIL: groff warns about $page:" >&2

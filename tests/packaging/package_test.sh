@@ -57,6 +57,20 @@ unexpected=$(comm -3 <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && fi
 [ -z "$unexpected" ] || fail "the package's files differ from the expected (left: missing, right: extra):
 $unexpected"
 
+# The README counts the files from this list, and every one of them is named in its table, by its
+# name or within a {a,b} group; its examples never write to a device.
+readme=$source_dir/README.md
+grep -qF "its ${#expected[@]} files:" "$readme" ||
+  fail "README.md does not say \"its ${#expected[@]} files:\", the package's count"
+for file in "${expected[@]}"; do
+  name=$(basename "$file")
+  stem=${name%%.*}
+  grep -qE "(${name//./\\.}|[{,]$stem[},])" "$readme" || fail "README.md does not name the installed $file"
+done
+if grep -n '/dev/' "$readme"; then
+  fail "README.md names a device; examples must be safe to paste"
+fi
+
 # Each icon has the size of its folder: bytes 16 to 23 of a PNG are its width and height.
 for png in "$root"/usr/share/icons/hicolor/*x*/apps/*.png; do
   folder=$(basename "$(dirname "$(dirname "$png")")")

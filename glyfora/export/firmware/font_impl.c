@@ -613,23 +613,30 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
     return glyph__glyph_of(ch, form);
 }
 
-/* Lays out and draws one line right to left: plot (if not NULL) for every ink pixel. Returns
- * the width in pixels. Built with GLYPH__REPORT_PLACES, it also calls placed for every glyph. */
-static int glyph__layout(const char* text, int is1256, int x_right, int y_top,
-                         void (*plot)(int x, int y, void* ctx), void* ctx
+/* Reads a line and gives each of its characters its form and level; returns their count. */
+static int glyph__shape_line(const char* text, int is1256, struct glyph__item* items) {
+    const int n = glyph__read(text, is1256, items);
+    glyph__join(items, (glyph__index_t)n);
+    glyph__weak(items, (glyph__index_t)n);
+    glyph__brackets(items, (glyph__index_t)n);
+    glyph__levels(items, (glyph__index_t)n);
+    return n;
+}
+
+/* Walks a shaped line right to left, its left end at column x_left once the pen has gone
+ * width64 (the line's width in 1/64 pixel) from its right end: plot (if not NULL) for every ink
+ * pixel. Returns how far the pen went, in 1/64 pixel. Built with GLYPH__REPORT_PLACES, it also
+ * calls placed for every glyph. */
+static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, unsigned width64, int y_top,
+                            void (*plot)(int x, int y, void* ctx), void* ctx
 #ifdef GLYPH__REPORT_PLACES
-                         ,
-                         void (*placed)(const struct glyph__placed* where, void* ctx)
+                            ,
+                            void (*placed)(const struct glyph__placed* where, void* ctx)
 #endif
 ) {
-    struct glyph__item items[GLYPH_MAX_LINE];
     const int baseline = y_top + GLYPH__ASCENT;
-    unsigned used = 0; /* how far the pen has gone left of x_right, in 1/64 pixel */
-    int n = glyph__read(text, is1256, items), i = 0, last = -1, last_level = 0;
-    glyph__join(items, n);
-    glyph__weak(items, n);
-    glyph__brackets(items, n);
-    glyph__levels(items, n);
+    unsigned used = 0; /* how far the pen has gone left of the right end, in 1/64 pixel */
+    int i = 0, last = -1, last_level = 0;
     while (i < n) {
         /* A run at level 2 reads left to right: its last item stands at its right end. */
         const int level = items[i].type;
@@ -653,8 +660,8 @@ static int glyph__layout(const char* text, int is1256, int x_right, int y_top,
                 last_level = level;
             }
             used += m.advance;
-            /* the pen stands at x_right - used / 64, its pixel column rounded down */
-            x = x_right - (int)((used + 63) >> 6) + m.left;
+            /* the pen stands (width64 - used) / 64 right of the left end, rounded down */
+            x = x_left + (int)(used <= width64 ? (width64 - used) >> 6 : 0) + m.left;
             y = baseline + m.top;
             if (plot != NULL)
                 glyph__plot_glyph(g, &m, x, y, plot, ctx);
@@ -676,31 +683,54 @@ static int glyph__layout(const char* text, int is1256, int x_right, int y_top,
         }
         i = end;
     }
-    return (int)((used + 63) >> 6);
+    return used;
 }
 
 #ifdef GLYPH__REPORT_PLACES
-#define GLYPH__LAYOUT(text, is1256, x, y, plot, ctx) glyph__layout(text, is1256, x, y, plot, ctx, NULL)
+#define GLYPH__PLACED_ARGUMENT , placed
+#define GLYPH__PLACED_PARAMETER , void (*placed)(const struct glyph__placed* where, void* ctx)
+#define GLYPH__NO_PLACES , NULL
+#define GLYPH__PLACED_TEST || placed != NULL
 #else
-#define GLYPH__LAYOUT(text, is1256, x, y, plot, ctx) glyph__layout(text, is1256, x, y, plot, ctx)
+#define GLYPH__PLACED_TEST
+#define GLYPH__PLACED_ARGUMENT
+#define GLYPH__PLACED_PARAMETER
+#define GLYPH__NO_PLACES
 #endif
+
+/* A line is shaped once and walked twice: for its width, then to draw it with its left end on
+ * a whole pixel, as a desktop engine lays out a line; returns the width in pixels. */
+static int glyph__draw(const char* text, int is1256, int x_right, int y_top,
+                       void (*plot)(int x, int y, void* ctx), void* ctx GLYPH__PLACED_PARAMETER) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    const int n = glyph__shape_line(text, is1256, items);
+    const unsigned width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+    const int width = (int)((width64 + 63) >> 6);
+    if (plot != NULL GLYPH__PLACED_TEST)
+        glyph__walk(items, n, x_right - width, width64, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    return width;
+}
+
+static int glyph__width(const char* text, int is1256) {
+    return glyph__draw(text, is1256, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+}
 
 int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx) {
-    return GLYPH__LAYOUT(text, 0, x_right, y_top, plot, ctx);
+    return glyph__draw(text, 0, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
 int glyph_text_width(const char* text) {
-    return GLYPH__LAYOUT(text, 0, 0, 0, NULL, NULL);
+    return glyph__width(text, 0);
 }
 
 int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx) {
-    return GLYPH__LAYOUT(text, 1, x_right, y_top, plot, ctx);
+    return glyph__draw(text, 1, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
 int glyph_text_width_1256(const char* text) {
-    return GLYPH__LAYOUT(text, 1, 0, 0, NULL, NULL);
+    return glyph__width(text, 1);
 }
 
 int glyph_line_height(void) {

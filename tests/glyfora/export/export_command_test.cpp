@@ -6,9 +6,9 @@
 #include "extract/exact_forms.h"
 #include "extract/extraction.h"
 #include "extract/glyph_data_text.h"
-#include "raster/persian_letters.h"
 #include "raster/qt_text_drawer.h"
-#include "raster/windows1256.h"
+#include "text/persian_letters.h"
+#include "text/windows1256.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +97,7 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
         RunInputs inputs;
         std::string letters;
         bool utf8;
+        const char* warnings; // on standard error
     } cases[] = {
         {"the whole alphabet by default",
          {"--font", "nazli"},
@@ -104,7 +105,12 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
          {"Nazli", 16},
          {'\0', "\xC2", "\xE3", "1"},
          std::string(PersianLetters),
-         false},
+         false,
+         "glyfora-export: warning: glyph_ED_3 (final form of \u064A): the band of --top and --bottom cuts "
+         "off "
+         "ink, 5 below it (pixels); a letter reaching further, or --px for a firmware font, keeps it\n"
+         "glyfora-export: warning: glyph_ED_4 (isolated form of \u064A): the band of --top and --bottom cuts "
+         "off ink, 4 below it (pixels); a letter reaching further, or --px for a firmware font, keeps it\n"},
         {"a style, references, a calibration and letters of one's own",
          {"--font", "Homa", "--size", "24", "--bold", "--cal", "3", "--top", "\u0627", "--bottom",
           "\u06AF\u06CC", "--letters", "\u0628\u06CC5", "--encoding", "utf-8"},
@@ -113,13 +119,16 @@ TEST(ExportProgram, BasicTextIsTheWindowsMemos) {
          {'\0', "\xC7", "\x90\xED", "3"},
          "\xC8\xED"
          "5",
-         true},
+         true,
+         "glyfora-export: warning: glyph_ED_4 (isolated form of \u064A): the band of --top and --bottom cuts "
+         "off ink, 10 below it (pixels); a letter reaching further, or --px for a firmware font, keeps it\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Finished run = RunExport(c.toFile ? c.arguments + QStringList{"-o", file} : c.arguments);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(run.err, "");
+        // Yeh reaches below the bottom letters: the band cuts its tail, and says so.
+        EXPECT_EQ(run.err, c.warnings);
         // The letters' forms, then a blank line and the joining types.
         const std::string written = (c.toFile ? ReadAll(file) : run.out).toStdString();
         const std::string expected =
@@ -160,6 +169,14 @@ TEST(ExportProgram, RefusesBadArgumentsInOneLine) {
          2,
          "glyfora-export: --letters: \"\u4E00\" (U+4E00) has no Windows-1256 byte"},
         {{"--font", "Nazli", "--format", "hex"}, 2, "glyfora-export: --format must be basic or c"},
+        // Best fit would write the ASCII digit in its place, and the output would lie.
+        {{"--font", "Nazli", "--letters", "\u06F1\u06F2"},
+         2,
+         "glyfora-export: --letters: \"\u06F1\" (U+06F1) has no Windows-1256 byte (the code page would write "
+         "\"1\" (U+0031) in its place)"},
+        {{"--font", "Nazli", "--px", "16", "--letters", "\u2603"},
+         2,
+         "glyfora-export: Nazli cannot draw \"\u2603\" (U+2603)"},
         {{"--font", "Nazli", "--forms", "joined"}, 2, "glyfora-export: --forms must be cut, exact or both"},
         {{"--font", "Nazli", "--forms", "exact", "--cal", "1"},
          2,

@@ -2,7 +2,7 @@
 
 #include "export/export_options.h"
 
-#include "raster/persian_letters.h"
+#include "text/persian_letters.h"
 
 #include <QFile>
 #include <QRegularExpression>

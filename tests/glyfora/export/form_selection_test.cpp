@@ -9,9 +9,9 @@
 
 #include "extract/exact_forms.h"
 #include "extract/glyph_data_text.h"
-#include "raster/joining_type.h"
 #include "raster/qt_text_drawer.h"
-#include "raster/windows1256.h"
+#include "text/joining_type.h"
+#include "text/windows1256.h"
 
 #include <QFile>
 #include <QGlyphRun>

@@ -2,10 +2,10 @@
 // against ICU: the joining forms by ICU's joining types, the order and mirroring by ubidi.
 
 #include "export/firmware_header.h"
-#include "raster/joining_type.h"
 #include "sample_font.h"
 #include "sample_layout.h"
 #include "synthetic_font.h"
+#include "text/joining_type.h"
 
 #include "plsb_font.h"
 #include "pmsb_font.h"
@@ -254,20 +254,20 @@ const Glyph& ModelGlyph(const GlyphModel& model, const sample_placed& p) {
 }
 
 // Every glyph's ink lands at its own place: the drawing is the union of the model's bitmaps at
-// the places the layout reports, and the pen moves by the advances and kerning in 1/64 pixel.
+// the places the layout reports, the pen moving by the advances and kerning in 1/64 pixel from
+// the line's left end, which stands on a whole pixel.
 TEST(FirmwareLayout, DrawsTheModelsBitmapsWhereThePenStands) {
     const GlyphModel model = SyntheticModel();
     const std::string text = ToUtf8(U"سلام AV 11 ۱۲ رادو لا!");
     std::set<std::pair<int, int>> drawn;
     const int width = glyph_draw_utf8(text.c_str(), 200, 0, AddPixel, &drawn);
-    std::set<std::pair<int, int>> expected;
-    long pen = 200 * 64;
-    const sample_placed* last = nullptr;
     const auto placed = LayoutOf(text);
+    // How far the pen goes for each glyph, from the right.
+    std::vector<long> advances;
+    const sample_placed* last = nullptr;
     for (const sample_placed& p : placed) {
         const Glyph& g = ModelGlyph(model, p);
         long advance = g.advance64;
-        // kerning between neighbours of one run, in reading order
         if (last != nullptr && advance != 0 && last->level == p.level) {
             const Glyph& right = ModelGlyph(model, *last);
             for (const KerningPair& k : model.kerning) {
@@ -279,17 +279,28 @@ TEST(FirmwareLayout, DrawsTheModelsBitmapsWhereThePenStands) {
         }
         if (advance != 0)
             last = &p;
-        pen -= advance;
-        const int x = int(pen >= 0 ? pen / 64 : -((-pen + 63) / 64)) + g.left;
-        EXPECT_EQ(p.x, x);
+        advances.push_back(advance);
+    }
+    long width64 = 0;
+    for (long a : advances)
+        width64 += a;
+    EXPECT_EQ(width, int((width64 + 63) / 64));
+    const long left64 = (200L - width) * 64;
+    long pen = left64 + width64;
+    std::set<std::pair<int, int>> expected;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const sample_placed& p = placed[i];
+        const Glyph& g = ModelGlyph(model, p);
+        pen -= advances[i];
+        EXPECT_EQ(p.x, int(pen / 64) + g.left);
         EXPECT_EQ(p.y, model.ascent + g.top);
         for (int y = 0; y < g.bitmap.height; ++y)
             for (int bx = 0; bx < g.bitmap.width; ++bx)
                 if (g.bitmap.ink(bx, y))
                     expected.insert({p.x + bx, p.y + y});
     }
+    EXPECT_EQ(pen, left64);
     EXPECT_EQ(drawn, expected);
-    EXPECT_EQ(width, int((200 * 64 - pen + 63) / 64));
     EXPECT_EQ(glyph_text_width(text.c_str()), width);
     EXPECT_EQ(glyph_line_height(), model.ascent + model.descent);
 }
@@ -303,8 +314,10 @@ TEST(FirmwareLayout, KerningBetweenNeighbours) {
     const GlyphModel model = SyntheticModel();
     const Glyph& a = ModelGlyph(model, kerned[1]);
     const Glyph& v = ModelGlyph(model, kerned[0]);
-    const long pen = 64L * 200 - v.advance64 - a.advance64 + 70;
-    EXPECT_EQ(kerned[1].x, int(pen / 64) + a.left);
+    const long width64 = v.advance64 + a.advance64 - 70;
+    const long left = 200 - (width64 + 63) / 64;
+    EXPECT_EQ(kerned[1].x, int(left) + a.left); // the pen ends at the left end
+    EXPECT_EQ(kerned[0].x, int(left + (width64 - v.advance64) / 64) + v.left);
 }
 
 void Draw(int (*draw)(const char*, int, int, void (*)(int, int, void*), void*), const std::string& text,

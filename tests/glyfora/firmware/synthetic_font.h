@@ -4,7 +4,7 @@
 // box of its own size, so that a test sees which glyph stands where.
 
 #include "extract/glyph_model.h"
-#include "raster/joining_type.h"
+#include "text/joining_type.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include "ui/main_window.h"
 
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 
 #include "extract/glyph_data_text.h"
 #include "raster/qt_text_drawer.h"
-#include "raster/windows1256.h"
+#include "text/windows1256.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -8,8 +8,8 @@
 
 #include "extract/glyph_data_text.h"
 #include "extract/integer_conversion.h"
-#include "raster/persian_letters.h"
 #include "raster/qt_text_drawer.h"
+#include "text/persian_letters.h"
 #include "ui/font_dialog.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -8,12 +10,14 @@
 namespace glyfora {
 
 // Text inside the tool is a string of Windows-1256 bytes, one byte a character. These convert
-// it to and from Unicode (UTF-16) at the edges: drawing, widgets and files that want UTF-8.
+// it to and from Unicode at the edges: drawing, widgets and files that want UTF-8. ICU does
+// every conversion.
 
 // Every one of the 256 bytes has its character.
 std::u16string Windows1256ToUtf16(std::string_view bytes);
 std::u16string Windows1256ToUtf16(char byte);
 std::string Windows1256ToUtf8(std::string_view bytes);
+QString Windows1256ToQString(std::string_view bytes);
 
 // A character that has no Windows-1256 byte: its code point and where it starts in the input
 // (an index into the UTF-16 text).
@@ -32,8 +36,6 @@ struct Windows1256Result {
 // Persian keyboards type, becomes 0xED, as the Windows best-fit table has it. A character
 // without a byte is reported, never replaced.
 Windows1256Result Utf16ToWindows1256(std::u16string_view text);
-
-// "U+06CC" style name of a code point, for messages.
-std::string CodePointName(char32_t codePoint);
+Windows1256Result QStringToWindows1256(const QString& text);
 
 } // namespace glyfora

@@ -1,10 +1,10 @@
 #include "windows1256.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -69,20 +69,20 @@ std::u16string Windows1256ToUtf16(char byte) {
 
 std::string Windows1256ToUtf8(std::string_view bytes) {
     const std::u16string wide = Windows1256ToUtf16(bytes);
-    std::string out;
-    for (char16_t u : wide) { // every character of the code page lies in the BMP
-        if (u < 0x80) {
-            out.push_back(static_cast<char>(u));
-        } else if (u < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-        }
-    }
+    // Every character of the code page lies in the BMP and takes at most three bytes.
+    std::string out(wide.size() * 3, '\0');
+    int32_t length = 0;
+    UErrorCode error = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
+                reinterpret_cast<const UChar*>(wide.data()), static_cast<int32_t>(wide.size()), &error);
+    if (U_FAILURE(error))
+        throw std::runtime_error("a Windows-1256 text did not convert to UTF-8");
+    out.resize(static_cast<std::size_t>(length));
     return out;
+}
+
+QString Windows1256ToQString(std::string_view bytes) {
+    return QString::fromStdU16String(Windows1256ToUtf16(bytes));
 }
 
 Windows1256Result Utf16ToWindows1256(std::u16string_view text) {
@@ -120,10 +120,9 @@ Windows1256Result Utf16ToWindows1256(std::u16string_view text) {
     return result;
 }
 
-std::string CodePointName(char32_t codePoint) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(codePoint));
-    return buf;
+Windows1256Result QStringToWindows1256(const QString& text) {
+    return Utf16ToWindows1256(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())));
 }
 
 } // namespace glyfora

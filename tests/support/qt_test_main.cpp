@@ -1,5 +1,7 @@
-// Runs the window tests inside a QApplication, on Qt's offscreen platform unless told otherwise.
-// Listing the tests, as CTest's discovery does, needs no application.
+// The entry point of every test that needs Qt's application object: the window tests and the tests
+// that draw text. They run inside a QApplication, on Qt's offscreen platform unless told otherwise.
+// Listing the tests, as CTest's discovery does, needs no application and so no display. Plain tests
+// link GoogleTest's own main instead.
 #include <QApplication>
 
 #include <gtest/gtest.h>

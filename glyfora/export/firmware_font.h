@@ -1,0 +1,26 @@
+#pragma once
+
+#include "export_options.h"
+
+#include "extract/glyph_model.h"
+
+#include <QStringList>
+
+#include <string>
+#include <variant>
+
+namespace glyfora {
+
+// The characters a firmware font of these options holds: the defaults unless dropped, space,
+// then those of --letters; U+064A stands for the yeh that byte 0xED is drawn as.
+std::u32string FirmwareCharacters(const ExportOptions& options);
+
+// The glyphs of the firmware font as the shaping engine places them, or one line for each
+// character the face cannot draw (the font would hold boxes in their place). A QGuiApplication
+// must exist.
+std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& options);
+
+// The header of the firmware font of these glyphs, or the line that says why it cannot be made.
+std::variant<std::string, QString> FirmwareFontText(const GlyphModel& model, const ExportOptions& options);
+
+} // namespace glyfora

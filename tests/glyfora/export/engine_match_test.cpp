@@ -1,0 +1,219 @@
+// Lines drawn by the firmware font's own routines, compiled from the header by the system's C
+// compiler, against the same lines as the shaping engine draws them in a right-to-left paragraph
+// at the same pixel size, without antialiasing.
+
+#include "c_program.h"
+
+#include "export/firmware_font.h"
+#include "export/firmware_header.h"
+
+#include "extract/engine_glyphs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+namespace glyfora {
+namespace {
+
+// Sentences with joined and unjoined letters, ZWNJ, lam-alef, the tanwin, Persian and ASCII
+// digits, punctuation and a Latin word.
+const char* const kSentences[] = {
+    "سلام دنیا",
+    "کتاب‌های فارسی را می‌خوانم.",
+    "لطفاً ساعت 10:30 بیایید!",
+    "قیمت ۱۲٫۵٪ کمتر شد؛ خوب است؟",
+    "«لاله» و «بلال» در باغ (۱۴۰۳)",
+    "نسخهٔ Qt 6 آماده است",
+    "پژوهشگران ایرانی، خوش آمدید",
+    "ژاله گفت: چرا نه؟ ۲۰ یا 30 - ۵/۶",
+};
+const char32_t kExtraLetters[] = U"Qtٔ";
+
+// A one-bit picture of a line.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> ink;
+
+    bool at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && ink[std::size_t(y * width + x)] != 0;
+    }
+    // The ink's box: left, top, right, bottom; right < left for none.
+    std::array<int, 4> box() const {
+        std::array<int, 4> b{width, height, -1, -1};
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (at(x, y))
+                    b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+        return b;
+    }
+};
+
+Picture EngineLine(const QString& text, const QFont& font) {
+    QImage image(1200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1100);
+    layout.endLayout();
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        layout.draw(&painter, QPointF(20, 20));
+    }
+    Picture p{image.width(), image.height(),
+              std::vector<std::uint8_t>(std::size_t(image.width() * image.height()))};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            p.ink[std::size_t(y * p.width + x)] = (image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu;
+    return p;
+}
+
+// The pictures the drawing program printed, one for each line of its input.
+std::vector<Picture> ReadPictures(const QByteArray& text) {
+    std::vector<Picture> pictures;
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size();) {
+        const QList<QByteArray> size = lines[i++].split(' ');
+        if (size.size() != 2)
+            break;
+        Picture p{size[0].toInt(), size[1].toInt(), {}};
+        for (int y = 0; y < p.height && i < lines.size(); ++y, ++i)
+            for (int x = 0; x < p.width; ++x)
+                p.ink.push_back(x < lines[i].size() && lines[i][x] == '#');
+        pictures.push_back(std::move(p));
+    }
+    return pictures;
+}
+
+// The best shift of b onto a, with the overlap it gives.
+struct Match {
+    double overlap = 0;
+    int dx = 0;
+    int dy = 0;
+};
+
+// Intersection over union of the two pictures' ink, their boxes' top right corners put on each
+// other and then shifted by up to two pixels each way for the best match.
+Match InkOverlap(const Picture& a, const Picture& b) {
+    const auto ba = a.box(), bb = b.box();
+    if (ba[2] < ba[0] || bb[2] < bb[0])
+        return {ba[2] < ba[0] && bb[2] < bb[0] ? 1.0 : 0.0};
+    Match best;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int ox = bb[2] - ba[2] + dx, oy = bb[1] - ba[1] + dy;
+            long both = 0, either = 0;
+            for (int y = std::min(ba[1], bb[1] - oy) - 1; y <= std::max(ba[3], bb[3] - oy) + 1; ++y)
+                for (int x = std::min(ba[0], bb[0] - ox) - 1; x <= std::max(ba[2], bb[2] - ox) + 1; ++x) {
+                    const bool inA = a.at(x, y), inB = b.at(x + ox, y + oy);
+                    both += inA && inB;
+                    either += inA || inB;
+                }
+            const double overlap = either ? double(both) / double(either) : 1.0;
+            if (overlap > best.overlap)
+                best = {overlap, ox, oy};
+        }
+    return best;
+}
+
+// The two lines on each other as text art, to look at where they differ: '#' ink in both, 'E'
+// only the engine's, 'F' only the font's.
+void PrintSideBySide(const Picture& engine, const Picture& font, const Match& m) {
+    const auto b = engine.box();
+    for (int y = b[1] - 2; y <= b[3] + 2; ++y) {
+        std::string row;
+        for (int x = b[0] - 2; x <= b[2] + 2; ++x) {
+            const bool e = engine.at(x, y), f = font.at(x + m.dx, y + m.dy);
+            row += e && f ? '#' : e ? 'E' : f ? 'F' : '.';
+        }
+        std::printf("%s\n", row.c_str());
+    }
+}
+
+struct FontCase {
+    const char* family;
+    int pixelSize;
+    double meanAtLeast;
+};
+
+class EngineMatch : public testing::TestWithParam<FontCase> {};
+
+TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
+    const FontCase& c = GetParam();
+    const QString cc = CCompiler();
+    ASSERT_FALSE(cc.isEmpty()) << "no C compiler on the PATH";
+
+    ExportOptions options;
+    options.font.family = c.family;
+    options.pixelSize = c.pixelSize;
+    options.forms = FormMethod::Exact;
+    options.format = ExportFormat::C;
+    options.extraCharacters = kExtraLetters;
+    auto glyphs = FirmwareGlyphs(options);
+    ASSERT_TRUE(std::holds_alternative<GlyphModel>(glyphs))
+        << std::get<QStringList>(glyphs).join('\n').toStdString();
+    auto header = FirmwareFontText(std::get<GlyphModel>(glyphs), options);
+    ASSERT_TRUE(std::holds_alternative<std::string>(header)) << std::get<QString>(header).toStdString();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("font.h"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(std::get<std::string>(header)));
+    file.close();
+    const QString program = dir.filePath("draw_lines");
+    RunToEnd(cc, {"-std=c99", "-O1", "-Wall", "-Werror", "-I", dir.path(), DRAW_LINES_SOURCE, "-o", program});
+
+    QByteArray input;
+    for (const char* sentence : kSentences)
+        input += QByteArray(sentence) + '\n';
+    const std::vector<Picture> drawn = ReadPictures(RunToEnd(program, {}, input));
+    ASSERT_EQ(drawn.size(), std::size(kSentences));
+
+    const QFont font = EngineFont(c.family, c.pixelSize, false);
+    double sum = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Picture engine = EngineLine(QString::fromUtf8(kSentences[i]), font);
+        const Match match = InkOverlap(engine, drawn[i]);
+        const double overlap = match.overlap;
+        if (qEnvironmentVariableIsSet("SHOW_LINES"))
+            PrintSideBySide(engine, drawn[i], match);
+        SCOPED_TRACE(kSentences[i]);
+        EXPECT_GE(overlap, 0.85) << "far off the engine's line";
+        RecordProperty(std::string("iou_") + std::to_string(i), std::to_string(overlap));
+        std::printf("%s %d px: %.3f %s\n", c.family, c.pixelSize, overlap, kSentences[i]);
+        sum += overlap;
+    }
+    const double mean = sum / double(drawn.size());
+    std::printf("%s %d px: mean %.3f\n", c.family, c.pixelSize, mean);
+    EXPECT_GE(mean, c.meanAtLeast);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, EngineMatch,
+                         testing::Values(FontCase{"Nazli", 16, 0.97}, FontCase{"Nazli", 24, 0.97},
+                                         FontCase{"DejaVu Sans", 16, 0.96},
+                                         FontCase{"DejaVu Sans", 24, 0.96}),
+                         [](const testing::TestParamInfo<FontCase>& info) {
+                             std::string name =
+                                 std::string(info.param.family) + std::to_string(info.param.pixelSize);
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+} // namespace
+} // namespace glyfora
