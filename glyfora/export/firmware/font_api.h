@@ -60,11 +60,12 @@
  *   glyphs by wider context looks plainer here than in a desktop engine.
  *
  * Stack and time
- *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 120 bytes
- *   on the stack (4 * GLYPH_MAX_LINE + 120 for a font of more than 254 characters), besides what
- *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 340 bytes
- *   by default. Its time grows with the line's characters and ink pixels: some 5,600 cycles a
- *   glyph of a 16-pixel font on an AVR. Lines up to 1,000 pixels wide.
+ *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 160 bytes
+ *   on the stack (4 * GLYPH_MAX_LINE + 160 for a font of more than 254 characters), besides what
+ *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
+ *   by default. Its time grows with the line's characters and ink pixels: some 7,000 cycles a
+ *   glyph of a 16-pixel font on an AVR. A line is shaped once and walked twice, for its width
+ *   and then to draw it with its left end on a whole pixel. Lines up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
