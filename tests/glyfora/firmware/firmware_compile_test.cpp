@@ -1,7 +1,11 @@
 // The header compiles as a firmware build compiles it: C99 pedantic, C++11, avr-gcc and avr-g++,
 // from two translation units, and two fonts with two prefixes in one program.
 
+#include "synthetic_font.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +87,45 @@ TEST(FirmwareCompile, AvrGccAndAvrGxx) {
     EXPECT_EQ(Shell(std::string(AVR_GXX) + " -mmcu=atmega328p -Os -x c++ -std=c++11 -Wall -Werror " + files +
                     " -o " + Quoted(s.dir / "cxx.elf")),
               0);
+}
+
+// A font of more than 254 characters, some beyond the basic plane, numbers its characters and
+// codes in wider tables: each character still measures its own advance, and one it lacks the box.
+TEST(FirmwareCompile, LargeFontMeasuresEveryCharacter) {
+    Scratch s;
+    ASSERT_EQ(Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "font.h") + " glyph bits large"),
+              0);
+    std::ifstream in(s.dir / "font.h");
+    const std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(header.find("typedef unsigned short glyph__char_t;"), std::string::npos);
+    EXPECT_NE(header.find("typedef unsigned long glyph__code_t;"), std::string::npos);
+    // U+0100, U+024F, U+1D400, U+1F600, then U+0250 that the font lacks
+    s.write("measure.c",
+            "#define GLYPH_IMPLEMENTATION\n#include \"font.h\"\n#include <stdio.h>\n"
+            "static const char *const text[] = {\"\\xc4\\x80\", \"\\xc9\\x8f\", "
+            "\"\\xf0\\x9d\\x90\\x80\", \"\\xf0\\x9f\\x98\\x80\", \"\\xc9\\x90\"};\n"
+            "int main(void) {\n    int i;\n"
+            "    for (i = 0; i < 5; ++i)\n        printf(\"%d\\n\", glyph_text_width(text[i]));\n"
+            "    return 0;\n}\n");
+    const std::string program = Quoted(s.dir / "measure");
+    const std::string output = s.dir / "widths.txt";
+    ASSERT_EQ(Shell(std::string(HOST_GCC) + " -std=c99 -Wall -Wextra -Werror -pedantic " +
+                    Quoted(s.dir / "measure.c") + " -o " + program + " && " + program + " > " +
+                    Quoted(output)),
+              0);
+    std::ifstream widths(output);
+    const glyfora::GlyphModel model = glyfora::SyntheticModel(true);
+    for (char32_t c : {char32_t(0x0100), char32_t(0x024F), char32_t(0x1D400), char32_t(0x1F600)}) {
+        int width = -1;
+        widths >> width;
+        const auto g = std::find_if(model.glyphs.begin(), model.glyphs.end(),
+                                    [&](const glyfora::Glyph& m) { return m.text == std::u32string(1, c); });
+        ASSERT_NE(g, model.glyphs.end());
+        EXPECT_EQ(width, (g->advance64 + 63) / 64) << std::hex << unsigned(c);
+    }
+    int box = -1;
+    widths >> box;
+    EXPECT_EQ(box, 16 / 3 + 2); // the box of a 16-pixel font
 }
 
 // The routines' own files compile as C on their own, with a font's tables before them.

@@ -42,12 +42,21 @@ inline Glyph SyntheticGlyph(std::u32string text, int form, int serial, bool mark
     return g;
 }
 
-inline GlyphModel SyntheticModel() {
+// The characters of the large synthetic font: those above, the Latin letters U+0100-U+024F and
+// two characters beyond the basic plane, more than a byte can number.
+inline std::u32string LargeSyntheticCharacters() {
+    std::u32string chars = SyntheticCharacters();
+    for (char32_t c = 0x0100; c <= 0x024F; ++c)
+        chars += c;
+    return chars + U"\U0001D400\U0001F600";
+}
+
+inline GlyphModel SyntheticModel(bool large = false) {
     GlyphModel model;
     model.family = "Synthetic boxes";
     model.pixelSize = 16;
     int serial = 0;
-    for (char32_t c : SyntheticCharacters()) {
+    for (char32_t c : large ? LargeSyntheticCharacters() : SyntheticCharacters()) {
         const JoiningType type = JoiningTypeOf(c);
         if (c == U' ' || c == 0x200C || c == 0x200D) {
             Glyph blank;

@@ -1,6 +1,7 @@
 // Writes the firmware header of the synthetic font, for the tests that compile it:
-//     write_sample_header OUTPUT [PREFIX [PACKING]]
-// PACKING is bits (the default), rows-lsb, rows-msb, pages-lsb or pages-msb.
+//     write_sample_header OUTPUT [PREFIX [PACKING [large]]]
+// PACKING is bits (the default), rows-lsb, rows-msb, pages-lsb or pages-msb; "large" writes the
+// font of more than 254 characters, some beyond the basic plane.
 #include "export/firmware_header.h"
 #include "synthetic_font.h"
 
@@ -25,6 +26,6 @@ int main(int argc, char** argv) {
                 options.packing = packings[i];
     }
     std::ofstream out(argv[1], std::ios::binary);
-    out << FirmwareHeaderText(SyntheticModel(), options);
+    out << FirmwareHeaderText(SyntheticModel(argc > 4 && std::strcmp(argv[4], "large") == 0), options);
     return out ? 0 : 1;
 }
