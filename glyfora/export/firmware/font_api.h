@@ -49,9 +49,9 @@
  *       on AVR the bitmap is in program memory).
  *
  * Options (define them before the include in the implementation file)
- *   GLYPH_MAX_LINE: the most characters of a line that are drawn (default 64, which holds a
- *       128-pixel display line of any size of font that can be read); the rest of a longer line
- *       is left out.
+ *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
+ *       AVR, which holds a 128-pixel display line of any size of font that can be read, and 200
+ *       elsewhere); the rest of a longer line is left out.
  *
  * Limits
  *   One line, one right-to-left paragraph: no line breaking, no explicit embeddings or isolates
@@ -63,9 +63,9 @@
  *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 160 bytes
  *   on the stack (4 * GLYPH_MAX_LINE + 160 for a font of more than 254 characters), besides what
  *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
- *   by default. Its time grows with the line's characters and ink pixels: some 7,000 cycles a
- *   glyph of a 16-pixel font on an AVR. A line is shaped once and walked twice, for its width
- *   and then to draw it with its left end on a whole pixel. Lines up to 1,000 pixels wide.
+ *   with the default of 64 characters. Its time grows with the line's characters and ink pixels: some 7,000
+ * cycles a glyph of a 16-pixel font on an AVR. A line is shaped once and walked twice, for its width and then
+ * to draw it with its left end on a whole pixel. Lines up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H

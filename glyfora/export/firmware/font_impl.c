@@ -29,7 +29,11 @@
  */
 
 #ifndef GLYPH_MAX_LINE
+#if defined(__AVR__)
 #define GLYPH_MAX_LINE 64
+#else
+#define GLYPH_MAX_LINE 200
+#endif
 #endif
 #if GLYPH_MAX_LINE < 1 || GLYPH_MAX_LINE > 254
 #error "GLYPH_MAX_LINE must be from 1 to 254"

@@ -401,12 +401,12 @@ TEST(FirmwareLayout, CodeAndFormRoutines) {
     EXPECT_EQ(glyph_bitmap(0, 4), nullptr);
 }
 
-// A line longer than the fixed stack holds is cut at GLYPH_MAX_LINE characters.
+// A line longer than the fixed stack holds is cut at GLYPH_MAX_LINE characters, by default 200
+// on a computer.
 TEST(FirmwareLayout, LongLineIsCut) {
-    std::string line;
-    for (int i = 0; i < 200; ++i)
-        line += "a";
-    EXPECT_EQ(LayoutOf(line).size(), 64u);
+    const std::string line(300, 'a');
+    EXPECT_EQ(LayoutOf(line).size(), 200u);
+    EXPECT_EQ(LayoutOf(line.substr(0, 199)).size(), 199u);
 }
 
 } // namespace
