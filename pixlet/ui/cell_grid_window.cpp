@@ -1,20 +1,29 @@
 #include "cell_grid_window.h"
 
+#include "character_strip.h"
+#include "form_controls.h"
 #include "line_error_text.h"
 #include "line_reading.h"
+#include "set_document.h"
+#include "set_file.h"
 #include "window_look.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolTip>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,87 +33,41 @@ namespace {
 
 // The outer size of 7200 x 3960 twips held a 45-twip border on each side and a caption above the client
 // area. The width keeps what was left inside the borders; the height is what the lowest control, Frame2
-// ending at 3855, needs with the 120-twip margin that Frame4 keeps at the left.
+// ending at 3855, needs with the 120-twip margin that Frame4 keeps at the left; the strip of the eight
+// characters lies below, with the same margin around it.
 constexpr int ClientWidth = 7200 - 2 * 45;
-constexpr int ClientHeight = 3855 + 120;
+constexpr int GridHeight = 3855 + 120;
+constexpr int StripMargin = 8;
 
-constexpr unsigned FormBackColour = 0x00FFFF80;
-
-// Fonts of 8.25 and 14.25 points are 11 and 19 pixels at the 96 pixels per inch that the twips assume.
-constexpr int SmallFontPixels = 11;
-constexpr int LargeFontPixels = 19;
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry, bool bordered) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
-    if (bordered) {
-        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    }
-    setColour(frame, QPalette::Window, fromBgr(FormBackColour));
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-QPushButton* makeCommand(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
-                         unsigned backColour) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFont(captionFont(LargeFontPixels, true));
-    setColour(button, QPalette::Button, fromBgr(backColour));
-    return button;
-}
-
-// A rectangle outline whose border is centred on the rectangle's edge, half outside and half inside, so
-// the widget reaches out beyond the rectangle by half the border width.
-QFrame* makeOutline(QWidget* parent, const char* name, const QRect& rectangle, unsigned colour, int width) {
-    auto* outline = new QFrame(parent);
-    outline->setObjectName(name);
-    const int outside = width / 2;
-    outline->setGeometry(rectangle.adjusted(-outside, -outside, outside, outside));
-    outline->setStyleSheet(QStringLiteral("QFrame { border: %1px solid %2; background: transparent; }")
-                               .arg(width)
-                               .arg(fromBgr(colour).name()));
-    return outline;
-}
-
-// A clear cell stands raised in the system's window colour; a set cell is pressed in and black, a dot of
-// the LCD. The colours are the system's own, taken from the application palette rather than the form's.
-// The focused cell's border widens by a pixel, inside the cell's own square, and takes the system's
-// highlight colour, so that the focus shows on clear and set cells alike and nothing moves.
-QString cellStyle() {
-    const QPalette system = QGuiApplication::palette();
-    return QStringLiteral(
-               "QPushButton { background-color: %1; color: %2; border-width: 2px; border-style: solid;"
-               " border-color: %3 %4 %4 %3; }"
-               "QPushButton:checked { background-color: black; border-color: %4 %3 %3 %4; }"
-               "QPushButton:focus { border-width: 3px; border-color: %5; }")
-        .arg(system.color(QPalette::Base).name(), system.color(QPalette::Window).name(),
-             system.color(QPalette::Light).name(), system.color(QPalette::Dark).name(),
-             system.color(QPalette::Highlight).name());
-}
+const QString Caption = QStringLiteral("کدسازي براي نمايشگر");
+const QString SetFiles = QStringLiteral("C headers (*.h *.hpp);;All files (*)");
 
 } // namespace
 
 CellGridWindow::CellGridWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      document(new SetDocument(this)) {
+    buildForm();
+    buildGrid();
+    buildCodeLine();
+    buildButtons();
+    buildMenu();
+    buildStrip();
+    FormLoad();
+}
+
+void CellGridWindow::buildForm() {
     setObjectName("Form1");
-    setWindowTitle(QStringLiteral("کدسازي براي نمايشگر"));
+    setWindowTitle(Caption);
     setWindowIcon(drawWindowIcon());
-    setFixedSize(fromTwips(ClientWidth), fromTwips(ClientHeight));
     setColour(this, QPalette::Window, fromBgr(FormBackColour));
     setColour(this, QPalette::WindowText, fromBgr(0x00000000));
     setAutoFillBackground(true);
     setFont(captionFont(SmallFontPixels, false));
+}
 
+void CellGridWindow::buildGrid() {
     // The outlines first, so that the cells lie over their inner halves.
     Shape2 = makeOutline(this, "Shape2", twipsRect(360, 600, 2055, 3135), 0x000040C0, 7);
     Shape1 = makeOutline(this, "Shape1", twipsRect(480, 720, 1815, 2895), 0x000080FF, 10);
@@ -125,17 +88,32 @@ CellGridWindow::CellGridWindow(QWidget* parent)
                 [this, button](const QPoint& at) { gridMenu->popup(button->mapToGlobal(at)); });
         ch[static_cast<std::size_t>(cell - 1)] = button;
     }
+}
 
+void CellGridWindow::buildCodeLine() {
     Frame4 = makeFrame(this, "Frame4", twipsRect(120, 0, 6975, 495), false);
     Text1 = new QLineEdit(Frame4);
     Text1->setObjectName("Text1");
     Text1->setGeometry(twipsRect(0, 120, 6975, 375));
-    Text1->setFont(arabicFont({"MS Sans Serif", "DejaVu Sans"}, SmallFontPixels, true));
+    // The widest line of any drawing in any format fits the box, in the described face where it is
+    // installed and otherwise in the narrowest size or cut of the substitute that keeps it whole.
+    CellGrid full{};
+    full.fill(true);
+    QStringList widest;
+    for (const CodeFormat format : AllCodeFormats) {
+        widest << QString::fromStdString(declaration(full, UnnamedArray, format));
+    }
+    const int inside = Text1->width() - 2 * Text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
+    Text1->setFont(fittingFont({firstArabicFamily({"MS Sans Serif"}), "DejaVu Sans", "DejaVu Sans Condensed"},
+                               SmallFontPixels, 9, true, widest, inside));
     setColour(Text1, QPalette::Base, fromBgr(0x00FFFFC0));
     Text1->setToolTip(loadHint());
     connect(Text1, &QLineEdit::textChanged, this, &CellGridWindow::Text1Change);
+    connect(Text1, &QLineEdit::textEdited, this, &CellGridWindow::Text1Edited);
     connect(Text1, &QLineEdit::returnPressed, this, &CellGridWindow::Text1Enter);
+}
 
+void CellGridWindow::buildButtons() {
     Frame3 = makeFrame(this, "Frame3", twipsRect(2760, 600, 4335, 615), false);
     Command5 = makeCommand(Frame3, "Command5", twipsRect(240, 0, 3855, 510), QStringLiteral("کپي شدن کد"),
                            0x0080FF80);
@@ -152,7 +130,9 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &CellGridWindow::Command2Click);
     connect(Command3, &QPushButton::clicked, this, &CellGridWindow::Command3Click);
     connect(Command4, &QPushButton::clicked, this, &CellGridWindow::Command4Click);
+}
 
+void CellGridWindow::buildMenu() {
     // The grid's own commands, on its context menu and on keys while a cell has the focus.
     gridMenu = new QMenu(this);
     gridMenu->setObjectName("gridMenu");
@@ -194,10 +174,66 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     connect(addGridAction("invertAll", Command4->text(), QKeySequence(Qt::CTRL | Qt::Key_I)),
             &QAction::triggered, this, &CellGridWindow::Command4Click);
 
-    FormLoad();
+    // The commands of the whole window, on their keys anywhere in it; in Text1 its own undo and redo win.
+    gridMenu->addSeparator();
+    QUndoStack* history = document->history();
+    QAction* undo = addWindowAction("undo", QStringLiteral("واگرد"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    undo->setEnabled(false);
+    connect(undo, &QAction::triggered, history, &QUndoStack::undo);
+    connect(history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    QAction* redo =
+        addWindowAction("redo", QStringLiteral("انجام دوباره"),
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setEnabled(false);
+    connect(redo, &QAction::triggered, history, &QUndoStack::redo);
+    connect(history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(addWindowAction("copyAll", QStringLiteral("کپی همه"),
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}),
+            &QAction::triggered, this, &CellGridWindow::copyAll);
+    gridMenu->addSeparator();
+    connect(addWindowAction("open", QStringLiteral("باز کردن…"), {QKeySequence(Qt::CTRL | Qt::Key_O)}),
+            &QAction::triggered, this, &CellGridWindow::open);
+    connect(addWindowAction("save", QStringLiteral("ذخیره"), {QKeySequence(Qt::CTRL | Qt::Key_S)}),
+            &QAction::triggered, this, &CellGridWindow::save);
+    connect(addWindowAction("saveAs", QStringLiteral("ذخیره با نام دیگر…"),
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
+            &QAction::triggered, this, &CellGridWindow::saveAs);
+    // Ctrl+1 ... Ctrl+8 choose the character to edit; they are on the slots' tooltips, not the menu.
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        auto* choose = new QAction(this);
+        choose->setObjectName(QStringLiteral("chooseSlot%1").arg(slot));
+        choose->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + slot)));
+        choose->setShortcutContext(Qt::WindowShortcut);
+        connect(choose, &QAction::triggered, this, [this, slot] { selectSlot(slot); });
+        addAction(choose);
+    }
+}
+
+void CellGridWindow::buildStrip() {
+    strip = new CharacterStrip(this);
+    strip->move(StripMargin, fromTwips(GridHeight) + StripMargin / 2);
+    setFixedSize(fromTwips(ClientWidth), strip->geometry().bottom() + 1 + StripMargin);
+    connect(strip, &CharacterStrip::slotChosen, this, [this](int slot) {
+        selectSlot(slot);
+        giveFocusBack();
+    });
+    connect(strip, &CharacterStrip::formatChosen, this, [this] {
+        writeCodeLine();
+        giveFocusBack();
+    });
+    connect(strip, &CharacterStrip::copyAllClicked, this, [this] {
+        copyAll();
+        giveFocusBack();
+    });
+    connect(document, &SetDocument::slotRestored, this, &CellGridWindow::showSlot);
+    connect(document, &SetDocument::fileStateChanged, this, &CellGridWindow::showFileState);
 }
 
 void CellGridWindow::closeEvent(QCloseEvent* event) {
+    if (!mayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     FormUnload();
     event->accept();
 }
@@ -217,9 +253,24 @@ QAction* CellGridWindow::addGridAction(const char* name, const QString& text, co
     return action;
 }
 
+QAction* CellGridWindow::addWindowAction(const char* name, const QString& text,
+                                         const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    addAction(action);
+    gridMenu->addAction(action);
+    return action;
+}
+
 bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* cell = static_cast<QPushButton*>(watched); // only the cells are watched
     switch (event->type()) {
+    case QEvent::FocusIn:
+        focusedCell = cell;
+        return false;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
         return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && moveFocus(cell, key->key());
@@ -242,7 +293,7 @@ bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         if (!mouse->buttons().testFlag(Qt::LeftButton)) { // the release went elsewhere
-            painting = false;
+            stopPainting();
             return false;
         }
         // The pressed cell keeps the mouse until the release, so the position is the pressed cell's.
@@ -254,7 +305,7 @@ bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
         if (mouse->button() != Qt::LeftButton || !painting) {
             return false;
         }
-        painting = false;
+        stopPainting();
         return true;
     }
     default:
@@ -287,8 +338,16 @@ bool CellGridWindow::moveFocus(QPushButton* from, int key) {
     return true;
 }
 
+void CellGridWindow::giveFocusBack() {
+    if (focusedCell != nullptr) {
+        focusedCell->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void CellGridWindow::moveCells(GridMove move) {
+    beginStep();
     setCells(moveGrid(cellStates(), move));
+    endStep();
 }
 
 void CellGridWindow::setCells(const CellGrid& cells) {
@@ -299,6 +358,7 @@ void CellGridWindow::setCells(const CellGrid& cells) {
 
 void CellGridWindow::startPainting(QPushButton* cell, const QPoint& at) {
     cell->setFocus(Qt::MouseFocusReason);
+    beginStep();
     cell->toggle();
     painting = true;
     paintState = cell->isChecked();
@@ -317,6 +377,13 @@ void CellGridWindow::paintTo(const QPoint& to) {
         }
     }
     paintedTo = to;
+}
+
+void CellGridWindow::stopPainting() {
+    if (painting) {
+        painting = false;
+        endStep(); // the whole stroke is one step
+    }
 }
 
 QPushButton* CellGridWindow::cellAt(const QPoint& at) const {
@@ -342,35 +409,63 @@ void CellGridWindow::FormUnload() {
 
 void CellGridWindow::chClick(int /*index*/) {
     writeCodeLine();
+    strip->showSlot(document->current(), cellStates());
+    if (!restoring && stepDepth == 0) {
+        recordStep();
+    }
 }
 
 void CellGridWindow::writeCodeLine() {
-    Text1->setText(QString::fromStdString(Coder(cellStates())));
+    Text1->setText(QString::fromStdString(slotLine(editedSlot(), strip->format())));
     emit coderRan(Text1->text());
 }
 
+void CellGridWindow::beginStep() {
+    ++stepDepth;
+}
+
+void CellGridWindow::endStep() {
+    if (--stepDepth == 0) {
+        recordStep();
+    }
+}
+
+void CellGridWindow::recordStep() {
+    document->record(editedSlot(), QStringLiteral("edit"));
+}
+
 void CellGridWindow::Command2Click() {
+    beginStep();
     for (QPushButton* cell : ch) {
         cell->setChecked(false);
     }
+    endStep();
+    giveFocusBack();
 }
 
 void CellGridWindow::Command3Click() {
+    beginStep();
     for (QPushButton* cell : ch) {
         cell->setChecked(true);
     }
+    endStep();
+    giveFocusBack();
 }
 
 void CellGridWindow::Command4Click() {
+    beginStep();
     for (QPushButton* cell : ch) {
         cell->setChecked(!cell->isChecked());
     }
+    endStep();
+    giveFocusBack();
 }
 
 void CellGridWindow::Command5Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(Text1->text());
+    giveFocusBack();
 }
 
 void CellGridWindow::Text1Change() {
@@ -381,28 +476,163 @@ void CellGridWindow::Text1Change() {
         Text1->setToolTip(loadHint());
         QToolTip::hideText();
     }
+    // A paste longer than the line holds was cut; it says so rather than read the rest.
+    if (Text1->text().size() >= Text1->maxLength()) {
+        showError(lineTooLongText(Text1->maxLength()));
+    }
+}
+
+void CellGridWindow::Text1Edited() {
+    // The name the user gives the array stays with the character.
+    if (const std::optional<std::string> name = declaredName(Text1->text()); name && *name != editedName) {
+        editedName = *name;
+        document->rename(editedName);
+    }
+}
+
+void CellGridWindow::showError(const QString& message) {
+    Text1->setToolTip(message);
+    if (Text1->isVisible()) {
+        QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())), message, Text1);
+    }
 }
 
 void CellGridWindow::Text1Enter() {
-    const LineReading reading = readRowValues(Text1->text().toStdString());
+    if (Text1->text().size() >= Text1->maxLength()) {
+        showError(lineTooLongText(Text1->maxLength()));
+        return;
+    }
+    const LineReading reading = readRowValues(Text1->text());
     if (const auto* error = std::get_if<LineError>(&reading)) {
         // The grid and the text stay as they are, so that the user can mend the line.
-        const QString message = lineErrorText(*error);
-        Text1->setToolTip(message);
-        if (Text1->isVisible()) {
-            QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())), message, Text1);
-        }
+        showError(lineErrorText(*error));
         return;
     }
     Text1->setToolTip(loadHint());
     QToolTip::hideText();
+    if (const std::optional<std::string> name = declaredName(Text1->text())) {
+        editedName = *name;
+    }
     const CellGrid loaded = gridFromRowValues(std::get<RowValues>(reading));
+    beginStep();
     if (loaded == cellStates()) {
         // No cell changes, so none rewrites the line; it is put into the tool's own form here.
         writeCodeLine();
-        return;
     }
     setCells(loaded);
+    endStep();
+}
+
+void CellGridWindow::selectSlot(int slot) {
+    stopPainting();
+    document->setCurrent(slot);
+    strip->setCurrent(slot);
+    showSlot(slot);
+}
+
+void CellGridWindow::showSlot(int slot) {
+    if (slot != document->current()) {
+        selectSlot(slot); // an undo shows the character it changes
+        return;
+    }
+    const CharacterSlot& shown = document->slot(slot);
+    editedName = shown.name;
+    restoring = true;
+    setCells(shown.cells);
+    restoring = false;
+    if (Text1->text().toStdString() != slotLine(shown, strip->format())) {
+        writeCodeLine();
+    }
+    strip->showSlot(slot, shown.cells);
+}
+
+void CellGridWindow::copyAll() {
+    const std::string code = setCode(document->characters(), strip->format());
+    if (!code.empty()) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+    }
+}
+
+bool CellGridWindow::save() {
+    if (document->filePath().isEmpty()) {
+        return saveAs();
+    }
+    const QString path = document->filePath();
+    const std::string header = setHeader(document->characters(), strip->format());
+    if (const std::optional<FileError> error = writeWholeFile(path, QByteArray::fromStdString(header))) {
+        QMessageBox::warning(this, Caption, fileErrorText(*error, path));
+        return false;
+    }
+    document->markSaved(path);
+    return true;
+}
+
+bool CellGridWindow::saveAs() {
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("ذخیرهٔ کاراکترها"), document->filePath(), SetFiles);
+    if (path.isEmpty()) {
+        return false;
+    }
+    const QString before = document->filePath();
+    document->markSaved(path); // the file to write, for save to use; undone when writing fails
+    if (!save()) {
+        document->replace(document->characters(), before);
+        return false;
+    }
+    return true;
+}
+
+void CellGridWindow::open() {
+    if (!mayDiscardChanges()) {
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("باز کردن کاراکترها"),
+                                                      QFileInfo(document->filePath()).path(), SetFiles);
+    if (!path.isEmpty()) {
+        openFile(path);
+    }
+}
+
+bool CellGridWindow::openFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        document->replace(document->characters(), path); // a new file, written at the first save
+        return true;
+    }
+    const std::variant<CharacterSet, FileError> opened = readSetFile(path);
+    if (const auto* error = std::get_if<FileError>(&opened)) {
+        QMessageBox::warning(this, Caption, fileErrorText(*error, path));
+        return false;
+    }
+    document->replace(std::get<CharacterSet>(opened), path);
+    strip->showSet(document->characters());
+    selectSlot(0);
+    return true;
+}
+
+bool CellGridWindow::mayDiscardChanges() {
+    if (!document->isModified()) {
+        return true;
+    }
+    switch (QMessageBox::question(this, Caption, unsavedChangesText(),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CellGridWindow::showFileState() {
+    const QString path = document->filePath();
+    if (path.isEmpty()) {
+        setWindowTitle(Caption);
+        return;
+    }
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(path).fileName(), Caption));
+    setWindowModified(document->isModified());
 }
 
 CellGrid CellGridWindow::cellStates() const {
@@ -411,6 +641,10 @@ CellGrid CellGridWindow::cellStates() const {
         cells[i] = ch[i]->isChecked();
     }
     return cells;
+}
+
+CharacterSlot CellGridWindow::editedSlot() const {
+    return {cellStates(), editedName};
 }
 
 } // namespace pixlet

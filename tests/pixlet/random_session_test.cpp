@@ -68,10 +68,17 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
         for (int i = 0; i < pixlet::CellCount; ++i)
             cells[i] = window.findChild<QPushButton*>(QString("ch%1").arg(i + 1));
         QList<QAction*> menuEntries = window.findChild<QMenu*>("gridMenu")->actions();
-        menuEntries.removeIf([](const QAction* entry) { return entry->isSeparator(); });
+        // The entries that edit the drawing; undo, the set and its files have sessions of their own.
+        menuEntries.removeIf([](const QAction* entry) {
+            return entry->isSeparator() ||
+                   QStringList{"undo", "redo", "copyAll", "open", "save", "saveAs"}.contains(
+                       entry->objectName());
+        });
 
-        // The line the window should show: Coder of the grid after the last change, or the edit.
+        // The line the window should show: Coder of the grid after the last change, or the edit; with
+        // the name of the last line loaded that had one.
         QString expected;
+        std::string name = "char?";
         for (int step = 0; step < 400; ++step) {
             pixlet::CellGrid before{};
             for (int i = 0; i < pixlet::CellCount; ++i)
@@ -119,7 +126,10 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
                 text->setText(expected);
                 QTest::keyClick(text, Qt::Key_Return);
                 if (!spoilt) {
-                    expected = QString::fromStdString(pixlet::Coder(wanted));
+                    if (expected.startsWith("byte c[8]")) {
+                        name = "c";
+                    }
+                    expected = QString::fromStdString(pixlet::Coder(wanted, name));
                     for (int i = 0; i < pixlet::CellCount; ++i) {
                         ASSERT_EQ(cells[i]->isChecked(), wanted[std::size_t(i)])
                             << "step " << step << " ch" << i + 1;
@@ -131,7 +141,7 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
             for (int i = 0; i < pixlet::CellCount; ++i)
                 after[std::size_t(i)] = cells[i]->isChecked();
             if (after != before)
-                expected = QString::fromStdString(pixlet::Coder(after));
+                expected = QString::fromStdString(pixlet::Coder(after, name));
 
             ASSERT_EQ(text->text(), expected) << "step " << step;
             ASSERT_EQ(copy->isEnabled(), !text->text().isEmpty()) << "step " << step;
