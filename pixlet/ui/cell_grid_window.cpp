@@ -2,24 +2,20 @@
 
 #include "character_strip.h"
 #include "form_controls.h"
+#include "grid_input.h"
 #include "line_error_text.h"
 #include "line_reading.h"
 #include "set_document.h"
-#include "set_file.h"
+#include "set_file_commands.h"
 #include "window_look.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolTip>
@@ -40,7 +36,6 @@ constexpr int GridHeight = 3855 + 120;
 constexpr int StripMargin = 8;
 
 const QString Caption = QStringLiteral("کدسازي براي نمايشگر");
-const QString SetFiles = QStringLiteral("C headers (*.h *.hpp);;All files (*)");
 
 } // namespace
 
@@ -82,12 +77,14 @@ void CellGridWindow::buildGrid() {
         button->setStyleSheet(style);
         // toggled reports every real change of the cell, from a click or from setChecked, and no other.
         connect(button, &QPushButton::toggled, this, [this, cell] { chClick(cell); });
-        button->installEventFilter(this);
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QPushButton::customContextMenuRequested, this,
                 [this, button](const QPoint& at) { gridMenu->popup(button->mapToGlobal(at)); });
         ch[static_cast<std::size_t>(cell - 1)] = button;
     }
+    input = new GridInput(ch, this);
+    connect(input, &GridInput::strokeBegan, this, &CellGridWindow::beginStep);
+    connect(input, &GridInput::strokeEnded, this, &CellGridWindow::endStep);
 }
 
 void CellGridWindow::buildCodeLine() {
@@ -192,12 +189,12 @@ void CellGridWindow::buildMenu() {
             &QAction::triggered, this, &CellGridWindow::copyAll);
     gridMenu->addSeparator();
     connect(addWindowAction("open", QStringLiteral("باز کردن…"), {QKeySequence(Qt::CTRL | Qt::Key_O)}),
-            &QAction::triggered, this, &CellGridWindow::open);
+            &QAction::triggered, this, [this] { files->open(); });
     connect(addWindowAction("save", QStringLiteral("ذخیره"), {QKeySequence(Qt::CTRL | Qt::Key_S)}),
-            &QAction::triggered, this, &CellGridWindow::save);
+            &QAction::triggered, this, [this] { files->save(); });
     connect(addWindowAction("saveAs", QStringLiteral("ذخیره با نام دیگر…"),
                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
-            &QAction::triggered, this, &CellGridWindow::saveAs);
+            &QAction::triggered, this, [this] { files->saveAs(); });
     // Ctrl+1 ... Ctrl+8 choose the character to edit; they are on the slots' tooltips, not the menu.
     for (int slot = 0; slot < SlotCount; ++slot) {
         auto* choose = new QAction(this);
@@ -215,22 +212,26 @@ void CellGridWindow::buildStrip() {
     setFixedSize(fromTwips(ClientWidth), strip->geometry().bottom() + 1 + StripMargin);
     connect(strip, &CharacterStrip::slotChosen, this, [this](int slot) {
         selectSlot(slot);
-        giveFocusBack();
+        input->giveFocusBack();
     });
     connect(strip, &CharacterStrip::formatChosen, this, [this] {
         writeCodeLine();
-        giveFocusBack();
+        input->giveFocusBack();
     });
     connect(strip, &CharacterStrip::copyAllClicked, this, [this] {
         copyAll();
-        giveFocusBack();
+        input->giveFocusBack();
     });
     connect(document, &SetDocument::slotRestored, this, &CellGridWindow::showSlot);
-    connect(document, &SetDocument::fileStateChanged, this, &CellGridWindow::showFileState);
+    files = new SetFileCommands(this, document, [this] { return strip->format(); });
+    connect(files, &SetFileCommands::opened, this, [this] {
+        strip->showSet(document->characters());
+        selectSlot(0);
+    });
 }
 
 void CellGridWindow::closeEvent(QCloseEvent* event) {
-    if (!mayDiscardChanges()) {
+    if (!files->mayDiscardChanges()) {
         event->ignore();
         return;
     }
@@ -265,85 +266,6 @@ QAction* CellGridWindow::addWindowAction(const char* name, const QString& text,
     return action;
 }
 
-bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
-    auto* cell = static_cast<QPushButton*>(watched); // only the cells are watched
-    switch (event->type()) {
-    case QEvent::FocusIn:
-        focusedCell = cell;
-        return false;
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && moveFocus(cell, key->key());
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        // The cell toggles at once, rather than at the release as a button does, so that the drag
-        // knows the state to paint; the button never sees the press, so it never clicks on its own.
-        // A double click is two presses, and toggles twice.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) {
-            return false;
-        }
-        startPainting(cell, cell->mapTo(this, mouse->position().toPoint()));
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!painting) {
-            return false;
-        }
-        if (!mouse->buttons().testFlag(Qt::LeftButton)) { // the release went elsewhere
-            stopPainting();
-            return false;
-        }
-        // The pressed cell keeps the mouse until the release, so the position is the pressed cell's.
-        paintTo(cell->mapTo(this, mouse->position().toPoint()));
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !painting) {
-            return false;
-        }
-        stopPainting();
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool CellGridWindow::moveFocus(QPushButton* from, int key) {
-    int rowStep = 0;
-    int columnStep = 0;
-    switch (key) {
-    case Qt::Key_Up:
-        rowStep = -1;
-        break;
-    case Qt::Key_Down:
-        rowStep = 1;
-        break;
-    case Qt::Key_Left:
-        columnStep = -1;
-        break;
-    case Qt::Key_Right:
-        columnStep = 1;
-        break;
-    default:
-        return false;
-    }
-    const auto cell = std::find(ch.begin(), ch.end(), from) - ch.begin() + 1;
-    ch[static_cast<std::size_t>(neighbourCell(static_cast<int>(cell), rowStep, columnStep) - 1)]->setFocus(
-        Qt::OtherFocusReason);
-    return true;
-}
-
-void CellGridWindow::giveFocusBack() {
-    if (focusedCell != nullptr) {
-        focusedCell->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 void CellGridWindow::moveCells(GridMove move) {
     beginStep();
     setCells(moveGrid(cellStates(), move));
@@ -354,43 +276,6 @@ void CellGridWindow::setCells(const CellGrid& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         ch[i]->setChecked(cells[i]);
     }
-}
-
-void CellGridWindow::startPainting(QPushButton* cell, const QPoint& at) {
-    cell->setFocus(Qt::MouseFocusReason);
-    beginStep();
-    cell->toggle();
-    painting = true;
-    paintState = cell->isChecked();
-    paintedTo = at;
-}
-
-void CellGridWindow::paintTo(const QPoint& to) {
-    // Every pixel of the way, so that a fast move, which the system reports in few steps, still
-    // paints each cell it crosses; setChecked changes, and so reports, only the cells that differ.
-    const QPoint way = to - paintedTo;
-    const int steps = std::max(std::abs(way.x()), std::abs(way.y()));
-    for (int step = 1; step <= steps; ++step) {
-        const QPoint at = paintedTo + QPoint(way.x() * step / steps, way.y() * step / steps);
-        if (QPushButton* cell = cellAt(at)) {
-            cell->setChecked(paintState);
-        }
-    }
-    paintedTo = to;
-}
-
-void CellGridWindow::stopPainting() {
-    if (painting) {
-        painting = false;
-        endStep(); // the whole stroke is one step
-    }
-}
-
-QPushButton* CellGridWindow::cellAt(const QPoint& at) const {
-    // Neighbours overlap by a pixel; the later cell lies on top, as it is drawn.
-    const auto found = std::find_if(ch.rbegin(), ch.rend(),
-                                    [&at](const QPushButton* cell) { return cell->geometry().contains(at); });
-    return found == ch.rend() ? nullptr : *found;
 }
 
 void CellGridWindow::FormLoad() {
@@ -440,7 +325,7 @@ void CellGridWindow::Command2Click() {
         cell->setChecked(false);
     }
     endStep();
-    giveFocusBack();
+    input->giveFocusBack();
 }
 
 void CellGridWindow::Command3Click() {
@@ -449,7 +334,7 @@ void CellGridWindow::Command3Click() {
         cell->setChecked(true);
     }
     endStep();
-    giveFocusBack();
+    input->giveFocusBack();
 }
 
 void CellGridWindow::Command4Click() {
@@ -458,14 +343,14 @@ void CellGridWindow::Command4Click() {
         cell->setChecked(!cell->isChecked());
     }
     endStep();
-    giveFocusBack();
+    input->giveFocusBack();
 }
 
 void CellGridWindow::Command5Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(Text1->text());
-    giveFocusBack();
+    input->giveFocusBack();
 }
 
 void CellGridWindow::Text1Change() {
@@ -524,7 +409,7 @@ void CellGridWindow::Text1Enter() {
 }
 
 void CellGridWindow::selectSlot(int slot) {
-    stopPainting();
+    input->stopPainting();
     document->setCurrent(slot);
     strip->setCurrent(slot);
     showSlot(slot);
@@ -546,93 +431,15 @@ void CellGridWindow::showSlot(int slot) {
     strip->showSlot(slot, shown.cells);
 }
 
+bool CellGridWindow::openFile(const QString& path) {
+    return files->openFile(path);
+}
+
 void CellGridWindow::copyAll() {
     const std::string code = setCode(document->characters(), strip->format());
     if (!code.empty()) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(code));
     }
-}
-
-bool CellGridWindow::save() {
-    if (document->filePath().isEmpty()) {
-        return saveAs();
-    }
-    const QString path = document->filePath();
-    const std::string header = setHeader(document->characters(), strip->format());
-    if (const std::optional<FileError> error = writeWholeFile(path, QByteArray::fromStdString(header))) {
-        QMessageBox::warning(this, Caption, fileErrorText(*error, path));
-        return false;
-    }
-    document->markSaved(path);
-    return true;
-}
-
-bool CellGridWindow::saveAs() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("ذخیرهٔ کاراکترها"), document->filePath(), SetFiles);
-    if (path.isEmpty()) {
-        return false;
-    }
-    const QString before = document->filePath();
-    document->markSaved(path); // the file to write, for save to use; undone when writing fails
-    if (!save()) {
-        document->replace(document->characters(), before);
-        return false;
-    }
-    return true;
-}
-
-void CellGridWindow::open() {
-    if (!mayDiscardChanges()) {
-        return;
-    }
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("باز کردن کاراکترها"),
-                                                      QFileInfo(document->filePath()).path(), SetFiles);
-    if (!path.isEmpty()) {
-        openFile(path);
-    }
-}
-
-bool CellGridWindow::openFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        document->replace(document->characters(), path); // a new file, written at the first save
-        return true;
-    }
-    const std::variant<CharacterSet, FileError> opened = readSetFile(path);
-    if (const auto* error = std::get_if<FileError>(&opened)) {
-        QMessageBox::warning(this, Caption, fileErrorText(*error, path));
-        return false;
-    }
-    document->replace(std::get<CharacterSet>(opened), path);
-    strip->showSet(document->characters());
-    selectSlot(0);
-    return true;
-}
-
-bool CellGridWindow::mayDiscardChanges() {
-    if (!document->isModified()) {
-        return true;
-    }
-    switch (QMessageBox::question(this, Caption, unsavedChangesText(),
-                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                  QMessageBox::Save)) {
-    case QMessageBox::Save:
-        return save();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CellGridWindow::showFileState() {
-    const QString path = document->filePath();
-    if (path.isEmpty()) {
-        setWindowTitle(Caption);
-        return;
-    }
-    setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(path).fileName(), Caption));
-    setWindowModified(document->isModified());
 }
 
 CellGrid CellGridWindow::cellStates() const {

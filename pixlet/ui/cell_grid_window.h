@@ -22,7 +22,9 @@ class QPushButton;
 namespace pixlet {
 
 class CharacterStrip;
+class GridInput;
 class SetDocument;
+class SetFileCommands;
 
 // Form1: the 5 x 8 grid of toggle cells, the code line above it and the four commands beside it, and
 // the strip of the eight characters below. Every real change of a cell, by a click or by a command,
@@ -46,8 +48,6 @@ class CellGridWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // The mouse, the arrow keys and the focus on the cells.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildForm();
@@ -74,8 +74,6 @@ class CellGridWindow : public QWidget {
     void setCells(const CellGrid& cells);
     void writeCodeLine();
     void showError(const QString& message);
-    bool moveFocus(QPushButton* from, int key);
-    void giveFocusBack();
 
     // Changes inside a step are recorded as one when the outermost step ends.
     void beginStep();
@@ -85,16 +83,6 @@ class CellGridWindow : public QWidget {
     void selectSlot(int slot);
     void showSlot(int slot);
     void copyAll();
-    bool save();
-    bool saveAs();
-    void open();
-    bool mayDiscardChanges();
-    void showFileState();
-
-    void startPainting(QPushButton* cell, const QPoint& at);
-    void paintTo(const QPoint& to);
-    void stopPainting();
-    QPushButton* cellAt(const QPoint& at) const;
 
     CellGrid cellStates() const;
     CharacterSlot editedSlot() const;
@@ -114,24 +102,18 @@ class CellGridWindow : public QWidget {
     QMenu* gridMenu = nullptr;
     QAction* copyAction = nullptr;
     CharacterStrip* strip = nullptr;
+    GridInput* input = nullptr;
 
     // The cells' cursor from before the load, given back at the unload.
     QCursor SavedCursor;
 
-    // While the left button that went down on a cell is held: the state that cell took, which every
-    // cell passed over takes too, and where in the window the mouse was last.
-    bool painting = false;
-    bool paintState = false;
-    QPoint paintedTo;
-
     SetDocument* document = nullptr;
+    SetFileCommands* files = nullptr;
     // The name of the array being edited, as the line last gave it.
     std::string editedName;
     int stepDepth = 0;
     // While the grid shows what the history holds, which records nothing.
     bool restoring = false;
-    // The cell that last had the focus, given it back after a button took it.
-    QPushButton* focusedCell = nullptr;
 };
 
 } // namespace pixlet

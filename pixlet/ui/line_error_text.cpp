@@ -94,13 +94,14 @@ QString fileErrorText(const FileError& error, const QString& path) {
         return bilingual(QStringLiteral("پروندهٔ «%1» خوانده نشد: %2").arg(path, error.detail),
                          QStringLiteral("could not read “%1”: %2").arg(path, error.detail));
     case Kind::TooLarge:
-        return bilingual(QStringLiteral("پروندهٔ «%1» بزرگ‌تر از آن است که پروندهٔ "
-                                        "کاراکترها "
-                                        "باشد")
-                             .arg(path),
-                         QStringLiteral("“%1” is too large to be a file of characters (at most %2 bytes)")
-                             .arg(path)
-                             .arg(MaxSetFileBytes));
+        return bilingual(
+            QStringLiteral("پروندهٔ «%1» بزرگ‌تر از آن است که پروندهٔ "
+                           "کاراکترها "
+                           "باشد")
+                .arg(path),
+            QStringLiteral("“%1” is too large to be a file of characters (at most %2 bytes)")
+                .arg(path)
+                .arg(MaxSetFileBytes));
     case Kind::CannotWrite:
         return bilingual(QStringLiteral("پروندهٔ «%1» نوشته نشد: %2").arg(path, error.detail),
                          QStringLiteral("could not write “%1”: %2").arg(path, error.detail));

@@ -1,0 +1,106 @@
+#include "set_file_commands.h"
+
+#include "line_error_text.h"
+#include "set_document.h"
+#include "set_file.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace pixlet {
+namespace {
+
+const QString SetFiles = QStringLiteral("C headers (*.h *.hpp);;All files (*)");
+
+} // namespace
+
+SetFileCommands::SetFileCommands(QWidget* window, SetDocument* document, std::function<CodeFormat()> format)
+    : QObject(window), window(window), document(document), format(std::move(format)),
+      caption(window->windowTitle()) {
+    connect(document, &SetDocument::fileStateChanged, this, &SetFileCommands::showFileState);
+}
+
+bool SetFileCommands::save() {
+    if (document->filePath().isEmpty()) {
+        return saveAs();
+    }
+    const QString path = document->filePath();
+    const std::string header = setHeader(document->characters(), format());
+    if (const std::optional<FileError> error = writeWholeFile(path, QByteArray::fromStdString(header))) {
+        QMessageBox::warning(window, caption, fileErrorText(*error, path));
+        return false;
+    }
+    document->markSaved(path);
+    return true;
+}
+
+bool SetFileCommands::saveAs() {
+    const QString path = QFileDialog::getSaveFileName(window, QStringLiteral("ذخیرهٔ کاراکترها"),
+                                                      document->filePath(), SetFiles);
+    if (path.isEmpty()) {
+        return false;
+    }
+    const QString before = document->filePath();
+    document->markSaved(path); // the file to write, for save to use; undone when writing fails
+    if (!save()) {
+        document->replace(document->characters(), before);
+        return false;
+    }
+    return true;
+}
+
+void SetFileCommands::open() {
+    if (!mayDiscardChanges()) {
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(window, QStringLiteral("باز کردن کاراکترها"),
+                                                      QFileInfo(document->filePath()).path(), SetFiles);
+    if (!path.isEmpty()) {
+        openFile(path);
+    }
+}
+
+bool SetFileCommands::openFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        document->replace(document->characters(), path); // a new file, written at the first save
+        return true;
+    }
+    const std::variant<CharacterSet, FileError> read = readSetFile(path);
+    if (const auto* error = std::get_if<FileError>(&read)) {
+        QMessageBox::warning(window, caption, fileErrorText(*error, path));
+        return false;
+    }
+    document->replace(std::get<CharacterSet>(read), path);
+    emit opened();
+    return true;
+}
+
+bool SetFileCommands::mayDiscardChanges() {
+    if (!document->isModified()) {
+        return true;
+    }
+    switch (QMessageBox::question(window, caption, unsavedChangesText(),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SetFileCommands::showFileState() {
+    const QString path = document->filePath();
+    if (path.isEmpty()) {
+        window->setWindowTitle(caption);
+        return;
+    }
+    window->setWindowTitle(QStringLiteral("%1[*] - %2").arg(QFileInfo(path).fileName(), caption));
+    window->setWindowModified(document->isModified());
+}
+
+} // namespace pixlet
