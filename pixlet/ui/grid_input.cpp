@@ -20,7 +20,11 @@ GridInput::GridInput(const std::array<QPushButton*, CellCount>& cells, QWidget* 
 }
 
 bool GridInput::eventFilter(QObject* watched, QEvent* event) {
-    auto* cell = static_cast<QPushButton*>(watched); // only the cells are watched
+    // Only the cells are watched; while the window is taken down a cell is no button any more.
+    auto* cell = qobject_cast<QPushButton*>(watched);
+    if (cell == nullptr) {
+        return false;
+    }
     switch (event->type()) {
     case QEvent::FocusIn:
         focusedCell = cell;
