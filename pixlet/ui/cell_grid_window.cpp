@@ -92,17 +92,7 @@ void CellGridWindow::buildCodeLine() {
     Text1 = new QLineEdit(Frame4);
     Text1->setObjectName("Text1");
     Text1->setGeometry(twipsRect(0, 120, 6975, 375));
-    // The widest line of any drawing in any format fits the box, in the described face where it is
-    // installed and otherwise in the narrowest size or cut of the substitute that keeps it whole.
-    CellGrid full{};
-    full.fill(true);
-    QStringList widest;
-    for (const CodeFormat format : AllCodeFormats) {
-        widest << QString::fromStdString(declaration(full, UnnamedArray, format));
-    }
-    const int inside = Text1->width() - 2 * Text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
-    Text1->setFont(fittingFont({firstArabicFamily({"MS Sans Serif"}), "DejaVu Sans", "DejaVu Sans Condensed"},
-                               SmallFontPixels, 9, true, widest, inside));
+    fitCodeLine(CodeFormat::Line);
     setColour(Text1, QPalette::Base, fromBgr(0x00FFFFC0));
     Text1->setToolTip(loadHint());
     connect(Text1, &QLineEdit::textChanged, this, &CellGridWindow::Text1Change);
@@ -214,7 +204,8 @@ void CellGridWindow::buildStrip() {
         selectSlot(slot);
         input->giveFocusBack();
     });
-    connect(strip, &CharacterStrip::formatChosen, this, [this] {
+    connect(strip, &CharacterStrip::formatChosen, this, [this](CodeFormat format) {
+        fitCodeLine(format);
         writeCodeLine();
         input->giveFocusBack();
     });
@@ -298,6 +289,17 @@ void CellGridWindow::chClick(int /*index*/) {
     if (!restoring && stepDepth == 0) {
         recordStep();
     }
+}
+
+void CellGridWindow::fitCodeLine(CodeFormat format) {
+    // The widest line of any drawing fits the box, in the described face where it is installed and
+    // otherwise in the size or cut of the substitute nearest to it that keeps the line whole.
+    CellGrid full{};
+    full.fill(true);
+    const QString widest = QString::fromStdString(declaration(full, UnnamedArray, format));
+    const int inside = Text1->width() - 2 * Text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
+    Text1->setFont(fittingFont({firstArabicFamily({"MS Sans Serif"}), "DejaVu Sans", "DejaVu Sans Condensed"},
+                               SmallFontPixels, 9, true, {widest}, inside));
 }
 
 void CellGridWindow::writeCodeLine() {

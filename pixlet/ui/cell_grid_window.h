@@ -72,6 +72,7 @@ class CellGridWindow : public QWidget {
     QAction* addWindowAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
     void moveCells(GridMove move);
     void setCells(const CellGrid& cells);
+    void fitCodeLine(CodeFormat format);
     void writeCodeLine();
     void showError(const QString& message);
 

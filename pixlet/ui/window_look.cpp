@@ -35,12 +35,12 @@ QFont fittingFont(const QStringList& families, int largestPixels, int smallestPi
                   const QStringList& lines, int width) {
     QFont font;
     font.setBold(bold);
-    for (const QString& family : families) {
-        if (!QFontDatabase::hasFamily(family)) {
-            continue;
-        }
-        font.setFamily(family);
-        for (int pixels = largestPixels; pixels >= smallestPixels; --pixels) {
+    for (int pixels = largestPixels; pixels >= smallestPixels; --pixels) {
+        for (const QString& family : families) {
+            if (!QFontDatabase::hasFamily(family)) {
+                continue;
+            }
+            font.setFamily(family);
             font.setPixelSize(pixels);
             const QFontMetrics metrics(font);
             if (std::all_of(lines.begin(), lines.end(),

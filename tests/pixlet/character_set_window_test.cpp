@@ -191,9 +191,9 @@ TEST_F(SetWindowTest, AButtonGivesTheFocusBackToTheCell) {
 TEST_F(SetWindowTest, TheLineFitsItsBoxInEveryFormat) {
     command(3)->click();
     auto* formats = control<QComboBox>("formats");
-    const QFontMetrics metrics(text()->font());
     for (int index = 0; index < formats->count(); ++index) {
         formats->setCurrentIndex(index);
+        const QFontMetrics metrics(text()->font());
         SCOPED_TRACE(text()->text().toStdString());
         EXPECT_LE(metrics.horizontalAdvance(text()->text()), text()->contentsRect().width() - 4);
         EXPECT_GE(text()->font().pixelSize(), 9);
