@@ -6,7 +6,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
-targets=(integer_conversion_fuzz windows1256_fuzz glyph_data_text_fuzz code_line_fuzz line_reading_fuzz)
+targets=(integer_conversion_fuzz windows1256_fuzz glyph_data_text_fuzz code_line_fuzz line_reading_fuzz
+  set_reading_fuzz)
 
 flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=all -fno-omit-frame-pointer"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
