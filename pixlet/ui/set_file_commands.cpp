@@ -23,31 +23,23 @@ SetFileCommands::SetFileCommands(QWidget* window, SetDocument* document, std::fu
 }
 
 bool SetFileCommands::save() {
-    if (document->filePath().isEmpty()) {
-        return saveAs();
-    }
-    const QString path = document->filePath();
-    const std::string header = setHeader(document->characters(), format());
-    if (const std::optional<FileError> error = writeWholeFile(path, QByteArray::fromStdString(header))) {
-        QMessageBox::warning(window, caption, fileErrorText(*error, path));
-        return false;
-    }
-    document->markSaved(path);
-    return true;
+    return document->filePath().isEmpty() ? saveAs() : writeTo(document->filePath());
 }
 
 bool SetFileCommands::saveAs() {
     const QString path = QFileDialog::getSaveFileName(window, QStringLiteral("ذخیرهٔ کاراکترها"),
                                                       document->filePath(), SetFiles);
-    if (path.isEmpty()) {
+    return !path.isEmpty() && writeTo(path);
+}
+
+bool SetFileCommands::writeTo(const QString& path) {
+    const std::string header = setHeader(document->characters(), format());
+    if (const std::optional<FileError> error = writeWholeFile(path, QByteArray::fromStdString(header))) {
+        // The set keeps its file, its history and its unsaved changes.
+        QMessageBox::warning(window, caption, fileErrorText(*error, path));
         return false;
     }
-    const QString before = document->filePath();
-    document->markSaved(path); // the file to write, for save to use; undone when writing fails
-    if (!save()) {
-        document->replace(document->characters(), before);
-        return false;
-    }
+    document->markSaved(path);
     return true;
 }
 

@@ -39,6 +39,7 @@ class SetFileCommands : public QObject {
     void opened();
 
   private:
+    bool writeTo(const QString& path);
     void showFileState();
 
     QWidget* window;

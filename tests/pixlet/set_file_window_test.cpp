@@ -116,6 +116,22 @@ TEST_F(SetFileWindowTest, AFileThatGivesNoSetChangesNothingAndSaysWhy) {
     }
 }
 
+// A save that fails says why and loses nothing: the changes stay unsaved and can still be undone.
+TEST_F(SetFileWindowTest, ASaveThatFailsKeepsTheChangesAndTheirHistory) {
+    const QString file = path("no such folder/signs.h");
+    ASSERT_TRUE(window->openFile(file));
+    command(3)->click();
+    answerWith(QMessageBox::Ok);
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(dialogText.contains("could not write")) << dialogText.toStdString();
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(action("undo")->isEnabled());
+    EXPECT_EQ(window->windowTitle(), "signs.h[*] - " + caption);
+    show();
+    undo();
+    EXPECT_EQ(cells(), CellGrid{});
+}
+
 TEST_F(SetFileWindowTest, QuittingWithUnsavedChangesAsksFirst) {
     struct Case {
         QMessageBox::StandardButton answer;
