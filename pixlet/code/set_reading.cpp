@@ -110,14 +110,17 @@ SetReading readCharacterSet(QStringView original) {
             ++close;
         }
         // The head is the last part of the statement, after any line that stands alone before it.
+        // Each line is looked at once, so that a long statement costs no more than its length.
         qsizetype headStart = statement;
+        qsizetype lineStart = statement;
         for (qsizetype k = statement; k < i; ++k) {
             if (text[k] == u'\n') {
-                const QStringView before = QStringView(text).mid(headStart, k - headStart).trimmed();
-                if (before.startsWith(u'#') || before.endsWith(u':') || startsWithData(before) ||
-                    (!before.isEmpty() && std::holds_alternative<RowValues>(readRowValues(before)))) {
+                const QStringView line = QStringView(text).mid(lineStart, k - lineStart).trimmed();
+                if (line.startsWith(u'#') || line.endsWith(u':') || startsWithData(line) ||
+                    (!line.isEmpty() && std::holds_alternative<RowValues>(readRowValues(line)))) {
                     headStart = k + 1;
                 }
+                lineStart = k + 1;
             }
         }
         readLines(text, done, headStart, found);

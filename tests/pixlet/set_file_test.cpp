@@ -68,6 +68,15 @@ TEST_F(SetFileTest, AFileThatCannotBeWrittenStaysAsItWas) {
     EXPECT_EQ(contentOf(file), "old\n");
 }
 
+// A link stays a link; the file it points to takes the content.
+TEST_F(SetFileTest, ALinkIsFollowed) {
+    writeFile(path("target.h"), "old\n");
+    ASSERT_TRUE(QFile::link(path("target.h"), path("link.h")));
+    ASSERT_EQ(pixlet::writeWholeFile(path("link.h"), "new\n"), std::nullopt);
+    EXPECT_TRUE(QFileInfo(path("link.h")).isSymLink());
+    EXPECT_EQ(contentOf(path("target.h")), "new\n");
+}
+
 // A named pipe is written in place, and stays a pipe.
 TEST_F(SetFileTest, ANamedPipeIsWrittenInPlace) {
     const QString pipe = path("pipe.h");
