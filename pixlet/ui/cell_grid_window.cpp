@@ -21,9 +21,6 @@
 #include <QToolTip>
 #include <QUndoStack>
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace pixlet {
 namespace {
 
