@@ -6,7 +6,7 @@
 
 namespace pixlet {
 
-std::variant<CharacterSet, FileError> readSetFile(const QString& path) {
+std::variant<OpenedSet, FileError> readSetFile(const QString& path) {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
         return FileError{FileError::Kind::CannotRead,
@@ -21,11 +21,12 @@ std::variant<CharacterSet, FileError> readSetFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) {
         return FileError{FileError::Kind::CannotRead, file.errorString()};
     }
-    SetReading reading = readCharacterSet(QString::fromUtf8(bytes));
+    CodeFormat format = CodeFormat::C;
+    SetReading reading = readCharacterSet(QString::fromUtf8(bytes), &format);
     if (const auto* error = std::get_if<SetError>(&reading)) {
         return FileError{FileError::Kind::Unreadable, {}, *error};
     }
-    return std::get<CharacterSet>(reading);
+    return OpenedSet{std::get<CharacterSet>(reading), format};
 }
 
 std::optional<FileError> writeWholeFile(const QString& path, const QByteArray& bytes) {

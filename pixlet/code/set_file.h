@@ -28,8 +28,14 @@ struct FileError {
 // A set file is a few kilobytes; anything larger than this is not one.
 inline constexpr qint64 MaxSetFileBytes = 1 << 20;
 
+// A set as a file holds it, with the format its first declaration is written in.
+struct OpenedSet {
+    CharacterSet characters;
+    CodeFormat format;
+};
+
 // The set a file holds, read as UTF-8 text.
-std::variant<CharacterSet, FileError> readSetFile(const QString& path);
+std::variant<OpenedSet, FileError> readSetFile(const QString& path);
 
 // Writes `bytes` as the whole content of `path`. A regular file, or a new one, is replaced at once
 // through a temporary file beside it, so that it holds either the old content or the new; an

@@ -51,6 +51,7 @@ QString withoutComments(QStringView text) {
 
 struct Declaration {
     QString values;                  // what readRowValues reads
+    QString written;                 // the whole declaration, for its format
     std::optional<std::string> name; // as declaredName gives it
     qsizetype at;                    // where it starts in the text
 };
@@ -77,7 +78,8 @@ void readLines(QStringView text, qsizetype from, qsizetype to, std::vector<Decla
             pendingLabel = match.captured(1).toStdString();
         } else if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(u'#')) {
             if (startsWithData(line) || std::holds_alternative<RowValues>(readRowValues(line))) {
-                found.push_back({line.toString(), pendingLabel ? pendingLabel : declaredName(line), start});
+                found.push_back({line.toString(), line.toString(),
+                                 pendingLabel ? pendingLabel : declaredName(line), start});
             }
             pendingLabel.reset();
         }
@@ -87,7 +89,20 @@ void readLines(QStringView text, qsizetype from, qsizetype to, std::vector<Decla
 
 } // namespace
 
-SetReading readCharacterSet(QStringView original) {
+CodeFormat writtenFormat(QStringView declaration) {
+    static const QRegularExpression flash(QStringLiteral("\\bflash\\b"));
+    static const QRegularExpression arduino(QStringLiteral("\\bbyte\\b|(^|[{,\\s])B[01]+\\b"));
+    const QString text = declaration.toString();
+    if (startsWithData(declaration)) {
+        return CodeFormat::Basic;
+    }
+    if (flash.match(text).hasMatch()) {
+        return CodeFormat::Line;
+    }
+    return arduino.match(text).hasMatch() ? CodeFormat::Arduino : CodeFormat::C;
+}
+
+SetReading readCharacterSet(QStringView original, CodeFormat* format) {
     const QString text = withoutComments(original);
     std::vector<Declaration> found;
 
@@ -131,7 +146,7 @@ SetReading readCharacterSet(QStringView original) {
             while (text[at].isSpace()) {
                 ++at; // stops at the "{" at the latest
             }
-            found.push_back({group.toString(), declaredName(head), at});
+            found.push_back({group.toString(), head.toString() + group.toString(), declaredName(head), at});
         }
         done = close;
         statement = close;
@@ -146,6 +161,9 @@ SetReading readCharacterSet(QStringView original) {
         SetError error{SetError::Kind::TooManyDeclarations};
         error.count = static_cast<int>(found.size());
         return error;
+    }
+    if (format != nullptr) {
+        *format = writtenFormat(found.front().written);
     }
     CharacterSet set{};
     for (std::size_t slot = 0; slot < found.size(); ++slot) {

@@ -40,6 +40,11 @@ using SetReading = std::variant<CharacterSet, SetError>;
 // - any other line outside braces whose row values read, such as "4 14 14 14 31 0 4 0".
 // Every other line (#include, createChar calls, typedefs) is passed over. A name char0 ... char7
 // that matches the slot it lands in, or char?, leaves the slot unnamed.
-SetReading readCharacterSet(QStringView text);
+// When `format` is given it receives the format the first declaration is written in.
+SetReading readCharacterSet(QStringView text, CodeFormat* format = nullptr);
+
+// The format a declaration is written in: BASIC for a data line, the line's own for one with "flash",
+// Arduino for one with "byte" or values such as B00100, C for any other.
+CodeFormat writtenFormat(QStringView declaration);
 
 } // namespace pixlet

@@ -212,8 +212,9 @@ void CellGridWindow::buildStrip() {
     });
     connect(document, &SetDocument::slotRestored, this, &CellGridWindow::showSlot);
     files = new SetFileCommands(this, document, [this] { return strip->format(); });
-    connect(files, &SetFileCommands::opened, this, [this] {
+    connect(files, &SetFileCommands::opened, this, [this](CodeFormat format) {
         strip->showSet(document->characters());
+        strip->setFormat(format); // so that saving keeps the file's format
         selectSlot(0);
     });
 }

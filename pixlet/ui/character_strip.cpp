@@ -107,6 +107,10 @@ void CharacterStrip::setCurrent(int slot) {
     slotButtons[static_cast<std::size_t>(slot)]->setChecked(true);
 }
 
+void CharacterStrip::setFormat(CodeFormat chosen) {
+    formats->setCurrentIndex(formats->findData(static_cast<int>(chosen)));
+}
+
 CodeFormat CharacterStrip::format() const {
     return static_cast<CodeFormat>(formats->currentData().toInt());
 }

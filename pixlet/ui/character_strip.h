@@ -29,6 +29,7 @@ class CharacterStrip : public QFrame {
     void showSlot(int slot, const CellGrid& cells);
     void setCurrent(int slot);
     CodeFormat format() const;
+    void setFormat(CodeFormat format);
 
   signals:
     void slotChosen(int slot);

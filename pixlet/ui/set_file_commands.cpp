@@ -59,13 +59,13 @@ bool SetFileCommands::openFile(const QString& path) {
         document->replace(document->characters(), path); // a new file, written at the first save
         return true;
     }
-    const std::variant<CharacterSet, FileError> read = readSetFile(path);
+    const std::variant<OpenedSet, FileError> read = readSetFile(path);
     if (const auto* error = std::get_if<FileError>(&read)) {
         QMessageBox::warning(window, caption, fileErrorText(*error, path));
         return false;
     }
-    document->replace(std::get<CharacterSet>(read), path);
-    emit opened();
+    document->replace(std::get<OpenedSet>(read).characters, path);
+    emit opened(std::get<OpenedSet>(read).format);
     return true;
 }
 

@@ -35,8 +35,8 @@ class SetFileCommands : public QObject {
     bool mayDiscardChanges();
 
   signals:
-    // A set was opened from a file.
-    void opened();
+    // A set was opened from a file whose declarations are written in `format`.
+    void opened(pixlet::CodeFormat format);
 
   private:
     bool writeTo(const QString& path);

@@ -233,14 +233,14 @@ rm "$work/Arduino.h"
     fail "the saved C file does not compile: $(cat "$work/compiler.log")"
 close_pixlet
 
-# Opened again from the file: both characters, with their names.
+# Opened again from the file: both characters, with their names, in the C format it was saved in.
 start_pixlet "$set_file"
 click_slot 1
 click_copy
-expect_clipboard "$arrow"
+expect_clipboard 'const uint8_t arrow[8] = { 0x04, 0x0E, 0x15, 0x04, 0x04, 0x04, 0x04, 0x00 };'
 xdotool key --window "$window" ctrl+1
 click_copy
-expect_clipboard 'flash unsigned char char7[8] = { 0x2, 0x7, 0x7, 0x7, 0x1F, 0x0, 0x2,0x0 };'
+expect_clipboard 'const uint8_t char7[8] = { 0x02, 0x07, 0x07, 0x07, 0x1F, 0x00, 0x02, 0x00 };'
 
 # An unsaved change: the close request asks first; Escape keeps the window, an undo leaves nothing
 # unsaved, and the next request ends the program.

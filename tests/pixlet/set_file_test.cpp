@@ -121,8 +121,9 @@ TEST_F(SetFileTest, ReadingSaysWhyAFileGivesNoSet) {
         SCOPED_TRACE(c.name);
         const auto read = pixlet::readSetFile(path(c.name));
         if (!c.error) {
-            ASSERT_TRUE(std::holds_alternative<pixlet::CharacterSet>(read));
-            EXPECT_EQ(std::get<pixlet::CharacterSet>(read)[0].name, "bell");
+            ASSERT_TRUE(std::holds_alternative<pixlet::OpenedSet>(read));
+            EXPECT_EQ(std::get<pixlet::OpenedSet>(read).characters[0].name, "bell");
+            EXPECT_EQ(std::get<pixlet::OpenedSet>(read).format, pixlet::CodeFormat::Arduino);
             continue;
         }
         ASSERT_TRUE(std::holds_alternative<FileError>(read));

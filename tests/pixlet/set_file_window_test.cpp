@@ -77,14 +77,17 @@ TEST_F(SetFileWindowTest, TheFirstSaveAsksForAFileAndTheNextSavesThereAgain) {
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"signs.h"});
 
-    // Opened in a new window the set is back, each slot with its name, and nothing to undo.
+    // Opened in a new window the set is back, each slot with its name, in the file's format so that
+    // saving keeps it, and with nothing to undo.
     openWindow();
     show();
     ASSERT_TRUE(window->openFile(file));
     EXPECT_EQ(window->windowTitle(), "signs.h[*] - " + caption);
     EXPECT_EQ(rowsOf(cells()), arrow);
+    EXPECT_EQ(control<QComboBox>("formats")->currentText(), "Arduino");
     chooseSlot(1);
-    EXPECT_EQ(text()->text(), QString::fromStdString(pixlet::Coder(set[1].cells, "bell")));
+    EXPECT_EQ(text()->text(),
+              QString::fromStdString(pixlet::declaration(set[1].cells, "bell", pixlet::CodeFormat::Arduino)));
     EXPECT_FALSE(action("undo")->isEnabled());
     EXPECT_FALSE(window->isWindowModified());
 }

@@ -119,4 +119,29 @@ TEST(SetReading, TextsThatGiveNoSetSayWhy) {
     }
 }
 
+TEST(SetReading, TheFormatOfTheFirstDeclaration) {
+    using pixlet::CodeFormat;
+    struct Case {
+        const char* text;
+        CodeFormat format;
+    };
+    const Case cases[] = {
+        {"flash unsigned char char?[8] = { 0x4, 0xE, 0xE, 0xE, 0x1F, 0x0, 0x4,0x0 };", CodeFormat::Line},
+        {"byte bell[8] = { 4, 14, 14, 14, 31, 0, 4, 0 };", CodeFormat::Arduino},
+        {"uint8_t bell[8] = {B00100,B01110,B01110,B01110,B11111,B00000,B00100,B00000};", CodeFormat::Arduino},
+        {"const uint8_t bell[8] = { 0x04, 0x0E, 0x0E, 0x0E, 0x1F, 0x00, 0x04, 0x00 };\nbyte x[8] = "
+         "{0,0,0,0,0,0,0,0};",
+         CodeFormat::C},
+        {"// byte\nbell:\ndata &H04, &H0E, &H0E, &H0E, &H1F, &H00, &H04, &H00", CodeFormat::Basic},
+        {"4 14 14 14 31 0 4 0", CodeFormat::C},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CodeFormat format = CodeFormat::Line;
+        ASSERT_TRUE(std::holds_alternative<CharacterSet>(
+            pixlet::readCharacterSet(QString::fromUtf8(c.text), &format)));
+        EXPECT_EQ(format, c.format);
+    }
+}
+
 } // namespace
