@@ -27,8 +27,10 @@ bool SetFileCommands::save() {
 }
 
 bool SetFileCommands::saveAs() {
-    const QString path = QFileDialog::getSaveFileName(window, QStringLiteral("ذخیرهٔ کاراکترها"),
-                                                      document->filePath(), SetFiles);
+    const QString suggested =
+        document->filePath().isEmpty() ? QStringLiteral("characters.h") : document->filePath();
+    const QString path =
+        QFileDialog::getSaveFileName(window, QStringLiteral("ذخیرهٔ کاراکترها"), suggested, SetFiles);
     return !path.isEmpty() && writeTo(path);
 }
 
