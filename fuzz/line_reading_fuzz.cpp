@@ -3,18 +3,20 @@
 
 #include "line_reading.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 #include <variant>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const QString input =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const pixlet::LineReading reading = pixlet::readRowValues(input);
 
     if (const auto* error = std::get_if<pixlet::LineError>(&reading)) {
-        if (input.find(error->text) == std::string_view::npos || error->position < 0 || error->count < 0)
+        if (!input.contains(error->text) || error->position < 0 || error->count < 0)
             std::abort();
         return 0;
     }
@@ -22,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const int value : rows)
         if (value < 0 || value > 31)
             std::abort();
-    const pixlet::LineReading again = pixlet::readRowValues(pixlet::Coder(pixlet::gridFromRowValues(rows)));
+    const pixlet::LineReading again =
+        pixlet::readRowValues(QString::fromStdString(pixlet::Coder(pixlet::gridFromRowValues(rows))));
     if (!std::holds_alternative<pixlet::RowValues>(again) || std::get<pixlet::RowValues>(again) != rows)
         std::abort();
     return 0;

@@ -9,7 +9,7 @@ cd "$root"
 build=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-60}
 targets=(integer_conversion_fuzz windows1256_fuzz glyph_data_text_fuzz code_line_fuzz line_reading_fuzz
-  firmware_draw_fuzz)
+  set_reading_fuzz firmware_draw_fuzz)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]}"

@@ -44,9 +44,9 @@ CellGrid gridFromRowValues(const RowValues& rows) {
     return cells;
 }
 
-std::string Coder(const CellGrid& cells) {
+std::string Coder(const CellGrid& cells, std::string_view name) {
     const RowValues rows = rowValues(cells);
-    std::string text = "flash unsigned char char?[8] = {";
+    std::string text = "flash unsigned char " + std::string(name) + "[8] = {";
     for (int row = 0; row < RowCount - 1; ++row) {
         text += " 0x" + upperHex(rows[static_cast<std::size_t>(row)]) + ",";
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // The cells of a 5 x 8 character LCD and the line of C that declares the character's eight row bytes.
 namespace pixlet {
@@ -38,10 +39,14 @@ RowValues rowValues(const CellGrid& cells);
 // The grid whose rows have these values; bits above bit 4 are ignored.
 CellGrid gridFromRowValues(const RowValues& rows);
 
+// The name of an array that the user has not named.
+inline constexpr std::string_view UnnamedArray = "char?";
+
 // The declaration line, for example
 //   flash unsigned char char?[8] = { 0x4, 0x4, 0x4, 0x4, 0x4, 0x4, 0x4,0x4 };
 // Each row byte has the leftmost cell as bit 4 and the rightmost as bit 0, in upper-case hexadecimal
 // without leading zeros. Rows 0-6 are each preceded by a blank; row 7 follows the last comma directly.
-std::string Coder(const CellGrid& cells);
+// `name` takes the place of char?.
+std::string Coder(const CellGrid& cells, std::string_view name = UnnamedArray);
 
 } // namespace pixlet

@@ -1,8 +1,7 @@
 #include "line_reading.h"
 
+#include <algorithm>
 #include <cctype>
-#include <optional>
-#include <vector>
 
 namespace pixlet {
 namespace {
@@ -10,58 +9,33 @@ namespace {
 // Stands for any character the reading has no use for: not a digit, a letter, a blank or a mark.
 constexpr char Other = '\x7f';
 
-// The line with every character as one ASCII character (Persian digits as digits, and so on), and
-// where in the line each came from, so that an error can quote the value as the user wrote it.
-struct FoldedLine {
-    std::string chars;
-    std::vector<std::size_t> origin; // origin[i] is the first byte of chars[i]; one more for the end
-
-    std::string_view written(std::string_view line, std::size_t begin, std::size_t end) const {
-        return line.substr(origin[begin], origin[end] - origin[begin]);
+// The line with every character as one ASCII character (Persian digits as digits, and so on). Each
+// UTF-16 unit of the line gives one, so that an error can quote the value as the user wrote it.
+char foldCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+        return static_cast<char>(u);
     }
-};
-
-char foldCodePoint(char32_t c) {
-    if (c >= U'\u0660' && c <= U'\u0669') { // Arabic-Indic digits
-        return static_cast<char>('0' + (c - U'\u0660'));
+    if (u >= u'\u0660' && u <= u'\u0669') { // Arabic-Indic digits
+        return static_cast<char>('0' + (u - u'\u0660'));
     }
-    if (c >= U'\u06F0' && c <= U'\u06F9') { // Persian digits
-        return static_cast<char>('0' + (c - U'\u06F0'));
+    if (u >= u'\u06F0' && u <= u'\u06F9') { // Persian digits
+        return static_cast<char>('0' + (u - u'\u06F0'));
     }
-    if (c == U'\u060C') { // Arabic comma
+    if (u == u'\u060C') { // Arabic comma
         return ',';
     }
-    const bool invisible = c == U'\u00A0' || c == U'\u061C' || (c >= U'\u200B' && c <= U'\u200F') ||
-                           (c >= U'\u202A' && c <= U'\u202E') || (c >= U'\u2066' && c <= U'\u2069') ||
-                           c == U'\uFEFF';
+    const bool invisible = u == u'\u00A0' || u == u'\u061C' || (u >= u'\u200B' && u <= u'\u200F') ||
+                           (u >= u'\u202A' && u <= u'\u202E') || (u >= u'\u2066' && u <= u'\u2069') ||
+                           u == u'\uFEFF';
     return invisible ? ' ' : Other;
 }
 
-FoldedLine fold(std::string_view line) {
-    FoldedLine folded;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const auto lead = static_cast<unsigned char>(line[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 1;
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = i + k < line.size() ? static_cast<unsigned char>(line[i + k]) : 0;
-            if ((next & 0xC0) != 0x80) { // a broken sequence: its first byte stands alone
-                length = 1;
-                code = Other;
-                break;
-            }
-            code = code << 6 | (next & 0x3F);
-        }
-        folded.chars += lead < 0x80 ? static_cast<char>(lead) : length == 1 ? Other : foldCodePoint(code);
-        folded.origin.push_back(i);
-        i += length;
+std::string fold(QStringView line) {
+    std::string folded(static_cast<std::size_t>(line.size()), Other);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        folded[static_cast<std::size_t>(i)] = foldCharacter(line[i]);
     }
-    folded.origin.push_back(line.size());
     return folded;
 }
 
@@ -151,10 +125,12 @@ Value readValue(std::string_view text) {
 
 } // namespace
 
-LineReading readRowValues(std::string_view line) {
+LineReading readRowValues(QStringView line) {
     using Kind = LineError::Kind;
-    const FoldedLine folded = fold(line);
-    const std::string& chars = folded.chars;
+    const std::string chars = fold(line);
+    const auto written = [&line](std::size_t begin, std::size_t end) {
+        return line.mid(static_cast<qsizetype>(begin), static_cast<qsizetype>(end - begin)).toString();
+    };
 
     // Where the values stand: inside the braces, after the "=", or the whole line.
     std::size_t begin = 0;
@@ -212,7 +188,7 @@ LineReading readRowValues(std::string_view line) {
             const Value value = readValue(std::string_view(chars).substr(i, valueEnd - i));
             ++count;
             if (value.error) {
-                return LineError{*value.error, count, std::string(folded.written(line, i, valueEnd)), 0};
+                return LineError{*value.error, count, written(i, valueEnd), 0};
             }
             if (count <= RowCount) {
                 rows[static_cast<std::size_t>(count - 1)] = value.number;
@@ -228,6 +204,47 @@ LineReading readRowValues(std::string_view line) {
         return LineError{Kind::TooManyValues, 0, "", count};
     }
     return rows;
+}
+
+bool isIdentifier(std::string_view name) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (name.empty() || !letter(name.front())) {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+std::optional<std::string> declaredName(QStringView line) {
+    const qsizetype bracket = line.indexOf(u'[');
+    if (bracket < 0) {
+        return std::nullopt;
+    }
+    qsizetype end = bracket;
+    while (end > 0 && line[end - 1].isSpace()) {
+        --end;
+    }
+    if (line.first(end).endsWith(QString::fromLatin1(UnnamedArray.data(), UnnamedArray.size()))) {
+        const qsizetype before = end - static_cast<qsizetype>(UnnamedArray.size());
+        if (before == 0 || line[before - 1].isSpace()) {
+            return std::string();
+        }
+        return std::nullopt;
+    }
+    qsizetype begin = end;
+    while (begin > 0 && line[begin - 1].unicode() < 0x80 &&
+           (line[begin - 1].isLetterOrNumber() || line[begin - 1] == u'_')) {
+        --begin;
+    }
+    // The words of the type before the name are no names.
+    static constexpr std::string_view typeWords[] = {"char",   "int",      "unsigned", "signed", "const",
+                                                     "static", "short",    "long",     "byte",   "uint8_t",
+                                                     "flash",  "volatile", "data",     "PROGMEM"};
+    std::string name = line.mid(begin, end - begin).toString().toStdString();
+    if (!isIdentifier(name) || (begin > 0 && !line[begin - 1].isSpace()) ||
+        std::find(std::begin(typeWords), std::end(typeWords), name) != std::end(typeWords)) {
+        return std::nullopt;
+    }
+    return name;
 }
 
 } // namespace pixlet

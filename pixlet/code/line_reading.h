@@ -2,8 +2,11 @@
 
 #include "character_code.h"
 
+#include <QString>
+#include <QStringView>
+
+#include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 
 // Reading a line of eight row values, pasted from firmware or typed, back into a character.
@@ -24,16 +27,16 @@ struct LineError {
     };
 
     Kind kind;
-    int position = 0; // which value, counted from 1, for the kinds about one value
-    std::string text; // that value as the line writes it
-    int count = 0;    // for TooFewValues and TooManyValues: how many values the line holds
+    int position = 0;  // which value, counted from 1, for the kinds about one value
+    QString text = {}; // that value as the line writes it
+    int count = 0;     // for TooFewValues and TooManyValues: how many values the line holds
 
     bool operator==(const LineError&) const = default;
 };
 
 using LineReading = std::variant<RowValues, LineError>;
 
-// The eight row values of a line, top row first, or why it holds none. The line is UTF-8 text.
+// The eight row values of a line, top row first, or why it holds none.
 //
 // The values are taken from between "{" and "}" when the line has a "{" (what follows the "}", such
 // as a ";" or a comment, is left alone, unless it opens another "{"); otherwise from after the
@@ -42,6 +45,15 @@ using LineReading = std::variant<RowValues, LineError>;
 // last. Each is decimal, 0x1F or &H1F hexadecimal, or B10001, 0b10001 or &B10001 binary, any letter
 // in either case. Persian and Arabic digits read as digits, the Arabic comma as a comma, and
 // no-break spaces and direction marks as blanks.
-LineReading readRowValues(std::string_view line);
+LineReading readRowValues(QStringView line);
+
+// The name a line gives its array: the C identifier just before the first "[", as in
+// "byte bell[8] = ...". An empty string for the unnamed char?, and nothing when the line names no
+// array (no "[", or no identifier before it).
+std::optional<std::string> declaredName(QStringView line);
+
+// Whether a name can stand as the name of a C array: letters, digits and "_" of ASCII, not
+// starting with a digit.
+bool isIdentifier(std::string_view name);
 
 } // namespace pixlet

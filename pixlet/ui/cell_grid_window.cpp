@@ -1,7 +1,12 @@
 #include "cell_grid_window.h"
 
+#include "character_strip.h"
+#include "form_controls.h"
+#include "grid_input.h"
 #include "line_error_text.h"
 #include "line_reading.h"
+#include "set_document.h"
+#include "set_file_commands.h"
 #include "window_look.h"
 
 #include <QAction>
@@ -9,102 +14,52 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolTip>
-
-#include <algorithm>
-#include <cstdlib>
+#include <QUndoStack>
 
 namespace pixlet {
 namespace {
 
 // The outer size of 7200 x 3960 twips held a 45-twip border on each side and a caption above the client
 // area. The width keeps what was left inside the borders; the height is what the lowest control, Frame2
-// ending at 3855, needs with the 120-twip margin that Frame4 keeps at the left.
+// ending at 3855, needs with the 120-twip margin that Frame4 keeps at the left; the strip of the eight
+// characters lies below, with the same margin around it.
 constexpr int ClientWidth = 7200 - 2 * 45;
-constexpr int ClientHeight = 3855 + 120;
+constexpr int GridHeight = 3855 + 120;
+constexpr int StripMargin = 8;
 
-constexpr unsigned FormBackColour = 0x00FFFF80;
-
-// Fonts of 8.25 and 14.25 points are 11 and 19 pixels at the 96 pixels per inch that the twips assume.
-constexpr int SmallFontPixels = 11;
-constexpr int LargeFontPixels = 19;
-
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-}
-
-QFrame* makeFrame(QWidget* parent, const char* name, const QRect& geometry, bool bordered) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
-    if (bordered) {
-        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    }
-    setColour(frame, QPalette::Window, fromBgr(FormBackColour));
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-QPushButton* makeCommand(QWidget* parent, const char* name, const QRect& geometry, const QString& caption,
-                         unsigned backColour) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setFont(captionFont(LargeFontPixels, true));
-    setColour(button, QPalette::Button, fromBgr(backColour));
-    return button;
-}
-
-// A rectangle outline whose border is centred on the rectangle's edge, half outside and half inside, so
-// the widget reaches out beyond the rectangle by half the border width.
-QFrame* makeOutline(QWidget* parent, const char* name, const QRect& rectangle, unsigned colour, int width) {
-    auto* outline = new QFrame(parent);
-    outline->setObjectName(name);
-    const int outside = width / 2;
-    outline->setGeometry(rectangle.adjusted(-outside, -outside, outside, outside));
-    outline->setStyleSheet(QStringLiteral("QFrame { border: %1px solid %2; background: transparent; }")
-                               .arg(width)
-                               .arg(fromBgr(colour).name()));
-    return outline;
-}
-
-// A clear cell stands raised in the system's window colour; a set cell is pressed in and black, a dot of
-// the LCD. The colours are the system's own, taken from the application palette rather than the form's.
-// The focused cell's border widens by a pixel, inside the cell's own square, and takes the system's
-// highlight colour, so that the focus shows on clear and set cells alike and nothing moves.
-QString cellStyle() {
-    const QPalette system = QGuiApplication::palette();
-    return QStringLiteral(
-               "QPushButton { background-color: %1; color: %2; border-width: 2px; border-style: solid;"
-               " border-color: %3 %4 %4 %3; }"
-               "QPushButton:checked { background-color: black; border-color: %4 %3 %3 %4; }"
-               "QPushButton:focus { border-width: 3px; border-color: %5; }")
-        .arg(system.color(QPalette::Base).name(), system.color(QPalette::Window).name(),
-             system.color(QPalette::Light).name(), system.color(QPalette::Dark).name(),
-             system.color(QPalette::Highlight).name());
-}
+const QString Caption = QStringLiteral("کدسازي براي نمايشگر");
 
 } // namespace
 
 CellGridWindow::CellGridWindow(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      document(new SetDocument(this)) {
+    buildForm();
+    buildGrid();
+    buildCodeLine();
+    buildButtons();
+    buildMenu();
+    buildStrip();
+    FormLoad();
+}
+
+void CellGridWindow::buildForm() {
     setObjectName("Form1");
-    setWindowTitle(QStringLiteral("کدسازي براي نمايشگر"));
+    setWindowTitle(Caption);
     setWindowIcon(drawWindowIcon());
-    setFixedSize(fromTwips(ClientWidth), fromTwips(ClientHeight));
     setColour(this, QPalette::Window, fromBgr(FormBackColour));
     setColour(this, QPalette::WindowText, fromBgr(0x00000000));
     setAutoFillBackground(true);
     setFont(captionFont(SmallFontPixels, false));
+}
 
+void CellGridWindow::buildGrid() {
     // The outlines first, so that the cells lie over their inner halves.
     Shape2 = makeOutline(this, "Shape2", twipsRect(360, 600, 2055, 3135), 0x000040C0, 7);
     Shape1 = makeOutline(this, "Shape1", twipsRect(480, 720, 1815, 2895), 0x000080FF, 10);
@@ -119,23 +74,30 @@ CellGridWindow::CellGridWindow(QWidget* parent)
         button->setStyleSheet(style);
         // toggled reports every real change of the cell, from a click or from setChecked, and no other.
         connect(button, &QPushButton::toggled, this, [this, cell] { chClick(cell); });
-        button->installEventFilter(this);
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QPushButton::customContextMenuRequested, this,
                 [this, button](const QPoint& at) { gridMenu->popup(button->mapToGlobal(at)); });
         ch[static_cast<std::size_t>(cell - 1)] = button;
     }
+    input = new GridInput(ch, this);
+    connect(input, &GridInput::strokeBegan, this, &CellGridWindow::beginStep);
+    connect(input, &GridInput::strokeEnded, this, &CellGridWindow::endStep);
+}
 
+void CellGridWindow::buildCodeLine() {
     Frame4 = makeFrame(this, "Frame4", twipsRect(120, 0, 6975, 495), false);
     Text1 = new QLineEdit(Frame4);
     Text1->setObjectName("Text1");
     Text1->setGeometry(twipsRect(0, 120, 6975, 375));
-    Text1->setFont(arabicFont({"MS Sans Serif", "DejaVu Sans"}, SmallFontPixels, true));
+    fitCodeLine(CodeFormat::Line);
     setColour(Text1, QPalette::Base, fromBgr(0x00FFFFC0));
     Text1->setToolTip(loadHint());
     connect(Text1, &QLineEdit::textChanged, this, &CellGridWindow::Text1Change);
+    connect(Text1, &QLineEdit::textEdited, this, &CellGridWindow::Text1Edited);
     connect(Text1, &QLineEdit::returnPressed, this, &CellGridWindow::Text1Enter);
+}
 
+void CellGridWindow::buildButtons() {
     Frame3 = makeFrame(this, "Frame3", twipsRect(2760, 600, 4335, 615), false);
     Command5 = makeCommand(Frame3, "Command5", twipsRect(240, 0, 3855, 510), QStringLiteral("کپي شدن کد"),
                            0x0080FF80);
@@ -152,7 +114,9 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &CellGridWindow::Command2Click);
     connect(Command3, &QPushButton::clicked, this, &CellGridWindow::Command3Click);
     connect(Command4, &QPushButton::clicked, this, &CellGridWindow::Command4Click);
+}
 
+void CellGridWindow::buildMenu() {
     // The grid's own commands, on its context menu and on keys while a cell has the focus.
     gridMenu = new QMenu(this);
     gridMenu->setObjectName("gridMenu");
@@ -194,10 +158,72 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     connect(addGridAction("invertAll", Command4->text(), QKeySequence(Qt::CTRL | Qt::Key_I)),
             &QAction::triggered, this, &CellGridWindow::Command4Click);
 
-    FormLoad();
+    // The commands of the whole window, on their keys anywhere in it; in Text1 its own undo and redo win.
+    gridMenu->addSeparator();
+    QUndoStack* history = document->history();
+    QAction* undo = addWindowAction("undo", QStringLiteral("واگرد"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    undo->setEnabled(false);
+    connect(undo, &QAction::triggered, history, &QUndoStack::undo);
+    connect(history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    QAction* redo =
+        addWindowAction("redo", QStringLiteral("انجام دوباره"),
+                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setEnabled(false);
+    connect(redo, &QAction::triggered, history, &QUndoStack::redo);
+    connect(history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    connect(addWindowAction("copyAll", QStringLiteral("کپی همه"),
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}),
+            &QAction::triggered, this, &CellGridWindow::copyAll);
+    gridMenu->addSeparator();
+    connect(addWindowAction("open", QStringLiteral("باز کردن…"), {QKeySequence(Qt::CTRL | Qt::Key_O)}),
+            &QAction::triggered, this, [this] { files->open(); });
+    connect(addWindowAction("save", QStringLiteral("ذخیره"), {QKeySequence(Qt::CTRL | Qt::Key_S)}),
+            &QAction::triggered, this, [this] { files->save(); });
+    connect(addWindowAction("saveAs", QStringLiteral("ذخیره با نام دیگر…"),
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
+            &QAction::triggered, this, [this] { files->saveAs(); });
+    // Ctrl+1 ... Ctrl+8 choose the character to edit; they are on the slots' tooltips, not the menu.
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        auto* choose = new QAction(this);
+        choose->setObjectName(QStringLiteral("chooseSlot%1").arg(slot));
+        choose->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + slot)));
+        choose->setShortcutContext(Qt::WindowShortcut);
+        connect(choose, &QAction::triggered, this, [this, slot] { selectSlot(slot); });
+        addAction(choose);
+    }
+}
+
+void CellGridWindow::buildStrip() {
+    strip = new CharacterStrip(this);
+    strip->move(StripMargin, fromTwips(GridHeight) + StripMargin / 2);
+    setFixedSize(fromTwips(ClientWidth), strip->geometry().bottom() + 1 + StripMargin);
+    connect(strip, &CharacterStrip::slotChosen, this, [this](int slot) {
+        selectSlot(slot);
+        input->giveFocusBack();
+    });
+    connect(strip, &CharacterStrip::formatChosen, this, [this](CodeFormat format) {
+        fitCodeLine(format);
+        writeCodeLine();
+        input->giveFocusBack();
+    });
+    connect(strip, &CharacterStrip::copyAllClicked, this, [this] {
+        copyAll();
+        input->giveFocusBack();
+    });
+    connect(document, &SetDocument::slotRestored, this, &CellGridWindow::showSlot);
+    files = new SetFileCommands(this, document, [this] { return strip->format(); });
+    connect(files, &SetFileCommands::opened, this, [this](CodeFormat format) {
+        strip->showSet(document->characters());
+        strip->setFormat(format); // so that saving keeps the file's format
+        selectSlot(0);
+    });
 }
 
 void CellGridWindow::closeEvent(QCloseEvent* event) {
+    if (!files->mayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
     FormUnload();
     event->accept();
 }
@@ -217,113 +243,28 @@ QAction* CellGridWindow::addGridAction(const char* name, const QString& text, co
     return action;
 }
 
-bool CellGridWindow::eventFilter(QObject* watched, QEvent* event) {
-    auto* cell = static_cast<QPushButton*>(watched); // only the cells are watched
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        return (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && moveFocus(cell, key->key());
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        // The cell toggles at once, rather than at the release as a button does, so that the drag
-        // knows the state to paint; the button never sees the press, so it never clicks on its own.
-        // A double click is two presses, and toggles twice.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton) {
-            return false;
-        }
-        startPainting(cell, cell->mapTo(this, mouse->position().toPoint()));
-        return true;
-    }
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!painting) {
-            return false;
-        }
-        if (!mouse->buttons().testFlag(Qt::LeftButton)) { // the release went elsewhere
-            painting = false;
-            return false;
-        }
-        // The pressed cell keeps the mouse until the release, so the position is the pressed cell's.
-        paintTo(cell->mapTo(this, mouse->position().toPoint()));
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton || !painting) {
-            return false;
-        }
-        painting = false;
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool CellGridWindow::moveFocus(QPushButton* from, int key) {
-    int rowStep = 0;
-    int columnStep = 0;
-    switch (key) {
-    case Qt::Key_Up:
-        rowStep = -1;
-        break;
-    case Qt::Key_Down:
-        rowStep = 1;
-        break;
-    case Qt::Key_Left:
-        columnStep = -1;
-        break;
-    case Qt::Key_Right:
-        columnStep = 1;
-        break;
-    default:
-        return false;
-    }
-    const auto cell = std::find(ch.begin(), ch.end(), from) - ch.begin() + 1;
-    ch[static_cast<std::size_t>(neighbourCell(static_cast<int>(cell), rowStep, columnStep) - 1)]->setFocus(
-        Qt::OtherFocusReason);
-    return true;
+QAction* CellGridWindow::addWindowAction(const char* name, const QString& text,
+                                         const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    addAction(action);
+    gridMenu->addAction(action);
+    return action;
 }
 
 void CellGridWindow::moveCells(GridMove move) {
+    beginStep();
     setCells(moveGrid(cellStates(), move));
+    endStep();
 }
 
 void CellGridWindow::setCells(const CellGrid& cells) {
     for (std::size_t i = 0; i < cells.size(); ++i) {
         ch[i]->setChecked(cells[i]);
     }
-}
-
-void CellGridWindow::startPainting(QPushButton* cell, const QPoint& at) {
-    cell->setFocus(Qt::MouseFocusReason);
-    cell->toggle();
-    painting = true;
-    paintState = cell->isChecked();
-    paintedTo = at;
-}
-
-void CellGridWindow::paintTo(const QPoint& to) {
-    // Every pixel of the way, so that a fast move, which the system reports in few steps, still
-    // paints each cell it crosses; setChecked changes, and so reports, only the cells that differ.
-    const QPoint way = to - paintedTo;
-    const int steps = std::max(std::abs(way.x()), std::abs(way.y()));
-    for (int step = 1; step <= steps; ++step) {
-        const QPoint at = paintedTo + QPoint(way.x() * step / steps, way.y() * step / steps);
-        if (QPushButton* cell = cellAt(at)) {
-            cell->setChecked(paintState);
-        }
-    }
-    paintedTo = to;
-}
-
-QPushButton* CellGridWindow::cellAt(const QPoint& at) const {
-    // Neighbours overlap by a pixel; the later cell lies on top, as it is drawn.
-    const auto found = std::find_if(ch.rbegin(), ch.rend(),
-                                    [&at](const QPushButton* cell) { return cell->geometry().contains(at); });
-    return found == ch.rend() ? nullptr : *found;
 }
 
 void CellGridWindow::FormLoad() {
@@ -342,35 +283,74 @@ void CellGridWindow::FormUnload() {
 
 void CellGridWindow::chClick(int /*index*/) {
     writeCodeLine();
+    strip->showSlot(document->current(), cellStates());
+    if (!restoring && stepDepth == 0) {
+        recordStep();
+    }
+}
+
+void CellGridWindow::fitCodeLine(CodeFormat format) {
+    // The widest line of any drawing fits the box, in the described face where it is installed and
+    // otherwise in the size or cut of the substitute nearest to it that keeps the line whole.
+    CellGrid full{};
+    full.fill(true);
+    const QString widest = QString::fromStdString(declaration(full, UnnamedArray, format));
+    const int inside = Text1->width() - 2 * Text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
+    Text1->setFont(fittingFont({firstArabicFamily({"MS Sans Serif"}), "DejaVu Sans", "DejaVu Sans Condensed"},
+                               SmallFontPixels, 9, true, {widest}, inside));
 }
 
 void CellGridWindow::writeCodeLine() {
-    Text1->setText(QString::fromStdString(Coder(cellStates())));
+    Text1->setText(QString::fromStdString(slotLine(editedSlot(), strip->format())));
     emit coderRan(Text1->text());
 }
 
+void CellGridWindow::beginStep() {
+    ++stepDepth;
+}
+
+void CellGridWindow::endStep() {
+    if (--stepDepth == 0) {
+        recordStep();
+    }
+}
+
+void CellGridWindow::recordStep() {
+    document->record(editedSlot(), QStringLiteral("edit"));
+}
+
 void CellGridWindow::Command2Click() {
+    beginStep();
     for (QPushButton* cell : ch) {
         cell->setChecked(false);
     }
+    endStep();
+    input->giveFocusBack();
 }
 
 void CellGridWindow::Command3Click() {
+    beginStep();
     for (QPushButton* cell : ch) {
         cell->setChecked(true);
     }
+    endStep();
+    input->giveFocusBack();
 }
 
 void CellGridWindow::Command4Click() {
+    beginStep();
     for (QPushButton* cell : ch) {
         cell->setChecked(!cell->isChecked());
     }
+    endStep();
+    input->giveFocusBack();
 }
 
 void CellGridWindow::Command5Click() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(Text1->text());
+    input->giveFocusBack();
 }
 
 void CellGridWindow::Text1Change() {
@@ -381,28 +361,85 @@ void CellGridWindow::Text1Change() {
         Text1->setToolTip(loadHint());
         QToolTip::hideText();
     }
+    // A paste longer than the line holds was cut; it says so rather than read the rest.
+    if (Text1->text().size() >= Text1->maxLength()) {
+        showError(lineTooLongText(Text1->maxLength()));
+    }
+}
+
+void CellGridWindow::Text1Edited() {
+    // The name the user gives the array stays with the character.
+    if (const std::optional<std::string> name = declaredName(Text1->text()); name && *name != editedName) {
+        editedName = *name;
+        document->rename(editedName);
+    }
+}
+
+void CellGridWindow::showError(const QString& message) {
+    Text1->setToolTip(message);
+    if (Text1->isVisible()) {
+        QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())), message, Text1);
+    }
 }
 
 void CellGridWindow::Text1Enter() {
-    const LineReading reading = readRowValues(Text1->text().toStdString());
+    if (Text1->text().size() >= Text1->maxLength()) {
+        showError(lineTooLongText(Text1->maxLength()));
+        return;
+    }
+    const LineReading reading = readRowValues(Text1->text());
     if (const auto* error = std::get_if<LineError>(&reading)) {
         // The grid and the text stay as they are, so that the user can mend the line.
-        const QString message = lineErrorText(*error);
-        Text1->setToolTip(message);
-        if (Text1->isVisible()) {
-            QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())), message, Text1);
-        }
+        showError(lineErrorText(*error));
         return;
     }
     Text1->setToolTip(loadHint());
     QToolTip::hideText();
+    if (const std::optional<std::string> name = declaredName(Text1->text())) {
+        editedName = *name;
+    }
     const CellGrid loaded = gridFromRowValues(std::get<RowValues>(reading));
+    beginStep();
     if (loaded == cellStates()) {
         // No cell changes, so none rewrites the line; it is put into the tool's own form here.
         writeCodeLine();
-        return;
     }
     setCells(loaded);
+    endStep();
+}
+
+void CellGridWindow::selectSlot(int slot) {
+    input->stopPainting();
+    document->setCurrent(slot);
+    strip->setCurrent(slot);
+    showSlot(slot);
+}
+
+void CellGridWindow::showSlot(int slot) {
+    if (slot != document->current()) {
+        selectSlot(slot); // an undo shows the character it changes
+        return;
+    }
+    const CharacterSlot& shown = document->slot(slot);
+    editedName = shown.name;
+    restoring = true;
+    setCells(shown.cells);
+    restoring = false;
+    if (Text1->text().toStdString() != slotLine(shown, strip->format())) {
+        writeCodeLine();
+    }
+    strip->showSlot(slot, shown.cells);
+}
+
+bool CellGridWindow::openFile(const QString& path) {
+    return files->openFile(path);
+}
+
+void CellGridWindow::copyAll() {
+    const std::string code = setCode(document->characters(), strip->format());
+    if (!code.empty()) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+    }
 }
 
 CellGrid CellGridWindow::cellStates() const {
@@ -411,6 +448,10 @@ CellGrid CellGridWindow::cellStates() const {
         cells[i] = ch[i]->isChecked();
     }
     return cells;
+}
+
+CharacterSlot CellGridWindow::editedSlot() const {
+    return {cellStates(), editedName};
 }
 
 } // namespace pixlet

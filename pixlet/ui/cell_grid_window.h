@@ -1,12 +1,14 @@
 #pragma once
 
 #include "character_code.h"
+#include "character_set.h"
 #include "grid_moves.h"
 
 #include <QCursor>
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class QAction;
 class QCloseEvent;
@@ -19,16 +21,26 @@ class QPushButton;
 
 namespace pixlet {
 
-// Form1: the 5 x 8 grid of toggle cells, the code line above it and the four commands beside it.
-// Every real change of a cell, by a click or by a command, rewrites the code line. Pressing on a cell
-// toggles it, and dragging on from there gives every cell passed over the state the first one took.
-// With a cell focused, the arrow keys move the focus and the grid's shortcuts work; the grid's context
-// menu lists them. Enter in Text1 loads the row values the user typed or pasted there into the grid.
+class CharacterStrip;
+class GridInput;
+class SetDocument;
+class SetFileCommands;
+
+// Form1: the 5 x 8 grid of toggle cells, the code line above it and the four commands beside it, and
+// the strip of the eight characters below. Every real change of a cell, by a click or by a command,
+// rewrites the code line. Pressing on a cell toggles it, and dragging on from there gives every cell
+// passed over the state the first one took. With a cell focused, the arrow keys move the focus and the
+// grid's shortcuts work; the grid's context menu lists them. Enter in Text1 loads the row values the
+// user typed or pasted there into the grid. Each change of a character is one step to undo.
 class CellGridWindow : public QWidget {
     Q_OBJECT
 
   public:
     explicit CellGridWindow(QWidget* parent = nullptr);
+
+    // Opens a set file, as Ctrl+O does once the file is chosen; a path with no file behind it becomes
+    // the file to save to. False, with a message, when the file gives no set.
+    bool openFile(const QString& path);
 
   signals:
     // After every run of Coder, with the line it put into Text1.
@@ -36,10 +48,15 @@ class CellGridWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    // The mouse and the arrow keys on the cells.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void buildForm();
+    void buildGrid();
+    void buildCodeLine();
+    void buildButtons();
+    void buildMenu();
+    void buildStrip();
+
     void FormLoad();
     void FormUnload();
     void chClick(int index);
@@ -48,19 +65,28 @@ class CellGridWindow : public QWidget {
     void Command4Click();
     void Command5Click();
     void Text1Change();
+    void Text1Edited();
     void Text1Enter();
 
     QAction* addGridAction(const char* name, const QString& text, const QKeySequence& keys);
+    QAction* addWindowAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
     void moveCells(GridMove move);
     void setCells(const CellGrid& cells);
+    void fitCodeLine(CodeFormat format);
     void writeCodeLine();
-    bool moveFocus(QPushButton* from, int key);
+    void showError(const QString& message);
 
-    void startPainting(QPushButton* cell, const QPoint& at);
-    void paintTo(const QPoint& to);
-    QPushButton* cellAt(const QPoint& at) const;
+    // Changes inside a step are recorded as one when the outermost step ends.
+    void beginStep();
+    void endStep();
+    void recordStep();
+
+    void selectSlot(int slot);
+    void showSlot(int slot);
+    void copyAll();
 
     CellGrid cellStates() const;
+    CharacterSlot editedSlot() const;
 
     std::array<QPushButton*, CellCount> ch{};
     QFrame* Frame4 = nullptr;
@@ -76,15 +102,19 @@ class CellGridWindow : public QWidget {
     // The context menu of the cells, and its copy entry, usable when Command5 is.
     QMenu* gridMenu = nullptr;
     QAction* copyAction = nullptr;
+    CharacterStrip* strip = nullptr;
+    GridInput* input = nullptr;
 
     // The cells' cursor from before the load, given back at the unload.
     QCursor SavedCursor;
 
-    // While the left button that went down on a cell is held: the state that cell took, which every
-    // cell passed over takes too, and where in the window the mouse was last.
-    bool painting = false;
-    bool paintState = false;
-    QPoint paintedTo;
+    SetDocument* document = nullptr;
+    SetFileCommands* files = nullptr;
+    // The name of the array being edited, as the line last gave it.
+    std::string editedName;
+    int stepDepth = 0;
+    // While the grid shows what the history holds, which records nothing.
+    bool restoring = false;
 };
 
 } // namespace pixlet

@@ -1,10 +1,21 @@
 #include "line_error_text.h"
 
+#include <QStringList>
+
 namespace pixlet {
 namespace {
 
+// A mark of each line's direction at both of its ends: a neutral such as a closing quote at the end
+// of the English line then stays on the English side whatever the direction of the whole text.
 QString bilingual(const QString& persian, const QString& english) {
-    return persian + QLatin1Char('\n') + english;
+    const QChar rightToLeft(0x200F);
+    const QChar leftToRight(0x200E);
+    return rightToLeft + persian + rightToLeft + QLatin1Char('\n') + leftToRight + english + leftToRight;
+}
+
+// A value as written, or its start when it is long.
+QString quoted(const QString& text) {
+    return text.size() <= QuotedLength ? text : text.left(QuotedLength - 1) + QChar(0x2026);
 }
 
 } // namespace
@@ -18,7 +29,7 @@ QString loadHint() {
 QString lineErrorText(const LineError& error) {
     using Kind = LineError::Kind;
     const QString position = QString::number(error.position);
-    const QString text = QString::fromStdString(error.text);
+    const QString text = quoted(error.text);
     const QString count = QString::number(error.count);
     switch (error.kind) {
     case Kind::UnclosedBrace:
@@ -64,6 +75,69 @@ QString lineErrorText(const LineError& error) {
             QStringLiteral("too many values: the line holds %1, a character has 8 rows").arg(count));
     }
     return {};
+}
+
+QString lineTooLongText(int limit) {
+    return bilingual(
+        QStringLiteral(
+            "متن چسبانده از %1 نویسه بیشتر بود و بریده شد؛ کاراکترها را از پرونده باز کنید (Ctrl+O)")
+            .arg(limit),
+        QStringLiteral("the pasted text was longer than %1 characters and was cut; open the characters from "
+                       "a file (Ctrl+O)")
+            .arg(limit));
+}
+
+QString fileErrorText(const FileError& error, const QString& path) {
+    using Kind = FileError::Kind;
+    switch (error.kind) {
+    case Kind::CannotRead:
+        return bilingual(QStringLiteral("پروندهٔ «%1» خوانده نشد: %2").arg(path, error.detail),
+                         QStringLiteral("could not read “%1”: %2").arg(path, error.detail));
+    case Kind::TooLarge:
+        return bilingual(
+            QStringLiteral("پروندهٔ «%1» بزرگ‌تر از آن است که پروندهٔ "
+                           "کاراکترها "
+                           "باشد")
+                .arg(path),
+            QStringLiteral("“%1” is too large to be a file of characters (at most %2 bytes)")
+                .arg(path)
+                .arg(MaxSetFileBytes));
+    case Kind::CannotWrite:
+        return bilingual(QStringLiteral("پروندهٔ «%1» نوشته نشد: %2").arg(path, error.detail),
+                         QStringLiteral("could not write “%1”: %2").arg(path, error.detail));
+    case Kind::Unreadable:
+        break;
+    }
+    const SetError& set = error.set;
+    switch (set.kind) {
+    case SetError::Kind::NoDeclarations:
+        return bilingual(QStringLiteral("در «%1» هیچ کاراکتری تعریف نشده است").arg(path),
+                         QStringLiteral("“%1” declares no characters").arg(path));
+    case SetError::Kind::TooManyDeclarations:
+        return bilingual(
+            QStringLiteral("«%1» %2 کاراکتر دارد و نمایشگر فقط 8 تا").arg(path).arg(set.count),
+            QStringLiteral("“%1” declares %2 characters; the display holds 8").arg(path).arg(set.count));
+    case SetError::Kind::BadDeclaration:
+        break;
+    }
+    const QStringList why = lineErrorText(set.error).split(QLatin1Char('\n'));
+    return bilingual(QStringLiteral("کاراکتر %1 در «%2»، سطر %3: %4")
+                         .arg(set.declaration)
+                         .arg(path)
+                         .arg(set.line)
+                         .arg(why.front().mid(1, why.front().size() - 2)),
+                     QStringLiteral("character %1 in “%2”, line %3: %4")
+                         .arg(set.declaration)
+                         .arg(path)
+                         .arg(set.line)
+                         .arg(why.back().mid(1, why.back().size() - 2)));
+}
+
+QString unsavedChangesText() {
+    return bilingual(
+        QStringLiteral(
+            "تغییرهای کاراکترها ذخیره نشده‌اند. ذخیره شوند؟"),
+        QStringLiteral("The characters have unsaved changes. Save them?"));
 }
 
 } // namespace pixlet

@@ -2,7 +2,10 @@
 
 #include "character_code.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 
@@ -25,6 +28,28 @@ QFont arabicFont(const QStringList& families, int pixelSize, bool bold) {
     }
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    return font;
+}
+
+QFont fittingFont(const QStringList& families, int largestPixels, int smallestPixels, bool bold,
+                  const QStringList& lines, int width) {
+    QFont font;
+    font.setBold(bold);
+    for (int pixels = largestPixels; pixels >= smallestPixels; --pixels) {
+        for (const QString& family : families) {
+            if (!QFontDatabase::hasFamily(family)) {
+                continue;
+            }
+            font.setFamily(family);
+            font.setPixelSize(pixels);
+            const QFontMetrics metrics(font);
+            if (std::all_of(lines.begin(), lines.end(),
+                            [&](const QString& line) { return metrics.horizontalAdvance(line) <= width; })) {
+                return font;
+            }
+        }
+    }
+    font.setPixelSize(smallestPixels);
     return font;
 }
 

@@ -31,6 +31,12 @@ QString firstArabicFamily(const QStringList& families);
 // where none is.
 QFont arabicFont(const QStringList& families, int pixelSize, bool bold);
 
+// A font of one of `families`, in bold when `bold`, in which every one of `lines` is at most `width`
+// pixels wide: the largest pixel size from `largestPixels` down to `smallestPixels` at which one of
+// them fits, the earlier family at the same size; the smallest size when none fits.
+QFont fittingFont(const QStringList& families, int largestPixels, int smallestPixels, bool bold,
+                  const QStringList& lines, int width);
+
 // The font of the captions: "Traffic" where installed, otherwise an installed face that writes Persian.
 QFont captionFont(int pixelSize, bool bold);
 

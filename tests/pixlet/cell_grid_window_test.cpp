@@ -40,6 +40,7 @@ TEST_F(CellGridWindowTest, StartsClearWithCopyDisabled) {
 
 TEST_F(CellGridWindowTest, IsAFixedDialogWithoutMinimiseOrMaximise) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->size(), QSize(474, 464));
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -70,6 +71,10 @@ TEST_F(CellGridWindowTest, ControlsStandWhereTheyArePlaced) {
         // The outlines reach out by half their border width, 3 of 7 and 5 of 10 pixels.
         {"Shape2", "Form1", QRect(24, 40, 137, 209).adjusted(-3, -3, 3, 3)},
         {"Shape1", "Form1", QRect(32, 48, 121, 193).adjusted(-5, -5, 5, 5)},
+        // The strip of the eight characters below everything of the grid, the window grown by it.
+        {"strip", "Form1", {8, 269, 458, 187}},
+        {"slot0", "strip", {0, 0, 40, 56}},
+        {"slot7", "strip", {308, 0, 40, 56}},
     };
     for (const Placement& p : placements) {
         SCOPED_TRACE(p.name);
@@ -79,12 +84,18 @@ TEST_F(CellGridWindowTest, ControlsStandWhereTheyArePlaced) {
         EXPECT_EQ(widget->geometry(), p.geometry);
     }
 
-    // Every control fits inside the client area.
+    // Every control fits inside the client area; a popup, such as a list of choices, is a window of its own.
     const QRect client(QPoint(0, 0), window->size());
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->window() != window.get()) {
+            continue;
+        }
         SCOPED_TRACE(widget->objectName().toStdString());
         const QRect inWindow(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
-        EXPECT_TRUE(client.contains(inWindow)) << "window " << client.width() << "x" << client.height();
+        EXPECT_TRUE(client.contains(inWindow))
+            << "window " << client.width() << "x" << client.height() << ", "
+            << widget->metaObject()->className() << " at " << inWindow.x() << "," << inWindow.y() << " "
+            << inWindow.width() << "x" << inWindow.height();
     }
 }
 

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Runs the real pixlet on an X server of its own and drives it with X events: clicks cells and commands,
 # edits the line, copies it, paints by dragging, loads a typed line with Enter, shifts the drawing and
-# copies from the keyboard, reads the clipboard from outside, then closes the window as a window
-# manager would and checks that the program ends with status 0.
+# copies from the keyboard, reads the clipboard from outside. Then it draws a second character, names
+# it, undoes a drag, copies the whole set in the Arduino format and compiles it against a stand-in for
+# the display class, saves the set in the Arduino and the C format and compiles each file, closes the
+# window as a window manager would, opens the file again, and checks that an unsaved change is asked
+# about before the program ends.
 #
-#   end_to_end.sh PIXLET CLOSE_WINDOW
+#   end_to_end.sh PIXLET CLOSE_WINDOW CXX
 #
 # With PIXLET_SCREENSHOT=file.png set, it also saves a picture of the window (needs ImageMagick).
 set -euo pipefail
 
-pixlet=${1:?usage: end_to_end.sh PIXLET CLOSE_WINDOW}
-close_window=${2:?usage: end_to_end.sh PIXLET CLOSE_WINDOW}
+pixlet=${1:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX}
+close_window=${2:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX}
+cxx=${3:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX}
 caption='کدسازي براي نمايشگر'
 
 work=$(mktemp -d)
@@ -48,24 +52,45 @@ done
 
 # Xvfb chooses a free display itself and writes its number once it accepts clients, so runs in parallel
 # do not collide.
-Xvfb -displayfd 3 -screen 0 640x400x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 640x520x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 eventually test -s "$work/display" || fail "Xvfb reported no display: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-QT_QPA_PLATFORM=xcb "$pixlet" >"$work/pixlet.log" 2>&1 &
-pixlet_pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pixlet_pid" | head -n 1) ||
-    fail "no window of pixlet appeared within 10 s"
-[ "$(xdotool getwindowname "$window")" = "$caption" ] ||
-    fail "window caption is '$(xdotool getwindowname "$window")', expected '$caption'"
+# Starts pixlet with the given arguments and finds its window.
+start_pixlet() {
+    QT_QPA_PLATFORM=xcb "$pixlet" "$@" >"$work/pixlet.log" 2>&1 &
+    pixlet_pid=$!
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pixlet_pid" | head -n 1) ||
+        fail "no window of pixlet appeared within 10 s"
+}
+# Asks the window to close as a window manager would, and checks that the program ends with status 0.
+close_pixlet() {
+    "$close_window" "$window" || fail "could not send the close request"
+    eventually pixlet_ended || fail "pixlet still runs 5 s after its window was asked to close"
+    local status=0
+    wait "$pixlet_pid" || status=$?
+    pixlet_pid=
+    [ "$status" -eq 0 ] || fail "pixlet ended with status $status"
+}
+pixlet_ended() { ! kill -0 "$pixlet_pid" 2>/dev/null; }
 
-# Places in window pixels: cells are 25 px on a 24 px pitch from (32, 48); the command buttons are 257 x 34.
+# A file that does not exist yet: the window saves to it.
+set_file="$work/signs.h"
+start_pixlet "$set_file"
+[ "$(xdotool getwindowname "$window")" = "signs.h - $caption" ] ||
+    fail "window caption is '$(xdotool getwindowname "$window")', expected 'signs.h - $caption'"
+
+# Places in window pixels: cells are 25 px on a 24 px pitch from (32, 48); the command buttons are 257 x 34;
+# the strip starts at (8, 269) with the slots 40 x 56 on a 44 px pitch, and the format choice and
+# "Copy all" at its right.
 click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 click_cell() { click_at "$(cell_x "$1")" "$(cell_y "$1")"; }
 click_copy() { click_at 328 57; }
 click_invert() { click_at 328 209; }
 click_line() { click_at 200 20; }
+click_slot() { click_at $((8 + 44 * $1 + 20)) 297; }
+click_formats() { click_at 413 282; }
 cell_x() { echo $((32 + 24 * (($1 - 1) % 5) + 12)); }
 cell_y() { echo $((48 + 24 * (($1 - 1) / 5) + 12)); }
 # Presses the left button on the first cell, moves over the others in turn and lets go on the last.
@@ -111,15 +136,15 @@ click_copy
 expect_clipboard 'flash unsigned char char7[8] = { 0xB, 0x1B, 0x1B, 0x1F, 0x1F, 0x1F, 0x1F,0x1E };'
 
 # Drag along the top row from its clear first cell: every cell passed over is set. The change of a
-# cell writes the line afresh, so the name goes back to "char?".
+# cell writes the line afresh, with the name the user gave the array.
 drag_cells 1 2 3 4 5
 click_copy
-expect_clipboard 'flash unsigned char char?[8] = { 0x1F, 0x1B, 0x1B, 0x1F, 0x1F, 0x1F, 0x1F,0x1E };'
+expect_clipboard 'flash unsigned char char7[8] = { 0x1F, 0x1B, 0x1B, 0x1F, 0x1F, 0x1F, 0x1F,0x1E };'
 
 # Drag from the set cell 2 straight down to cell 22 in one move: the cells between clear as well.
 drag_cells 2 22
 click_copy
-expect_clipboard 'flash unsigned char char?[8] = { 0x17, 0x13, 0x13, 0x17, 0x17, 0x1F, 0x1F,0x1E };'
+expect_clipboard 'flash unsigned char char7[8] = { 0x17, 0x13, 0x13, 0x17, 0x17, 0x1F, 0x1F,0x1E };'
 
 # Type a line of decimals over the code line and load it with Enter.
 click_line
@@ -127,18 +152,114 @@ xdotool key --window "$window" ctrl+a
 xdotool type --window "$window" '4 14 14 14 31 0 4 0'
 xdotool key --window "$window" Return
 click_copy
-expect_clipboard 'flash unsigned char char?[8] = { 0x4, 0xE, 0xE, 0xE, 0x1F, 0x0, 0x4,0x0 };'
+expect_clipboard 'flash unsigned char char7[8] = { 0x4, 0xE, 0xE, 0xE, 0x1F, 0x0, 0x4,0x0 };'
 
 # From the code line back to the last cell, shift the drawing right and copy with the keyboard.
 click_line
 xdotool key --window "$window" shift+Tab shift+Right ctrl+c
-expect_clipboard 'flash unsigned char char?[8] = { 0x2, 0x7, 0x7, 0x7, 0x1F, 0x0, 0x2,0x0 };'
+expect_clipboard 'flash unsigned char char7[8] = { 0x2, 0x7, 0x7, 0x7, 0x1F, 0x0, 0x2,0x0 };'
 
+# The second character, chosen with Ctrl+2: an arrow, named in the line.
+xdotool key --window "$window" ctrl+2
+for cell in 3 7 8 9 11 13 15 18 23 28 33; do click_cell "$cell"; done
+click_line
+xdotool key --window "$window" Home
+xdotool key --window "$window" --repeat 20 Right
+xdotool key --window "$window" --repeat 5 shift+Right
+xdotool type --window "$window" 'arrow'
+click_copy
+arrow='flash unsigned char arrow[8] = { 0x4, 0xE, 0x15, 0x4, 0x4, 0x4, 0x4,0x0 };'
+expect_clipboard "$arrow"
+
+# A stroke along the bottom row, taken back whole with Ctrl+Z.
+drag_cells 36 37 38 39 40
+click_copy
+expect_clipboard 'flash unsigned char arrow[8] = { 0x4, 0xE, 0x15, 0x4, 0x4, 0x4, 0x4,0x1F };'
+xdotool key --window "$window" ctrl+z
+click_copy
+expect_clipboard "$arrow"
+
+# The Arduino format: the line follows it, and "Copy all" copies both characters, ready to compile.
+click_formats
+xdotool key Down Return
+click_copy
+expect_clipboard 'byte arrow[8] = { B00100, B01110, B10101, B00100, B00100, B00100, B00100, B00000 };'
+xdotool key --window "$window" ctrl+shift+c
+expect_clipboard "$(printf '%s\n' \
+    'byte char7[8] = { B00010, B00111, B00111, B00111, B11111, B00000, B00010, B00000 };' \
+    'byte arrow[8] = { B00100, B01110, B10101, B00100, B00100, B00100, B00100, B00000 };' '' \
+    '// Call from setup() after lcd.begin(): gives each character its code.' \
+    'void createCustomCharacters() {' '    lcd.createChar(0, char7);' '    lcd.createChar(1, arrow);' '}')
+"
+
+# A stand-in for the display library: the byte type, the binary constants and a class with createChar.
+{
+    echo '#pragma once'
+    echo '#include <stdint.h>'
+    echo 'typedef uint8_t byte;'
+    for value in $(seq 0 31); do
+        printf '#define B%d%d%d%d%d %d\n' $((value >> 4 & 1)) $((value >> 3 & 1)) $((value >> 2 & 1)) \
+            $((value >> 1 & 1)) $((value & 1)) "$value"
+    done
+    echo 'class LiquidCrystal {'
+    echo '  public:'
+    echo '    void createChar(uint8_t, uint8_t[]) {}'
+    echo '};'
+} >"$work/Arduino.h"
+{
+    echo '#include "Arduino.h"'
+    echo 'LiquidCrystal lcd;'
+    cat "$work/clipboard"
+    echo 'void setup() { createCustomCharacters(); }'
+} >"$work/sketch.cpp"
+"$cxx" -fsyntax-only -Wall -Werror -I"$work" "$work/sketch.cpp" 2>"$work/compiler.log" ||
+    fail "\"Copy all\" does not compile: $(cat "$work/compiler.log")"
+
+# Saved in the Arduino format, then in the C one; each file compiles as it is.
+xdotool key --window "$window" ctrl+s
+eventually test -s "$set_file" || fail "Ctrl+S wrote no $set_file"
+grep -q '^byte arrow\[8\] = {' "$set_file" || fail "the saved file holds no Arduino arrow: $(cat "$set_file")"
+# Each is compiled as firmware uses it, included from a source file.
+echo '#include "signs.h"' >"$work/uses_set.cpp"
+"$cxx" -fsyntax-only -Wall -Werror -I"$work" "$work/uses_set.cpp" 2>"$work/compiler.log" ||
+    fail "the saved Arduino file does not compile: $(cat "$work/compiler.log")"
+click_formats
+xdotool key Down Return
+xdotool key --window "$window" ctrl+s
+saved_as_c() { grep -q '^const uint8_t arrow\[8\] = { 0x04, 0x0E, 0x15,' "$set_file"; }
+eventually saved_as_c || fail "Ctrl+S did not save the C format: $(cat "$set_file")"
+rm "$work/Arduino.h"
+"$cxx" -fsyntax-only -Wall -Werror -x c -I"$work" "$work/uses_set.cpp" 2>"$work/compiler.log" ||
+    fail "the saved C file does not compile: $(cat "$work/compiler.log")"
+close_pixlet
+
+# Opened again from the file: both characters, with their names, in the C format it was saved in.
+start_pixlet "$set_file"
+click_slot 1
+click_copy
+expect_clipboard 'const uint8_t arrow[8] = { 0x04, 0x0E, 0x15, 0x04, 0x04, 0x04, 0x04, 0x00 };'
+xdotool key --window "$window" ctrl+1
+click_copy
+expect_clipboard 'const uint8_t char7[8] = { 0x02, 0x07, 0x07, 0x07, 0x1F, 0x00, 0x02, 0x00 };'
+
+# An unsaved change: the close request asks first; Escape keeps the window, an undo leaves nothing
+# unsaved, and the next request ends the program.
+click_cell 40
 "$close_window" "$window" || fail "could not send the close request"
-pixlet_ended() { ! kill -0 "$pixlet_pid" 2>/dev/null; }
-eventually pixlet_ended || fail "pixlet still runs 5 s after its window was asked to close"
-status=0
-wait "$pixlet_pid" || status=$?
-pixlet_pid=
-[ "$status" -eq 0 ] || fail "pixlet ended with status $status"
+# The question is a window of its own under the program's caption; the main window names its file.
+dialog=
+find_dialog() {
+    dialog=$(xdotool search --onlyvisible --name "^$caption\$" | head -n 1)
+    [ -n "$dialog" ]
+}
+eventually find_dialog || fail "closing with an unsaved change asked nothing"
+kill -0 "$pixlet_pid" 2>/dev/null || fail "pixlet ended without asking about the unsaved change"
+xdotool windowfocus --sync "$dialog"
+xdotool key Escape
+dialog_gone() { ! xdotool search --onlyvisible --name "^$caption\$" >/dev/null; }
+eventually dialog_gone || fail "Escape did not close the question"
+kill -0 "$pixlet_pid" 2>/dev/null || fail "pixlet ended although the question was cancelled"
+xdotool windowfocus --sync "$window"
+xdotool key --window "$window" ctrl+z
+close_pixlet
 echo "pixlet end to end: passed"

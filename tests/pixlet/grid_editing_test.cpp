@@ -32,8 +32,9 @@ class GridEditingTest : public CellGridWindowTest {
     void openEditingWindow() {
         openWindow();
         runsBehindTheGrid = 0;
+        shownName = "char?";
         QObject::connect(window.get(), &pixlet::CellGridWindow::coderRan, [this](const QString& ran) {
-            if (ran != line(cells())) {
+            if (ran != QString::fromStdString(pixlet::Coder(cells(), shownName))) {
                 ++runsBehindTheGrid;
             }
         });
@@ -49,6 +50,8 @@ class GridEditingTest : public CellGridWindowTest {
     }
 
     int runsBehindTheGrid = 0;
+    // The name of the array in the line.
+    std::string shownName;
 };
 
 TEST_F(GridEditingTest, DragGivesEveryCellPassedOverTheFirstCellsState) {
@@ -302,11 +305,23 @@ TEST_F(GridKeyboardTest, ContextMenuOfTheCellsShowsEveryCommandWithItsKeys) {
         QKeySequence keys;
     };
     const Entry entries[] = {
-        {"shiftUp", QKeySequence("Shift+Up")},        {"shiftDown", QKeySequence("Shift+Down")},
-        {"shiftLeft", QKeySequence("Shift+Left")},    {"shiftRight", QKeySequence("Shift+Right")},
-        {"mirrorLeftRight", QKeySequence("Shift+H")}, {"mirrorTopBottom", QKeySequence("Shift+V")},
-        {"copyLine", QKeySequence("Ctrl+C")},         {"clearAll", QKeySequence("Delete")},
-        {"fillAll", QKeySequence("Ctrl+A")},          {"invertAll", QKeySequence("Ctrl+I")},
+        {"shiftUp", QKeySequence("Shift+Up")},
+        {"shiftDown", QKeySequence("Shift+Down")},
+        {"shiftLeft", QKeySequence("Shift+Left")},
+        {"shiftRight", QKeySequence("Shift+Right")},
+        {"mirrorLeftRight", QKeySequence("Shift+H")},
+        {"mirrorTopBottom", QKeySequence("Shift+V")},
+        {"copyLine", QKeySequence("Ctrl+C")},
+        {"clearAll", QKeySequence("Delete")},
+        {"fillAll", QKeySequence("Ctrl+A")},
+        {"invertAll", QKeySequence("Ctrl+I")},
+        // The commands of the whole set, whose keys work anywhere in the window.
+        {"undo", QKeySequence("Ctrl+Z")},
+        {"redo", QKeySequence("Ctrl+Shift+Z")},
+        {"copyAll", QKeySequence("Ctrl+Shift+C")},
+        {"open", QKeySequence("Ctrl+O")},
+        {"save", QKeySequence("Ctrl+S")},
+        {"saveAs", QKeySequence("Ctrl+Shift+S")},
     };
     auto* menu = control<QMenu>("gridMenu");
     ASSERT_NE(menu, nullptr);
@@ -353,22 +368,26 @@ TEST_F(GridEditingTest, EnterLoadsTheLineIntoTheGridAndRewritesItInTheToolsForm)
         std::vector<int> setBefore;
         const char* line;
         std::size_t runs;
+        std::string arrayName; // that the line is written with afterwards: the loaded line's own
     };
     const Case cases[] = {
         {"the tool's own line, named",
          {},
          "flash unsigned char char7[8] = { 0x4, 0xE, 0xE, 0xE, 0x1F, 0x0, 0x4,0x0 };",
-         16},
+         16,
+         "char7"},
         {"Arduino binary over a drawing",
          {1, 3, 40},
          "byte bell[8] = { B00100, B01110, B01110, B01110, B11111, B00000, B00100, B00000 };",
-         17},
-        {"Persian digits", {}, "۴ ۱۴ ۱۴ ۱۴ ۳۱ ۰ ۴ ۰", 16},
+         17,
+         "bell"},
+        {"Persian digits", {}, "۴ ۱۴ ۱۴ ۱۴ ۳۱ ۰ ۴ ۰", 16, "char?"},
         // No cell changes, so Coder runs once to write the line in its own form.
         {"the grid it already shows",
          {3, 7, 8, 9, 12, 13, 14, 17, 18, 19, 21, 22, 23, 24, 25, 33},
          "&H4 &HE &HE &HE &H1F 0 4 0",
-         1},
+         1,
+         "char?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,10 +396,11 @@ TEST_F(GridEditingTest, EnterLoadsTheLineIntoTheGridAndRewritesItInTheToolsForm)
         coderRuns.clear();
 
         text()->setText(QString::fromUtf8(c.line));
+        shownName = c.arrayName;
         QTest::keyClick(text(), Qt::Key_Return);
 
         EXPECT_EQ(rowsOf(cells()), bell);
-        EXPECT_EQ(text()->text(), line(drawn(bell)));
+        EXPECT_EQ(text()->text(), QString::fromStdString(pixlet::Coder(drawn(bell), c.arrayName)));
         EXPECT_EQ(coderRuns.size(), c.runs);
         EXPECT_EQ(runsBehindTheGrid, 0);
         EXPECT_EQ(text()->toolTip(), pixlet::loadHint());

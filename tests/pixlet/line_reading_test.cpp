@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -9,8 +10,8 @@ namespace pixlet {
 
 // So that a failing comparison says which error it got.
 void PrintTo(const LineError& error, std::ostream* out) {
-    *out << "kind " << static_cast<int>(error.kind) << ", value " << error.position << " \"" << error.text
-         << "\", count " << error.count;
+    *out << "kind " << static_cast<int>(error.kind) << ", value " << error.position << " \""
+         << error.text.toStdString() << "\", count " << error.count;
 }
 
 } // namespace pixlet
@@ -60,7 +61,7 @@ TEST(LineReading, LinesThatGiveACharacter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const pixlet::LineReading reading = readRowValues(c.line);
+        const pixlet::LineReading reading = readRowValues(QString::fromUtf8(c.line));
         ASSERT_TRUE(std::holds_alternative<RowValues>(reading))
             << testing::PrintToString(std::get<LineError>(reading));
         EXPECT_EQ(std::get<RowValues>(reading), c.rows);
@@ -122,9 +123,35 @@ TEST(LineReading, LinesThatDoNot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const pixlet::LineReading reading = readRowValues(c.line);
+        const pixlet::LineReading reading = readRowValues(QString::fromUtf8(c.line));
         ASSERT_TRUE(std::holds_alternative<LineError>(reading));
         EXPECT_EQ(std::get<LineError>(reading), c.error);
+    }
+}
+
+// The name the line gives its array, which the character keeps.
+TEST(LineReading, TheNameOfTheArray) {
+    struct Case {
+        const char* line;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"flash unsigned char char?[8] = { 0x4, 0xE, 0xE, 0xE, 0x1F, 0x0, 0x4,0x0 };", ""},
+        {"flash unsigned char bell[8] = { 0x4, 0xE, 0xE, 0xE, 0x1F, 0x0, 0x4,0x0 };", "bell"},
+        {"byte bell[8] = {", "bell"},
+        {"const uint8_t arrow_up2 [8] PROGMEM = {", "arrow_up2"},
+        {"battery[] = {", "battery"},
+        // Nothing that names an array: the name stays as it was.
+        {"4 14 14 14 31 0 4 0", std::nullopt},
+        {"data &H04, &H0E", std::nullopt},
+        {"flash unsigned char [8] = {", std::nullopt},
+        {"flash unsigned char 2bell[8]", std::nullopt},
+        {"flash unsigned char char?x[8]", std::nullopt},
+        {"flash unsigned char زنگ[8]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(pixlet::declaredName(QString::fromUtf8(c.line)), c.name);
     }
 }
 

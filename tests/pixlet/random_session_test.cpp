@@ -5,6 +5,7 @@
 // exactly when the line is not empty.
 
 #include "cell_grid_window.h"
+#include "character_set.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -68,10 +70,17 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
         for (int i = 0; i < pixlet::CellCount; ++i)
             cells[i] = window.findChild<QPushButton*>(QString("ch%1").arg(i + 1));
         QList<QAction*> menuEntries = window.findChild<QMenu*>("gridMenu")->actions();
-        menuEntries.removeIf([](const QAction* entry) { return entry->isSeparator(); });
+        // The entries that edit the drawing; undo, the set and its files have sessions of their own.
+        menuEntries.removeIf([](const QAction* entry) {
+            return entry->isSeparator() ||
+                   QStringList{"undo", "redo", "copyAll", "open", "save", "saveAs"}.contains(
+                       entry->objectName());
+        });
 
-        // The line the window should show: Coder of the grid after the last change, or the edit.
+        // The line the window should show: Coder of the grid after the last change, or the edit; with
+        // the name of the last line loaded that had one.
         QString expected;
+        std::string name = "char?";
         for (int step = 0; step < 400; ++step) {
             pixlet::CellGrid before{};
             for (int i = 0; i < pixlet::CellCount; ++i)
@@ -119,7 +128,10 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
                 text->setText(expected);
                 QTest::keyClick(text, Qt::Key_Return);
                 if (!spoilt) {
-                    expected = QString::fromStdString(pixlet::Coder(wanted));
+                    if (expected.startsWith("byte c[8]")) {
+                        name = "c";
+                    }
+                    expected = QString::fromStdString(pixlet::Coder(wanted, name));
                     for (int i = 0; i < pixlet::CellCount; ++i) {
                         ASSERT_EQ(cells[i]->isChecked(), wanted[std::size_t(i)])
                             << "step " << step << " ch" << i + 1;
@@ -131,11 +143,83 @@ TEST(CellGridRandomSession, LineAndCopyButtonAlwaysFollowTheGrid) {
             for (int i = 0; i < pixlet::CellCount; ++i)
                 after[std::size_t(i)] = cells[i]->isChecked();
             if (after != before)
-                expected = QString::fromStdString(pixlet::Coder(after));
+                expected = QString::fromStdString(pixlet::Coder(after, name));
 
             ASSERT_EQ(text->text(), expected) << "step " << step;
             ASSERT_EQ(copy->isEnabled(), !text->text().isEmpty()) << "step " << step;
         }
+    }
+}
+
+// Random edits of random characters, then every step undone back to the empty set and redone to the
+// end: each undo and redo gives back the set exactly as it stood at that step, and the history holds
+// one step for every change.
+TEST(CellGridRandomSession, UndoAndRedoRetraceEveryStep) {
+    for (unsigned run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        std::mt19937 random(run);
+        pixlet::CellGridWindow window;
+        auto* text = window.findChild<QLineEdit*>("Text1");
+        QPushButton* cells[pixlet::CellCount];
+        for (int i = 0; i < pixlet::CellCount; ++i)
+            cells[i] = window.findChild<QPushButton*>(QString("ch%1").arg(i + 1));
+        QPushButton* commands[] = {window.findChild<QPushButton*>("Command2"),
+                                   window.findChild<QPushButton*>("Command3"),
+                                   window.findChild<QPushButton*>("Command4")};
+        QAction* undo = window.findChild<QAction*>("undo");
+        QAction* redo = window.findChild<QAction*>("redo");
+
+        // What every slot holds, read through the slots' own buttons and the grid.
+        const auto snapshot = [&] {
+            std::vector<pixlet::CellGrid> characters;
+            for (int slot = 0; slot < pixlet::SlotCount; ++slot) {
+                window.findChild<QAction*>(QString("chooseSlot%1").arg(slot))->trigger();
+                pixlet::CellGrid grid{};
+                for (int i = 0; i < pixlet::CellCount; ++i)
+                    grid[std::size_t(i)] = cells[i]->isChecked();
+                characters.push_back(grid);
+            }
+            return characters;
+        };
+        std::vector<std::vector<pixlet::CellGrid>> states{snapshot()};
+        std::vector<QString> lines{text->text()};
+        for (int step = 0; step < 40; ++step) {
+            window
+                .findChild<QAction*>(
+                    QString("chooseSlot%1").arg(std::uniform_int_distribution<int>(0, 7)(random)))
+                ->trigger();
+            const int action = std::uniform_int_distribution<int>(0, 3)(random);
+            const std::vector<pixlet::CellGrid> before = snapshot();
+            if (action == 0) {
+                cells[std::uniform_int_distribution<int>(0, pixlet::CellCount - 1)(random)]->click();
+            } else if (action == 1) {
+                commands[std::uniform_int_distribution<int>(0, 2)(random)]->click();
+            } else {
+                QPushButton* pressed =
+                    cells[std::uniform_int_distribution<int>(0, pixlet::CellCount - 1)(random)];
+                sendMouse(pressed, QEvent::MouseButtonPress, QPoint(12, 12), Qt::LeftButton);
+                for (int move = std::uniform_int_distribution<int>(1, 4)(random); move > 0; --move) {
+                    const QPoint to(std::uniform_int_distribution<int>(30, 150)(random),
+                                    std::uniform_int_distribution<int>(50, 240)(random));
+                    sendMouse(pressed, QEvent::MouseMove, pressed->mapFrom(&window, to), Qt::LeftButton);
+                }
+                sendMouse(pressed, QEvent::MouseButtonRelease, QPoint(12, 12), Qt::NoButton);
+            }
+            if (snapshot() != before) {
+                states.push_back(snapshot());
+            }
+        }
+        for (std::size_t step = states.size() - 1; step > 0; --step) {
+            ASSERT_TRUE(undo->isEnabled()) << "step " << step;
+            undo->trigger();
+            ASSERT_EQ(snapshot(), states[step - 1]) << "undo to step " << step - 1;
+        }
+        EXPECT_FALSE(undo->isEnabled()) << "one step in the history for each change, and no more";
+        for (std::size_t step = 1; step < states.size(); ++step) {
+            redo->trigger();
+            ASSERT_EQ(snapshot(), states[step]) << "redo to step " << step;
+        }
+        EXPECT_FALSE(redo->isEnabled());
     }
 }
 
