@@ -171,7 +171,11 @@ Made MakeForms(const ExportOptions& options, bool withSheet) {
 // lacks fails the run, so that no font with holes in it is written.
 Made MakeFirmwareFont(const ExportOptions& options, bool withSheet) {
     Made made;
-    auto glyphs = FirmwareGlyphs(options);
+    QStringList lacking;
+    auto glyphs = FirmwareGlyphs(options, &lacking);
+    for (const QString& line : lacking)
+        Complain("warning: " + line);
+    made.warned = !lacking.isEmpty();
     if (const auto* missing = std::get_if<QStringList>(&glyphs)) {
         for (const QString& line : *missing)
             Complain(line);

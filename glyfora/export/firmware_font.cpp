@@ -29,7 +29,7 @@ std::u32string FirmwareCharacters(const ExportOptions& options) {
     return characters;
 }
 
-std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& options) {
+std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& options, QStringList* warnings) {
     EngineGlyphRequest request;
     request.family = options.font.family;
     request.pixelSize = options.pixelSize;
@@ -37,13 +37,20 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
     request.characters = FirmwareCharacters(options);
     request.yehFor0xED = options.arabicYeh ? kArabicYeh : kPersianYeh;
     EngineGlyphs glyphs = MeasureEngineGlyphs(request);
-    if (glyphs.missing.empty())
-        return std::move(glyphs.model);
-    QStringList lines;
-    for (char32_t c : glyphs.missing)
-        lines << QString::fromStdString(options.font.family) + " cannot draw " + Named(c) +
-                     "; leave it out of --letters or choose another face";
-    return lines;
+    // A character asked for by name must be there; one of the defaults that the face lacks is
+    // drawn as the hollow box, and said so.
+    QStringList errors;
+    const QString family = QString::fromStdString(options.font.family);
+    for (char32_t c : glyphs.missing) {
+        if (options.extraCharacters.find(c) != std::u32string::npos)
+            errors << family + " cannot draw " + Named(c) +
+                          "; leave it out of --letters or choose another face";
+        else if (warnings)
+            *warnings << family + " lacks " + Named(c) + ": the firmware font draws it as the hollow box";
+    }
+    if (!errors.isEmpty())
+        return errors;
+    return std::move(glyphs.model);
 }
 
 std::variant<std::string, QString> FirmwareFontText(const GlyphModel& model, const ExportOptions& options) {

@@ -16,9 +16,11 @@ namespace glyfora {
 std::u32string FirmwareCharacters(const ExportOptions& options);
 
 // The glyphs of the firmware font as the shaping engine places them, or one line for each
-// character the face cannot draw (the font would hold boxes in their place). A QGuiApplication
-// must exist.
-std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& options);
+// character of --letters that the face cannot draw. A default character the face lacks is left
+// out (the routines draw the hollow box for it), with a line in warnings. A QGuiApplication must
+// exist.
+std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& options,
+                                                     QStringList* warnings = nullptr);
 
 // The header of the firmware font of these glyphs, or the line that says why it cannot be made.
 std::variant<std::string, QString> FirmwareFontText(const GlyphModel& model, const ExportOptions& options);

@@ -39,6 +39,12 @@ bool IsRightToLeft(char32_t c) {
     return d == QChar::DirR || d == QChar::DirAL;
 }
 
+// Whether a character has a direction of its own: a letter of either direction.
+bool IsStrong(char32_t c) {
+    const QChar::Direction d = QChar::direction(char32_t(c));
+    return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
+}
+
 // Text laid out in one line, as the engine lays out a paragraph in that direction.
 class LaidOut {
   public:
@@ -143,46 +149,82 @@ class Measurer {
 
     // A mark as it stands over final alef: its ink and offsets from the pen where the alef left it.
     Measured measureMark(char32_t mark) {
-        const std::u32string context{kZeroWidthJoiner, kAlef, mark};
+        Measured m = measureAfterAlef(std::u32string{kZeroWidthJoiner, kAlef}, mark);
+        m.glyph.advance64 = 0;
+        return m;
+    }
+
+    // A digit or a sign as it stands in Persian text, after a letter: the engine takes the script
+    // of the text around it, and a face may draw other glyphs for Arabic script. A bracket or a
+    // guillemet comes out mirrored, as a right-to-left line shows it.
+    Measured measureInPersianText(char32_t c) { return measureAfterAlef(std::u32string{kAlef}, c); }
+
+  private:
+    // The glyphs of the character c alone, laid out right to left after the text before (which
+    // ends in alef), with their offsets from the pen where the alef left it.
+    Measured measureAfterAlef(const std::u32string& before, char32_t c) {
+        std::u32string context = before;
+        const int at = int(context.size());
+        context += c;
         LaidOut line(ToQString(context), font_, Qt::RightToLeft);
         Measured m;
-        m.glyph.text = std::u32string(1, mark);
+        m.glyph.text = std::u32string(1, c);
         m.glyph.form = 4;
+        m.rightToLeft = IsRightToLeft(c) || JoiningTypeOf(c) == JoiningType::Transparent;
         if (!line.valid())
             return m;
-        const qreal alefLeft = std::min(line.caret(1), line.caret(2));
-        // The alef's own glyphs, to leave out of the mark's cluster.
+        // Carets are ambiguous where the direction changes (a digit after a letter): the pen
+        // positions are the glyphs' own, and the advance is that of the glyphs.
         QList<quint32> base;
-        for (const QGlyphRun& run : line.layout().glyphRuns(1, 1))
-            base += run.glyphIndexes();
-        QImage image = blank();
-        const QPointF origin(pad_ - alefLeft, baselineY() - line.ascent());
-        QPainter painter(&image);
-        painter.setPen(Qt::black);
-        for (QGlyphRun run : line.layout().glyphRuns(2, 1)) {
+        std::optional<qreal> alefOrigin;
+        for (const QGlyphRun& run : line.layout().glyphRuns(at - 1, 1))
+            for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k) {
+                base << run.glyphIndexes()[k];
+                if (!alefOrigin && !ignorable_.contains(run.glyphIndexes()[k]))
+                    alefOrigin = run.positions()[k].x();
+            }
+        std::vector<QGlyphRun> runs;
+        std::optional<qreal> ownOrigin;
+        qreal advance = 0;
+        for (QGlyphRun run : line.layout().glyphRuns(at, 1)) {
             QList<quint32> indexes;
             QList<QPointF> positions;
             for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k) {
                 const quint32 index = run.glyphIndexes()[k];
                 if (base.contains(index) || ignorable_.contains(index))
                     continue;
+                if (!ownOrigin) {
+                    ownOrigin = run.positions()[k].x();
+                    m.firstIndex = index;
+                }
                 indexes << index;
                 positions << run.positions()[k];
             }
             if (indexes.isEmpty())
                 continue;
+            for (const QPointF& a : run.rawFont().advancesForGlyphIndexes(indexes))
+                advance += a.x();
             run.setGlyphIndexes(indexes);
             run.setPositions(positions);
-            painter.drawGlyphRun(origin, run);
+            runs.push_back(run);
         }
+        if (!ownOrigin)
+            return m;
+        // A mark stands where the alef left the pen; anything else at its own pen.
+        const bool mark = JoiningTypeOf(c) == JoiningType::Transparent;
+        const qreal origin = mark && alefOrigin ? *alefOrigin : *ownOrigin;
+        m.firstOffset = *ownOrigin - origin;
+        m.glyph.advance64 = mark ? 0 : int(std::lround(advance * 64));
+        QImage image = blank();
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        for (const QGlyphRun& run : runs)
+            painter.drawGlyphRun(QPointF(pad_ - origin, baselineY() - line.ascent()), run);
         painter.end();
         place(m, CropInk(image));
-        m.glyph.advance64 = 0;
-        m.rightToLeft = true;
         return m;
     }
 
-  private:
     QImage blank() const {
         QImage image(pad_ * 4, pad_ * 2, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -350,6 +392,15 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
         }
         if (JoiningTypeOf(c) == JoiningType::Transparent) {
             measured.push_back(measurer.measureMark(c));
+            continue;
+        }
+        if (!ignorable && c != ' ' && !IsStrong(c)) {
+            measured.push_back(measurer.measureInPersianText(c));
+            // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
+            // glyph shown for c there is kept as its mirror's.
+            const char32_t mirror = QChar::mirroredChar(c);
+            if (mirror != c && request.characters.find(mirror) != std::u32string::npos)
+                measured.back().glyph.text = std::u32string(1, mirror);
             continue;
         }
         const Qt::LayoutDirection direction =

@@ -108,14 +108,15 @@ struct Match {
 };
 
 // Intersection over union of the two pictures' ink, their boxes' top right corners put on each
-// other and then shifted by up to two pixels each way for the best match.
+// other and then shifted by up to four pixels each way (a bracket or a mark that reaches further in one of
+// them moves its box) for the best match.
 Match InkOverlap(const Picture& a, const Picture& b) {
     const auto ba = a.box(), bb = b.box();
     if (ba[2] < ba[0] || bb[2] < bb[0])
         return {ba[2] < ba[0] && bb[2] < bb[0] ? 1.0 : 0.0};
     Match best;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 4; ++dx) {
             const int ox = bb[2] - ba[2] + dx, oy = bb[1] - ba[1] + dy;
             long both = 0, either = 0;
             for (int y = std::min(ba[1], bb[1] - oy) - 1; y <= std::max(ba[3], bb[3] - oy) + 1; ++y)

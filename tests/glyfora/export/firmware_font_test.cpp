@@ -113,6 +113,24 @@ TEST(FirmwareGlyphs, PairsTheFaceKerns) {
     EXPECT_LT(pair->adjust64, 0);
 }
 
+TEST(FirmwareGlyphs, ADefaultCharacterTheFaceLacksIsLeftToTheBox) {
+    // DejaVu Serif has Latin letters but no Arabic ones.
+    ExportOptions options = FirmwareOptions("DejaVu Serif", 16);
+    options.defaultCharacters = false;
+    options.extraCharacters = U"AB";
+    QStringList warnings;
+    ASSERT_TRUE(std::holds_alternative<GlyphModel>(FirmwareGlyphs(options, &warnings)));
+    EXPECT_TRUE(warnings.isEmpty());
+    options.defaultCharacters = true;
+    const auto result = FirmwareGlyphs(options, &warnings);
+    ASSERT_TRUE(std::holds_alternative<GlyphModel>(result));
+    EXPECT_TRUE(warnings.contains(
+        "DejaVu Serif lacks \"\u0628\" (U+0628): the firmware font draws it as the hollow box"))
+        << warnings.join('\n').toStdString();
+    for (const Glyph& g : std::get<GlyphModel>(result).glyphs)
+        EXPECT_NE(g.text, U"\u0628");
+}
+
 TEST(FirmwareGlyphs, ACharacterTheFaceLacksIsNamed) {
     ExportOptions options = FirmwareOptions("Nazli", 16);
     options.extraCharacters = U"\u03A9\u2603";
