@@ -14,11 +14,11 @@
 
 #define MAX_LETTERS 32
 
-int main(int argc, char **argv) {
-    const char *word = argc > 1 ? argv[1] : "\xD3\xE1\xC7\xE3"; /* seen, lam, alef, meem */
+int main(int argc, char** argv) {
+    const char* word = argc > 1 ? argv[1] : "\xD3\xE1\xC7\xE3"; /* seen, lam, alef, meem */
     struct glyph_pair pairs[MAX_LETTERS];
     size_t count = glyph_shape(word, pairs, MAX_LETTERS);
-    const unsigned char *glyphs[MAX_LETTERS];
+    const unsigned char* glyphs[MAX_LETTERS];
     int height = 0;
     size_t i;
     int x, y;

@@ -24,7 +24,8 @@ std::vector<pixlet::CellGrid> drawings(const pixlet::CharacterSet& set) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString input =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const pixlet::SetReading reading = pixlet::readCharacterSet(input);
     if (const auto* error = std::get_if<pixlet::SetError>(&reading)) {
         if (error->kind == pixlet::SetError::Kind::BadDeclaration &&

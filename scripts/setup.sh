@@ -9,8 +9,8 @@ packages=(
   qt6-base-dev libgl-dev libx11-dev libicu-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # fuzzing with libFuzzer and the sanitizers' runtime for clang
-  clang libclang-rt-dev
+  # fuzzing with libFuzzer and the sanitizers' runtime for clang; the layout check of the sources
+  clang libclang-rt-dev clang-format
   # fonts that can write Persian, used by the tests and offered to users
   fonts-farsiweb fonts-dejavu-core
   # a symbol face (OpenSymbol) without Persian letters, for the tests of fonts that cannot draw them

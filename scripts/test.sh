@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test three ways: the normal build with
+# Installs what is missing, checks that the sources are laid out as .clang-format says, then
+# builds and runs every test three ways: the normal build with
 # warnings as errors (its tests include the Debian package, made and unpacked in a scratch folder),
 # the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each
 # fuzz target (FUZZ_SECONDS, 60 by default; 0 skips fuzzing). Each way is a preset of
@@ -10,6 +11,9 @@ cd "$root"
 jobs=$(nproc)
 
 "$root/scripts/setup.sh"
+
+echo "== layout of the sources"
+"$root/scripts/check_format.sh"
 
 echo "== build and tests"
 cmake --preset release >/dev/null

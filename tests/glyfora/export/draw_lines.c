@@ -11,7 +11,7 @@
 
 static unsigned char frame[MAX_HEIGHT][MAX_WIDTH];
 
-static void plot(int x, int y, void *ctx) {
+static void plot(int x, int y, void* ctx) {
     (void)ctx;
     if (x >= 0 && y >= 0 && x < MAX_WIDTH && y < MAX_HEIGHT)
         frame[y][x] = 1;

@@ -9,7 +9,7 @@ int main(void) {
     size_t i;
     for (code = 0; code < 256; ++code) {
         for (form = 0; form < 4; ++form) {
-            const unsigned char *glyph = glyph_index[code][form];
+            const unsigned char* glyph = glyph_index[code][form];
             size_t count;
             if (glyph == NULL)
                 continue;

@@ -5,8 +5,8 @@
 
 #include GLYPH_SOURCE
 
-static int unpacked(const unsigned char *glyph, int x, int y) {
-    const unsigned char *bytes = glyph + 2;
+static int unpacked(const unsigned char* glyph, int x, int y) {
+    const unsigned char* bytes = glyph + 2;
     int byte, bit;
     if (PAGES) {
         byte = bytes[(y / 8) * glyph[0] + x];
@@ -22,7 +22,7 @@ int main(void) {
     int code, form, x, y, reader;
     for (code = 0; code < 256; ++code) {
         for (form = 0; form < 4; ++form) {
-            const unsigned char *glyph = glyph_index[code][form];
+            const unsigned char* glyph = glyph_index[code][form];
             if (glyph == NULL)
                 continue;
             for (reader = 0; reader < 2; ++reader) {
