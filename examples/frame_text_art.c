@@ -19,13 +19,13 @@
 #define WIDTH 128
 #define HEIGHT 64
 
+/* ساعت 10:30، لطفاً */
 #ifndef LINE1
-#define LINE1                                                                                                     \
-    "\xd8\xb3\xd8\xa7\xd8\xb9\xd8\xaa 10:30\xd8\x8c \xd9\x84\xd8\xb7\xd9\x81\xd8\xa7\xd9\x8b" /* ساعت 10:30، \
-                                                                                                 لطفاً */
+#define LINE1 "\xd8\xb3\xd8\xa7\xd8\xb9\xd8\xaa 10:30\xd8\x8c \xd9\x84\xd8\xb7\xd9\x81\xd8\xa7\xd9\x8b"
 #endif
+/* با Qt 6 (۱۲٪) */
 #ifndef LINE2
-#define LINE2 "\xd8\xa8\xd8\xa7 Qt 6 (\xdb\xb1\xdb\xb2\xd9\xaa)" /* با Qt 6 (۱۲٪) */
+#define LINE2 "\xd8\xa8\xd8\xa7 Qt 6 (\xdb\xb1\xdb\xb2\xd9\xaa)"
 #endif
 
 static unsigned char frame[HEIGHT][WIDTH / 8];
