@@ -20,6 +20,33 @@ constexpr QRgb kBaseline = 0xFF9AA8C8;
 
 const char* const kFormTitles[] = {"1 initial", "2 medial", "3 final", "4 isolated"};
 
+// The header over the cells of each form, and under it the methods' names when there are more
+// than one. Gives the face it was written in.
+QFont DrawTitles(QPainter& painter, const FormSheetLayout& layout, const std::vector<const char*>& methods) {
+    const int methodCount = int(methods.size());
+    QFont titleFont;
+    titleFont.setPixelSize(13);
+    painter.setFont(titleFont);
+    painter.setPen(QColor::fromRgb(kLabel));
+    for (int k = 1; k <= 4; ++k) {
+        // The title over all the cells of the form, the methods' names under it.
+        const QPoint last = layout.formOrigin(0, k, methodCount - 1);
+        const int spanWidth = methodCount * layout.cellWidth() - 2 * FormSheetLayout::kPadding;
+        painter.drawText(
+            QRect(last.x(), FormSheetLayout::kMargin, spanWidth, FormSheetLayout::kHeaderLineHeight),
+            Qt::AlignCenter, kFormTitles[k - 1]);
+        if (methodCount < 2)
+            continue;
+        for (int m = 0; m < methodCount; ++m) {
+            const QPoint origin = layout.formOrigin(0, k, m);
+            painter.drawText(QRect(origin.x(), FormSheetLayout::kMargin + FormSheetLayout::kHeaderLineHeight,
+                                   layout.formAreaWidth(), FormSheetLayout::kHeaderLineHeight),
+                             Qt::AlignCenter, methods[std::size_t(m)]);
+        }
+    }
+    return titleFont;
+}
+
 } // namespace
 
 FormSheetLayout LayoutFormSheet(int widestForm, int bandHeight, int letterCount, int methodCount) {
@@ -56,26 +83,10 @@ QImage DrawFormSheet(const std::vector<SheetMethod>& methods, const ExportOption
     sheet.fill(kPaper);
     QPainter painter(&sheet);
 
-    QFont titleFont;
-    titleFont.setPixelSize(13);
-    painter.setFont(titleFont);
-    painter.setPen(QColor::fromRgb(kLabel));
-    for (int k = 1; k <= 4; ++k) {
-        // The title over all the cells of the form, the methods' names under it.
-        const QPoint last = layout.formOrigin(0, k, methodCount - 1);
-        const int spanWidth = methodCount * layout.cellWidth() - 2 * FormSheetLayout::kPadding;
-        painter.drawText(
-            QRect(last.x(), FormSheetLayout::kMargin, spanWidth, FormSheetLayout::kHeaderLineHeight),
-            Qt::AlignCenter, kFormTitles[k - 1]);
-        if (methodCount < 2)
-            continue;
-        for (int m = 0; m < methodCount; ++m) {
-            const QPoint origin = layout.formOrigin(0, k, m);
-            painter.drawText(QRect(origin.x(), FormSheetLayout::kMargin + FormSheetLayout::kHeaderLineHeight,
-                                   layout.formAreaWidth(), FormSheetLayout::kHeaderLineHeight),
-                             Qt::AlignCenter, methods[std::size_t(m)].name);
-        }
-    }
+    std::vector<const char*> names;
+    for (const SheetMethod& method : methods)
+        names.push_back(method.name);
+    DrawTitles(painter, layout, names);
 
     // The letter in the exported face, the digits wherever they can be found.
     QFont labelFont(QString::fromStdString(options.font.family));
@@ -138,16 +149,7 @@ QImage DrawGlyphSheet(const GlyphModel& model) {
     QImage sheet(layout.size(), QImage::Format_RGB32);
     sheet.fill(kPaper);
     QPainter painter(&sheet);
-    QFont titleFont;
-    titleFont.setPixelSize(13);
-    painter.setFont(titleFont);
-    painter.setPen(QColor::fromRgb(kLabel));
-    for (int k = 1; k <= 4; ++k) {
-        const QPoint origin = layout.formOrigin(0, k);
-        painter.drawText(QRect(origin.x(), FormSheetLayout::kMargin, layout.formAreaWidth(),
-                               FormSheetLayout::kHeaderLineHeight),
-                         Qt::AlignCenter, kFormTitles[k - 1]);
-    }
+    const QFont titleFont = DrawTitles(painter, layout, {""});
     QFont labelFont(QString::fromStdString(model.family));
     labelFont.setPixelSize(20);
     const int s = layout.scale;
