@@ -37,10 +37,10 @@ fail() {
     exit 1
 }
 
-# Runs a command until it succeeds, for at most fifteen seconds (a sanitizer build under load is
-# slow).
+# Runs a command until it succeeds, for at most thirty seconds (a sanitizer build on a machine
+# busy with the other tests is slow).
 eventually() {
-    local until=$((SECONDS + 15))
+    local until=$((SECONDS + 30))
     while [ "$SECONDS" -lt "$until" ] && [ "$SECONDS" -lt "$deadline" ]; do
         if "$@"; then return 0; fi
         sleep 0.05
