@@ -504,6 +504,7 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         "GLYPH__BOX_GLYPH " + std::to_string(order.size() - 1),
         "GLYPH__NO_CHAR ((glyph__char_t)" + std::to_string(noChar) + ")",
         "GLYPH__LAM ((glyph__char_t)" + std::to_string(lam) + ")",
+        "GLYPH__YEH " + std::to_string(unsigned(model.yehFor0xED)) + "u",
         std::string("GLYPH__READ_CODE(p) ") + read(codes.elementBytes),
         std::string("GLYPH__READ_CHAR(p) ") + read(charBytes),
         std::string("GLYPH__READ_GLYPH(p) ") + read(glyphBytes),

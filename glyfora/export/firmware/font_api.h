@@ -9,7 +9,9 @@
  *   a right-to-left paragraph (numbers with their separators, neutrals, mirrored brackets). Each
  *   glyph stands where the font's advance widths, kept in 1/64 pixel, and kerning pairs put it.
  *   A character the font does not hold, and a byte that is not valid UTF-8, is drawn as a small
- *   hollow box, so that it is seen; nothing is ever read outside the font's tables.
+ *   hollow box, so that it is seen; nothing is ever read outside the font's tables. Arabic yeh
+ *   and kaf (U+064A, U+0643), as Arabic keyboards type them in Persian text, are drawn as the
+ *   font's yeh and keheh where the font does not hold them.
  *
  * How to include it
  *   Include this header wherever the routines are called. In exactly one C or C++ file, define

@@ -132,6 +132,17 @@ static glyph__char_t glyph__find(glyph__code_t code) {
     return GLYPH__NO_CHAR;
 }
 
+/* The character of a code point of text. Arabic yeh and kaf, as Arabic keyboards type them in
+ * Persian text, are the yeh the font was made with and keheh where the font lacks them. */
+static glyph__char_t glyph__find_letter(glyph__code_t code) {
+    const glyph__char_t ch = glyph__find(code);
+    if (ch == GLYPH__NO_CHAR && code == 0x064Au)
+        return glyph__find(GLYPH__YEH);
+    if (ch == GLYPH__NO_CHAR && code == 0x0643u)
+        return glyph__find(0x06A9u);
+    return ch;
+}
+
 /* The character of a Windows-1256 byte, or GLYPH__NO_CHAR. */
 static glyph__char_t glyph__find_1256(unsigned char byte) {
     int i;
@@ -140,7 +151,7 @@ static glyph__char_t glyph__find_1256(unsigned char byte) {
     for (i = 0; i < GLYPH__CODES1256; ++i)
         if (GLYPH__READ8(&glyph__codes1256[i]) == byte)
             return GLYPH__READ_CHAR(&glyph__chars1256[i]);
-    return GLYPH__NO_CHAR;
+    return byte == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
 }
 
 /* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
@@ -182,7 +193,7 @@ static glyph__char_t glyph__utf8(const unsigned char** text) {
     /* beyond the basic plane, where the font keeps its codes in 16 bits: not in the font */
     if (sizeof(glyph__code_t) < 4 && c >= 0xF0)
         return GLYPH__NO_CHAR;
-    return glyph__find(code);
+    return glyph__find_letter(code);
 }
 
 /* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial,

@@ -154,31 +154,51 @@ struct FontCase {
 
 class EngineMatch : public testing::TestWithParam<FontCase> {};
 
-TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
-    const FontCase& c = GetParam();
+// The line-drawing program built against the firmware font of these options, in dir; empty
+// when the header could not be made or compiled (the failure is reported).
+QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir) {
     const QString cc = CCompiler();
-    ASSERT_FALSE(cc.isEmpty()) << "no C compiler on the PATH";
-
-    ExportOptions options;
-    options.font.family = c.family;
-    options.pixelSize = c.pixelSize;
-    options.forms = FormMethod::Exact;
-    options.format = ExportFormat::C;
-    options.extraCharacters = kExtraLetters;
+    if (cc.isEmpty()) {
+        ADD_FAILURE() << "no C compiler on the PATH";
+        return {};
+    }
     auto glyphs = FirmwareGlyphs(options);
-    ASSERT_TRUE(std::holds_alternative<GlyphModel>(glyphs))
-        << std::get<QStringList>(glyphs).join('\n').toStdString();
+    if (!std::holds_alternative<GlyphModel>(glyphs)) {
+        ADD_FAILURE() << std::get<QStringList>(glyphs).join('\n').toStdString();
+        return {};
+    }
     auto header = FirmwareFontText(std::get<GlyphModel>(glyphs), options);
-    ASSERT_TRUE(std::holds_alternative<std::string>(header)) << std::get<QString>(header).toStdString();
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
+    if (!std::holds_alternative<std::string>(header)) {
+        ADD_FAILURE() << std::get<QString>(header).toStdString();
+        return {};
+    }
     QFile file(dir.filePath("font.h"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
     file.write(QByteArray::fromStdString(std::get<std::string>(header)));
     file.close();
     const QString program = dir.filePath("draw_lines");
     RunToEnd(cc, {"-std=c99", "-O1", "-Wall", "-Werror", "-I", dir.path(), DRAW_LINES_SOURCE, "-o", program});
+    return program;
+}
+
+ExportOptions FirmwareFontOf(const char* family, int pixelSize) {
+    ExportOptions options;
+    options.font.family = family;
+    options.pixelSize = pixelSize;
+    options.forms = FormMethod::Exact;
+    options.format = ExportFormat::C;
+    return options;
+}
+
+TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
+    const FontCase& c = GetParam();
+    ExportOptions options = FirmwareFontOf(c.family, c.pixelSize);
+    options.extraCharacters = kExtraLetters;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = DrawingProgram(options, dir);
+    ASSERT_FALSE(program.isEmpty());
 
     QByteArray input;
     for (const char* sentence : kSentences)
@@ -203,6 +223,22 @@ TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
     const double mean = sum / double(drawn.size());
     std::printf("%s %d px: mean %.3f\n", c.family, c.pixelSize, mean);
     EXPECT_GE(mean, c.meanAtLeast);
+}
+
+// Persian text typed on an Arabic keyboard holds Arabic yeh and kaf: a font made with the
+// Persian letters draws them as those, not as boxes, in UTF-8 and in Windows-1256.
+TEST(FirmwareFontLines, ArabicYehAndKafDrawAsThePersianLetters) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = DrawingProgram(FirmwareFontOf("Nazli", 16), dir);
+    ASSERT_FALSE(program.isEmpty());
+    const std::vector<Picture> drawn =
+        ReadPictures(RunToEnd(program, {},
+                              QByteArray("\u0639\u0644\u064A \u0643\u062A\u0627\u0628\n"
+                                         "\u0639\u0644\u06CC \u06A9\u062A\u0627\u0628\n")));
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].ink, drawn[1].ink);
+    EXPECT_EQ(drawn[0].width, drawn[1].width);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EngineMatch,
