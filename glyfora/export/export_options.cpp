@@ -755,6 +755,12 @@ ParseResult ParseExportArguments(const QStringList& arguments, const QStringList
         parser.addOption(QCommandLineOption(row.names, "", row.valueName));
     if (!parser.parse(arguments))
         return UsageError{parser.errorText() + " See --help."};
+    // An option whose value was left out takes the next option as its value.
+    const QStringList names = ExportOptionNames();
+    for (const OptionRow& row : OptionTable())
+        if (!row.valueName.isEmpty() && names.contains(parser.value(row.names.first())))
+            return UsageError{Spelt(row.names.first()) + " needs a value (" + row.valueName + ") before " +
+                              parser.value(row.names.first())};
     if (!parser.positionalArguments().isEmpty())
         return UsageError{"unexpected argument " + Quoted(parser.positionalArguments().first()) +
                           "; options take their values after a blank, as in --font Nazli"};

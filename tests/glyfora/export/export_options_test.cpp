@@ -165,6 +165,8 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         {{"--px", "16", "--letters", "a\tb"}, "is a control character"},
         {{"--px", "16", "--no-default-letters"}, "--no-default-letters leaves nothing to draw"},
         {{"--prefix", "nazli16"}, "--prefix is for the firmware font: add --px N"},
+        {{"--px", "-o", "font.h"}, "--px needs a value (PIXELS) before -o"},
+        {{"--px", "16", "--yeh", "--prefix", "p"}, "--yeh needs a value (persian|arabic) before --prefix"},
         {{"--yeh", "arabic"}, "--yeh is for the firmware font"},
         {{"--letters", "ab", "--no-default-letters"}, "--no-default-letters is for the firmware font"},
     };
