@@ -34,5 +34,7 @@ add_custom_command(OUTPUT ${man_page_gz}
 add_custom_target(man_pages ALL DEPENDS ${man_page_gz})
 install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# The example that draws a word from the export's C output, where Debian keeps examples.
-install(FILES examples/text_art.c DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples)
+# The examples that draw text with the export's C output and with a firmware font, where Debian
+# keeps examples.
+install(FILES examples/text_art.c examples/print_line.c examples/frame_text_art.c
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples)

@@ -45,7 +45,8 @@ done
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/glyfora usr/bin/glyfora-export usr/bin/pixlet usr/share/man/man1/glyfora-export.1.gz
-          usr/share/doc/glyfora-pixlet/examples/text_art.c)
+          usr/share/doc/glyfora-pixlet/examples/text_art.c usr/share/doc/glyfora-pixlet/examples/print_line.c
+          usr/share/doc/glyfora-pixlet/examples/frame_text_art.c)
 for program in glyfora pixlet; do
   expected+=("usr/share/applications/$program.desktop" "usr/share/metainfo/$program.metainfo.xml"
              "usr/share/icons/hicolor/scalable/apps/$program.svg")
