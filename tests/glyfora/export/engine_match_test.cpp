@@ -4,6 +4,8 @@
 
 #include "c_program.h"
 
+#include "firmware_options.h"
+
 #include "export/firmware_font.h"
 #include "export/firmware_header.h"
 
@@ -182,18 +184,9 @@ QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir) {
     return program;
 }
 
-ExportOptions FirmwareFontOf(const char* family, int pixelSize) {
-    ExportOptions options;
-    options.font.family = family;
-    options.pixelSize = pixelSize;
-    options.forms = FormMethod::Exact;
-    options.format = ExportFormat::C;
-    return options;
-}
-
 TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
     const FontCase& c = GetParam();
-    ExportOptions options = FirmwareFontOf(c.family, c.pixelSize);
+    ExportOptions options = FirmwareFontOptions(c.family, c.pixelSize);
     options.extraCharacters = kExtraLetters;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -230,7 +223,7 @@ TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
 TEST(FirmwareFontLines, ArabicYehAndKafDrawAsThePersianLetters) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString program = DrawingProgram(FirmwareFontOf("Nazli", 16), dir);
+    const QString program = DrawingProgram(FirmwareFontOptions("Nazli", 16), dir);
     ASSERT_FALSE(program.isEmpty());
     const std::vector<Picture> drawn =
         ReadPictures(RunToEnd(program, {},

@@ -1,6 +1,8 @@
 // The characters of a firmware font and its glyphs as the engine places them, before any header
 // is written.
 
+#include "firmware_options.h"
+
 #include "export/firmware_font.h"
 
 #include "extract/engine_glyphs.h"
@@ -12,21 +14,12 @@
 namespace glyfora {
 namespace {
 
-ExportOptions FirmwareOptions(const char* family, int px) {
-    ExportOptions options;
-    options.font.family = family;
-    options.pixelSize = px;
-    options.format = ExportFormat::C;
-    options.forms = FormMethod::Exact;
-    return options;
-}
-
 bool Holds(const std::u32string& text, char32_t c) {
     return text.find(c) != std::u32string::npos;
 }
 
 TEST(FirmwareCharacters, YehAndTheDefaults) {
-    ExportOptions options = FirmwareOptions("Nazli", 16);
+    ExportOptions options = FirmwareFontOptions("Nazli", 16);
     const std::u32string persian = FirmwareCharacters(options);
     EXPECT_TRUE(Holds(persian, U'\u06CC'));
     EXPECT_FALSE(Holds(persian, U'\u064A')) << "byte 0xED is Persian yeh unless asked otherwise";
@@ -51,7 +44,7 @@ TEST(FirmwareCharacters, YehAndTheDefaults) {
 }
 
 TEST(FirmwareGlyphs, EachCharacterWithItsFormsInsideTheLineBox) {
-    ExportOptions options = FirmwareOptions("Nazli", 16);
+    ExportOptions options = FirmwareFontOptions("Nazli", 16);
     auto result = FirmwareGlyphs(options);
     ASSERT_TRUE(std::holds_alternative<GlyphModel>(result))
         << std::get<QStringList>(result).join('\n').toStdString();
@@ -98,7 +91,7 @@ TEST(FirmwareGlyphs, EachCharacterWithItsFormsInsideTheLineBox) {
 }
 
 TEST(FirmwareGlyphs, PairsTheFaceKerns) {
-    ExportOptions options = FirmwareOptions("DejaVu Sans", 16);
+    ExportOptions options = FirmwareFontOptions("DejaVu Sans", 16);
     options.extraCharacters = U"AV";
     const GlyphModel model = std::get<GlyphModel>(FirmwareGlyphs(options));
     const auto index = [&model](char32_t c) {
@@ -115,7 +108,7 @@ TEST(FirmwareGlyphs, PairsTheFaceKerns) {
 
 TEST(FirmwareGlyphs, ADefaultCharacterTheFaceLacksIsLeftToTheBox) {
     // DejaVu Serif has Latin letters but no Arabic ones.
-    ExportOptions options = FirmwareOptions("DejaVu Serif", 16);
+    ExportOptions options = FirmwareFontOptions("DejaVu Serif", 16);
     options.defaultCharacters = false;
     options.extraCharacters = U"AB";
     QStringList warnings;
@@ -132,7 +125,7 @@ TEST(FirmwareGlyphs, ADefaultCharacterTheFaceLacksIsLeftToTheBox) {
 }
 
 TEST(FirmwareGlyphs, ACharacterTheFaceLacksIsNamed) {
-    ExportOptions options = FirmwareOptions("Nazli", 16);
+    ExportOptions options = FirmwareFontOptions("Nazli", 16);
     options.extraCharacters = U"\u03A9\u2603";
     const auto result = FirmwareGlyphs(options);
     ASSERT_TRUE(std::holds_alternative<QStringList>(result));
