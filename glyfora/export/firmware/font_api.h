@@ -65,9 +65,10 @@
  *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 160 bytes
  *   on the stack (4 * GLYPH_MAX_LINE + 160 for a font of more than 254 characters), besides what
  *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
- *   with the default of 64 characters. Its time grows with the line's characters and ink pixels: some 7,000
- * cycles a glyph of a 16-pixel font on an AVR. A line is shaped once and walked twice, for its width and then
- * to draw it with its left end on a whole pixel. Lines up to 1,000 pixels wide.
+ *   with the default of 64 characters. Its time grows with the line's characters and ink
+ *   pixels: some 7,000 cycles a glyph of a 16-pixel font on an AVR. A line is shaped once and
+ *   walked twice, for its width and then to draw it with its left end on a whole pixel. On AVR
+ *   the pen is 16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
