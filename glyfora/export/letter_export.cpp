@@ -8,8 +8,12 @@
 #include "text/windows1256.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace glyfora {
 
@@ -37,24 +41,34 @@ class LetterRunner {
         for (int k = 1; k <= kFormCount; ++k)
             if (k == 3 || IsPersianLetter(c))
                 letter.forms.push_back({k, texts[std::size_t(k - 1)], exact_ ? DrawnForm(c, k) : k});
-        for (ExportedForm& form : letter.forms)
-            measureCut(c, form);
+        // A letter without forms joined after it draws forms 1 and 2 as 4 and 3: each drawing once.
+        std::array<std::optional<std::pair<int, int>>, kFormCount> cuts;
+        for (ExportedForm& form : letter.forms) {
+            if (form.drawnAs != form.number)
+                continue;
+            auto& cut = cuts[std::size_t(DrawnForm(c, form.number) - 1)];
+            if (!cut)
+                cut = measureCut(c, DrawnForm(c, form.number));
+            std::tie(form.cutAbove, form.cutBelow) = *cut;
+        }
         return letter;
     }
 
   private:
-    // How much of the form's ink, drawn alone as the engine shapes it, lies outside the band.
-    void measureCut(char c, ExportedForm& form) {
+    // How much ink of the form, drawn alone as the engine shapes it, lies above and below the band.
+    std::pair<int, int> measureCut(char c, int drawnForm) {
         Raster& scratch = rasters_.scratch;
         ClearScratch(scratch);
-        drawer_.DrawString(scratch, FormContext(c, DrawnForm(c, form.number)));
+        drawer_.DrawString(scratch, FormContext(c, drawnForm));
+        std::pair<int, int> cut{0, 0};
         for (int y = 0; y < scratch.height(); ++y) {
             if (y >= state_.BandTop && y <= state_.BandBottom)
                 continue;
             const std::uint32_t* row = scratch.row(y);
             const int ink = int(std::count_if(row, row + scratch.width(), Raster::IsInkArgb));
-            (y < state_.BandTop ? form.cutAbove : form.cutBelow) += ink;
+            (y < state_.BandTop ? cut.first : cut.second) += ink;
         }
+        return cut;
     }
 
     TextDrawer& drawer_;

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <optional>
 
 namespace glyfora {
@@ -35,13 +34,13 @@ QString ToQString(const std::u32string& text) {
 
 // Whether a character is written right to left: Arabic and Hebrew letters, not digits.
 bool IsRightToLeft(char32_t c) {
-    const QChar::Direction d = QChar::direction(char32_t(c));
+    const QChar::Direction d = QChar::direction(c);
     return d == QChar::DirR || d == QChar::DirAL;
 }
 
 // Whether a character has a direction of its own: a letter of either direction.
 bool IsStrong(char32_t c) {
-    const QChar::Direction d = QChar::direction(char32_t(c));
+    const QChar::Direction d = QChar::direction(c);
     return d == QChar::DirL || d == QChar::DirR || d == QChar::DirAL;
 }
 
@@ -442,8 +441,6 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
             const char32_t last = first.glyph.text.back();
             if (first.rightToLeft && JoinsAfter(JoiningTypeOf(last)) &&
                 JoiningTypeOf(second.glyph.text.front()) != JoiningType::NonJoining)
-                continue;
-            if (first.rightToLeft && second.glyph.form == 1 && JoinsAfter(JoiningTypeOf(last)))
                 continue;
             const std::optional<int> adjust =
                 PairAdjustment(font, first, second, first.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
