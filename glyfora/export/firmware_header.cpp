@@ -1,5 +1,7 @@
 #include "firmware_header.h"
 
+#include "firmware/firmware_text.h"
+
 #include "text/joining_type.h"
 #include "text/windows1256.h"
 

@@ -26,14 +26,10 @@ struct FirmwareHeaderError : std::runtime_error {
 
 // The single-header firmware font: a manual, the declarations, and behind
 // PREFIX_IMPLEMENTATION the font's compact tables and the routines that draw a line of text
-// (glyfora/export/firmware/), every name carrying the prefix.
+// (glyfora/firmware/), every name carrying the prefix.
 std::string FirmwareHeaderText(const GlyphModel& model, const FirmwareHeaderOptions& options = {});
 
 // The number of bytes of the font's tables, as a compiler lays them out on an 8-bit chip.
 std::size_t FirmwareDataBytes(const GlyphModel& model, const FirmwareHeaderOptions& options = {});
-
-// The embedded texts of the routines, with "glyph" as their prefix.
-extern const char* const kFirmwareFontApi;
-extern const char* const kFirmwareFontImpl;
 
 } // namespace glyfora
