@@ -71,9 +71,9 @@ TEST(ArduinoUno, SketchPrintsTheHostsFrameOverSerial) {
     EXPECT_EQ(built.out + built.err, QByteArray()) << "a warning";
 
     const QString include = "-DFONT_HEADER=\"" + sketch + "/font.h\"";
-    const Ran host_built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", include,
-                                                 QString(EXAMPLES_DIR) + "/frame_text_art.c", "-o",
-                                                 dir.filePath("host")});
+    const Ran host_built =
+        RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", include,
+                              QString(EXAMPLES_DIR) + "/frame_text_art.c", "-o", dir.filePath("host")});
     ASSERT_EQ(host_built.code, 0) << host_built.err.toStdString();
     const Ran host = RunProgram(dir.filePath("host"), {});
     const Ran chip = RunProgram(SIMAVR, {"-m", "atmega328p", "-f", "16000000", elf});
@@ -122,8 +122,8 @@ TEST(CortexM, LinesInQemuEqualTheHostsByteForByte) {
     const QString include = "-DFONT_HEADER=\"" + header + "\"";
     const QString program = QString(kTestDir) + "/board_lines.c";
 
-    const Ran host_built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include,
-                                                 program, "-o", dir.filePath("host")});
+    const Ran host_built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic",
+                                                 include, program, "-o", dir.filePath("host")});
     ASSERT_EQ(host_built.code, 0) << host_built.err.toStdString();
     const Ran host = RunProgram(dir.filePath("host"), {});
     ASSERT_EQ(host.code, 0);
@@ -134,8 +134,8 @@ TEST(CortexM, LinesInQemuEqualTheHostsByteForByte) {
         ASSERT_EQ(built.code, 0) << cpu.toStdString() << ": " << built.err.toStdString();
         EXPECT_EQ(built.out + built.err, QByteArray()) << "a warning";
     }
-    const Ran board = RunProgram(QEMU_ARM, {"-M", "lm3s6965evb", "-nographic", "-monitor", "none", "-semihosting",
-                                            "-kernel", dir.filePath("cortex-m3.elf")});
+    const Ran board = RunProgram(QEMU_ARM, {"-M", "lm3s6965evb", "-nographic", "-monitor", "none",
+                                            "-semihosting", "-kernel", dir.filePath("cortex-m3.elf")});
     ASSERT_EQ(board.code, 0) << board.err.toStdString();
     EXPECT_EQ(board.out.size(), host.out.size());
     EXPECT_TRUE(board.out == host.out) << "the board's lines differ from the host's";
@@ -153,13 +153,14 @@ TEST(CortexM, FlashOfTheFontAndItsRoutines) {
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
     QFile source(dir.filePath("draw.c"));
     ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write("#define GLYPH_IMPLEMENTATION\n#include FONT_HEADER\n"
-                 "static unsigned char frame[64][16];\n"
-                 "static void plot(int x, int y, void *ctx) {\n    (void)ctx;\n"
-                 "    if (x >= 0 && x < 128 && y >= 0 && y < 64) frame[y][x / 8] |= (unsigned char)(1u << x % 8);\n}\n"
-                 "int main(void) {\n    plot(1, 1, 0);\n#ifdef DRAW\n"
-                 "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85\", 127, 0, plot, 0);\n#endif\n"
-                 "    return frame[5][5];\n}\n");
+    source.write(
+        "#define GLYPH_IMPLEMENTATION\n#include FONT_HEADER\n"
+        "static unsigned char frame[64][16];\n"
+        "static void plot(int x, int y, void *ctx) {\n    (void)ctx;\n"
+        "    if (x >= 0 && x < 128 && y >= 0 && y < 64) frame[y][x / 8] |= (unsigned char)(1u << x % 8);\n}\n"
+        "int main(void) {\n    plot(1, 1, 0);\n#ifdef DRAW\n"
+        "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85\", 127, 0, plot, 0);\n#endif\n"
+        "    return frame[5][5];\n}\n");
     source.close();
     const QString include = "-DFONT_HEADER=\"" + header + "\"";
     for (const QString cpu : {"cortex-m0", "cortex-m3"}) {
@@ -173,8 +174,8 @@ TEST(CortexM, FlashOfTheFontAndItsRoutines) {
             flash[draw] = sizes.text + sizes.data;
         }
         EXPECT_GT(flash[1] - flash[0], 2000) << "the tables alone take 2 KB";
-        std::printf("%s: Nazli 16 px and the line routines take %ld bytes of flash\n", cpu.toUtf8().constData(),
-                    flash[1] - flash[0]);
+        std::printf("%s: Nazli 16 px and the line routines take %ld bytes of flash\n",
+                    cpu.toUtf8().constData(), flash[1] - flash[0]);
     }
 }
 
