@@ -1,31 +1,7 @@
 /* The routines of the firmware font. They come after the font's tables, in the one file that
  * defines GLYPH_IMPLEMENTATION, and read them only through the GLYPH__READ macros.
  *
- * The tables (made for each font):
- *   glyph__codes[c]       the characters, by code point, ascending
- *   glyph__classes[c]     bidirectional class in bits 0-3, joining type in bits 4-6; bit 7 set
- *                         where the forms the font holds are not the usual ones of the joining
- *                         type (all four for a letter that joins both sides, final and isolated
- *                         for one that joins the letter before, else isolated): then the
- *                         character is in glyph__odd_char[] and its forms in glyph__odd_forms[],
- *                         form f in bit f - 1 (none: the character only ends a ligature)
- *   glyph__first[c/8]     the first glyph of every eighth character; each character has a glyph
- *                         for each form it holds, in the order of the forms
- *   glyph__lig_alef[l]    the alef that follows lam in ligature l, glyph__lig_glyph[2 l] its
- *                         glyph standing alone and glyph__lig_glyph[2 l + 1] joined before
- *   glyph__mirror_of[m]   a character mirrored in right-to-left text, glyph__mirror_to[m] the
- *                         one drawn for it, glyph__mirror_kind[m] 1 opening, 2 closing bracket
- *   glyph__kern_first[k], glyph__kern_second[k], glyph__kern_adjust[k]: kerning pairs of glyphs
- *                         in reading order, ascending, the adjustment in 1/64 pixel
- *   glyph__codes1256[b], glyph__chars1256[b]: the Windows-1256 bytes from 0x80 that the font
- *                         holds, ascending, and their characters
- *   glyph__records        a string of bits, GLYPH__RECORD_BITS for each glyph, the first bit of
- *                         a byte in bit 0: its advance in 1/64 pixel, width, height, left and
- *                         top (less GLYPH__LEFT_MIN and GLYPH__TOP_MIN), GLYPH__*_BITS each
- *   glyph__bitmap_at[g/8] where the pixels of every eighth glyph start in glyph__bitmaps: in
- *                         bits in the dense packing (GLYPH__PACKING 0), where the pixels run on
- *                         from glyph to glyph, row by row, the first in bit 0; in bytes in the
- *                         padded ones
+ * What each table holds is told above it.
  */
 
 #ifndef GLYPH_MAX_LINE
@@ -257,10 +233,8 @@ static glyph__bit_t glyph__start_of(int g) {
         const unsigned w = glyph__field(&bit, GLYPH__WIDTH_BITS), h = glyph__field(&bit, GLYPH__HEIGHT_BITS);
 #if GLYPH__PACKING == 0
         at += (glyph__bit_t)w * h;
-#elif GLYPH__PACKING == 1 || GLYPH__PACKING == 2
-        at += (glyph__bit_t)h * ((w + 7) / 8);
 #else
-        at += (glyph__bit_t)w * ((h + 7) / 8);
+        at += GLYPH__BYTES_OF(w, h);
 #endif
     }
     return at;
@@ -271,24 +245,8 @@ static int glyph__ink(glyph__bit_t start, const struct glyph__metrics* m, int x,
 #if GLYPH__PACKING == 0
     const glyph__bit_t bit = start + (glyph__bit_t)y * (unsigned)m->width + (unsigned)x;
     return (GLYPH__READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
-#elif GLYPH__PACKING == 1
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) +
-                                         (unsigned)x / 8]) >>
-            (x % 8)) &
-           1;
-#elif GLYPH__PACKING == 2
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) +
-                                         (unsigned)x / 8]) >>
-            (7 - x % 8)) &
-           1;
-#elif GLYPH__PACKING == 3
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >>
-            (y % 8)) &
-           1;
 #else
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >>
-            (7 - y % 8)) &
-           1;
+    return (GLYPH__READ8(&glyph__bitmaps[start + GLYPH__BYTE_OF(m->width, x, y)]) >> GLYPH__BIT_OF(x, y)) & 1;
 #endif
 }
 
