@@ -34,5 +34,11 @@ int main(void) {
     same = same && glyph_text_width_P(TEXT(LINE)) == width;
     same = same && glyph_draw_1256_P(TEXT(LINE1256), 90, 0, sum, &flash1256) == width1256;
     same = same && flash1256 == ram1256 && glyph_text_width_1256_P(TEXT(LINE1256)) == width1256;
+    ram = flash = ram1256 = flash1256 = 0;
+    glyph_draw_utf8_left(LINE, 5, 3, sum, &ram);
+    glyph_draw_1256_left(LINE1256, 5, 3, sum, &ram1256);
+    same = same && glyph_draw_utf8_left_P(TEXT(LINE), 5, 3, sum, &flash) == width && flash == ram;
+    same = same && glyph_draw_1256_left_P(TEXT(LINE1256), 5, 3, sum, &flash1256) == width1256;
+    same = same && flash1256 == ram1256;
     return same ? 0 : 1;
 }
