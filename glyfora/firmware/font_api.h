@@ -75,17 +75,53 @@
 
 #include <stddef.h>
 
+/* Integration: define any of these before every include of this header, to fit the font to a
+ * chip; each one left undefined takes the default below it (on AVR the tables stay in program
+ * memory, elsewhere they are plain const). */
 #if defined(__AVR__)
 #include <avr/pgmspace.h>
-#define GLYPH__MEM PROGMEM
-#define GLYPH__READ8(p) pgm_read_byte(p)
-#define GLYPH__READ16(p) pgm_read_word(p)
-#define GLYPH__READ32(p) pgm_read_dword(p)
+#ifndef GLYPH_MEM
+#define GLYPH_MEM PROGMEM
+#endif
+#ifndef GLYPH_READ8
+#define GLYPH_READ8(p) pgm_read_byte(p)
+#endif
+#ifndef GLYPH_READ16
+#define GLYPH_READ16(p) pgm_read_word(p)
+#endif
+#ifndef GLYPH_READ32
+#define GLYPH_READ32(p) pgm_read_dword(p)
+#endif
+#endif
+#ifndef GLYPH_MEM
+#define GLYPH_MEM
+#endif
+/*   GLYPH_MEM: written after each table's name, the attribute that puts it where it lives */
+#ifndef GLYPH_READ8
+#define GLYPH_READ8(p) (*(p))
+#endif
+/*   GLYPH_READ8(p): the unsigned char at p in the tables, the only way the routines read them */
+#ifndef GLYPH_READ16
+#define GLYPH_READ16(p) (*(p))
+#endif
+/*   GLYPH_READ16(p): the unsigned short at p in the tables */
+#ifndef GLYPH_READ32
+#define GLYPH_READ32(p) (*(p))
+#endif
+/*   GLYPH_READ32(p): the unsigned long at p in the tables */
+#ifdef GLYPH_STATIC
+#if defined(__GNUC__)
+#define GLYPH__DEF static __attribute__((unused))
 #else
-#define GLYPH__MEM
-#define GLYPH__READ8(p) (*(p))
-#define GLYPH__READ16(p) (*(p))
-#define GLYPH__READ32(p) (*(p))
+#define GLYPH__DEF static
+#endif
+#else
+#define GLYPH__DEF extern
+#endif
+/*   GLYPH_STATIC: every routine static, for a header included by one file only (which then
+ *   holds the implementation as if it defined GLYPH_IMPLEMENTATION) */
+#if defined(GLYPH_STATIC) && !defined(GLYPH_IMPLEMENTATION)
+#define GLYPH_IMPLEMENTATION
 #endif
 
 #ifdef __cplusplus
@@ -105,20 +141,20 @@ struct glyph_pair {
     unsigned char form;
 };
 
-int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx);
-int glyph_text_width(const char* text);
-int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+GLYPH__DEF int glyph_text_width(const char* text);
+GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx);
-int glyph_text_width_1256(const char* text);
-int glyph_line_height(void);
+GLYPH__DEF int glyph_text_width_1256(const char* text);
+GLYPH__DEF int glyph_line_height(void);
 
-int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
-size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
-const unsigned char* glyph_bitmap(unsigned char code, int form);
-int glyph_bitmap_width(const unsigned char* bitmap);
-int glyph_bitmap_height(const unsigned char* bitmap);
-int glyph_pixel(const unsigned char* bitmap, int x, int y);
+GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
+GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
+GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form);
+GLYPH__DEF int glyph_bitmap_width(const unsigned char* bitmap);
+GLYPH__DEF int glyph_bitmap_height(const unsigned char* bitmap);
+GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y);
 
 #ifdef __cplusplus
 }

@@ -64,17 +64,17 @@ static glyph__code_t glyph__code_of(glyph__char_t ch) {
 }
 
 static int glyph__bidi_of(glyph__char_t ch) {
-    return ch == GLYPH__NO_CHAR ? GLYPH__ON : (GLYPH__READ8(&glyph__classes[ch]) & 15);
+    return ch == GLYPH__NO_CHAR ? GLYPH__ON : (GLYPH_READ8(&glyph__classes[ch]) & 15);
 }
 
 /* Which forms a character holds, form f in bit f - 1. */
 static unsigned glyph__forms_of(glyph__char_t ch) {
-    unsigned c = GLYPH__READ8(&glyph__classes[ch]);
+    unsigned c = GLYPH_READ8(&glyph__classes[ch]);
     int i;
     if (c & 128) {
         for (i = 0; i < GLYPH__ODD_CHARS; ++i)
             if (GLYPH__READ_CHAR(&glyph__odd_char[i]) == ch)
-                return GLYPH__READ8(&glyph__odd_forms[i]);
+                return GLYPH_READ8(&glyph__odd_forms[i]);
         return 0;
     }
     c = (c >> 4) & 7;
@@ -89,7 +89,7 @@ static int glyph__count(unsigned mask) {
 }
 
 static int glyph__joining_of(glyph__char_t ch) {
-    return ch == GLYPH__NO_CHAR ? GLYPH_NON_JOINING : (GLYPH__READ8(&glyph__classes[ch]) >> 4) & 7;
+    return ch == GLYPH__NO_CHAR ? GLYPH_NON_JOINING : (GLYPH_READ8(&glyph__classes[ch]) >> 4) & 7;
 }
 
 /* The character with that code point, or GLYPH__NO_CHAR. */
@@ -125,7 +125,7 @@ static glyph__char_t glyph__find_1256(unsigned char byte) {
     if (byte < 0x80)
         return glyph__find(byte);
     for (i = 0; i < GLYPH__CODES1256; ++i)
-        if (GLYPH__READ8(&glyph__codes1256[i]) == byte)
+        if (GLYPH_READ8(&glyph__codes1256[i]) == byte)
             return GLYPH__READ_CHAR(&glyph__chars1256[i]);
     return byte == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
 }
@@ -199,7 +199,7 @@ struct glyph__metrics {
  * last record). */
 static unsigned glyph__field(glyph__bit_t* bit, int bits) {
     const unsigned char* p = &glyph__records[*bit >> 3];
-    unsigned char byte = GLYPH__READ8(p), mask = (unsigned char)(1u << (*bit & 7));
+    unsigned char byte = GLYPH_READ8(p), mask = (unsigned char)(1u << (*bit & 7));
     unsigned v = 0, b = 1;
     *bit += (glyph__bit_t)bits;
     for (; bits > 0; --bits, b <<= 1) {
@@ -208,7 +208,7 @@ static unsigned glyph__field(glyph__bit_t* bit, int bits) {
         mask = (unsigned char)(mask << 1);
         if (mask == 0) {
             mask = 1;
-            byte = GLYPH__READ8(++p);
+            byte = GLYPH_READ8(++p);
         }
     }
     return v;
@@ -244,9 +244,9 @@ static glyph__bit_t glyph__start_of(int g) {
 static int glyph__ink(glyph__bit_t start, const struct glyph__metrics* m, int x, int y) {
 #if GLYPH__PACKING == 0
     const glyph__bit_t bit = start + (glyph__bit_t)y * (unsigned)m->width + (unsigned)x;
-    return (GLYPH__READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
+    return (GLYPH_READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
 #else
-    return (GLYPH__READ8(&glyph__bitmaps[start + GLYPH__BYTE_OF(m->width, x, y)]) >> GLYPH__BIT_OF(x, y)) & 1;
+    return (GLYPH_READ8(&glyph__bitmaps[start + GLYPH__BYTE_OF(m->width, x, y)]) >> GLYPH__BIT_OF(x, y)) & 1;
 #endif
 }
 
@@ -258,7 +258,7 @@ static int glyph__kerning(int a, int b) {
         const int first = (int)GLYPH__READ_GLYPH(&glyph__kern_first[mid]);
         const int second = (int)GLYPH__READ_GLYPH(&glyph__kern_second[mid]);
         if (first == a && second == b) {
-            const unsigned v = GLYPH__READ16(&glyph__kern_adjust[mid]);
+            const unsigned v = GLYPH_READ16(&glyph__kern_adjust[mid]);
             return v >= 32768u ? -(int)(65535u - v) - 1 : (int)v;
         }
         if (first < a || (first == a && second < b))
@@ -461,7 +461,7 @@ static void glyph__brackets(struct glyph__item* items, glyph__index_t n) {
         m = glyph__mirror_entry(items[i].ch);
         if (m < 0)
             continue;
-        kind = GLYPH__READ8(&glyph__mirror_kind[m]);
+        kind = GLYPH_READ8(&glyph__mirror_kind[m]);
         if (kind == 1) {
             if (depth == GLYPH__BRACKET_DEPTH)
                 break;
@@ -547,7 +547,7 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int
 #if GLYPH__PACKING == 0
     /* (the tables hold a byte after the last pixel) */
     const unsigned char* p = &glyph__bitmaps[start >> 3];
-    unsigned char bits = GLYPH__READ8(p), mask = (unsigned char)(1u << (start & 7));
+    unsigned char bits = GLYPH_READ8(p), mask = (unsigned char)(1u << (start & 7));
     for (y = 0; y < m->height; ++y)
         for (x = 0; x < m->width; ++x) {
             if (bits & mask)
@@ -555,7 +555,7 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int
             mask = (unsigned char)(mask << 1);
             if (mask == 0) {
                 mask = 1;
-                bits = GLYPH__READ8(++p);
+                bits = GLYPH_READ8(++p);
             }
         }
 #else
@@ -688,35 +688,35 @@ static int glyph__width(const char* text, int is1256) {
     return glyph__draw(text, is1256, 0, 0, NULL, NULL GLYPH__NO_PLACES);
 }
 
-int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx) {
     return glyph__draw(text, 0, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
-int glyph_text_width(const char* text) {
+GLYPH__DEF int glyph_text_width(const char* text) {
     return glyph__width(text, 0);
 }
 
-int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx) {
     return glyph__draw(text, 1, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
-int glyph_text_width_1256(const char* text) {
+GLYPH__DEF int glyph_text_width_1256(const char* text) {
     return glyph__width(text, 1);
 }
 
-int glyph_line_height(void) {
+GLYPH__DEF int glyph_line_height(void) {
     return GLYPH__ASCENT + GLYPH__DESCENT;
 }
 
-int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
+GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
     return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)),
                                glyph__joining_of(glyph__find_1256(cur)),
                                glyph__joining_of(glyph__find_1256(next)));
 }
 
-size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
+GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
     const unsigned char* s = (const unsigned char*)text;
     unsigned char prev = 0;
     size_t i, j;
@@ -740,7 +740,7 @@ size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) 
 
 /* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more
  * bytes than there are glyphs. */
-const unsigned char* glyph_bitmap(unsigned char code, int form) {
+GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form) {
     const glyph__char_t ch = glyph__find_1256(code);
     int g;
     if (code == 0 || ch == GLYPH__NO_CHAR)
@@ -759,19 +759,19 @@ static int glyph__bitmap_glyph(const unsigned char* bitmap, struct glyph__metric
     return g;
 }
 
-int glyph_bitmap_width(const unsigned char* bitmap) {
+GLYPH__DEF int glyph_bitmap_width(const unsigned char* bitmap) {
     struct glyph__metrics m;
     glyph__bitmap_glyph(bitmap, &m);
     return m.width;
 }
 
-int glyph_bitmap_height(const unsigned char* bitmap) {
+GLYPH__DEF int glyph_bitmap_height(const unsigned char* bitmap) {
     struct glyph__metrics m;
     glyph__bitmap_glyph(bitmap, &m);
     return m.height;
 }
 
-int glyph_pixel(const unsigned char* bitmap, int x, int y) {
+GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
     struct glyph__metrics m;
     const int g = glyph__bitmap_glyph(bitmap, &m);
     if (g < 0 || x < 0 || y < 0 || x >= m.width || y >= m.height)
