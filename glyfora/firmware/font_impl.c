@@ -596,11 +596,11 @@ static int glyph__shape_line(const char* text, int is1256, struct glyph__item* i
     return n;
 }
 
-/* Walks a shaped line right to left, its left end at column x_left once the pen has gone
- * width64 (the line's width in 1/64 pixel) from its right end: plot (if not NULL) for every ink
- * pixel. Returns how far the pen went, in 1/64 pixel. Built with GLYPH__REPORT_PLACES, it also
- * calls placed for every glyph. */
-static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, unsigned width64, int y_top,
+/* Walks a shaped line right to left, the pen starting right64 (in 1/64 pixel) right of column
+ * x and going left, each glyph at its pen rounded down: plot (if not NULL) for every ink pixel.
+ * Returns how far the pen went, in 1/64 pixel. Built with GLYPH__REPORT_PLACES, it also calls
+ * placed for every glyph. */
+static unsigned glyph__walk(const struct glyph__item* items, int n, int x, unsigned right64, int y_top,
                             void (*plot)(int x, int y, void* ctx), void* ctx
 #ifdef GLYPH__REPORT_PLACES
                             ,
@@ -621,7 +621,7 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, 
             const struct glyph__item* item = &items[level == 2 ? end - 1 - k : i + k];
             struct glyph__metrics m;
             glyph__char_t drawn;
-            int g, x, y;
+            int g, gx, gy;
             if (item->form & GLYPH__HIDDEN)
                 continue;
             g = glyph__glyph_at(item, level, &drawn);
@@ -633,11 +633,13 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, 
                 last_level = level;
             }
             used += m.advance;
-            /* the pen stands (width64 - used) / 64 right of the left end, rounded down */
-            x = x_left + (int)(used <= width64 ? (width64 - used) >> 6 : 0) + m.left;
-            y = baseline + m.top;
+            /* the pen stands (right64 - used) / 64 right of x, rounded down */
+            gx =
+                (used <= right64 ? x + (int)((right64 - used) >> 6) : x - (int)((used - right64 + 63) >> 6)) +
+                m.left;
+            gy = baseline + m.top;
             if (plot != NULL)
-                glyph__plot_glyph(g, &m, x, y, plot, ctx);
+                glyph__plot_glyph(g, &m, gx, gy, plot, ctx);
 #ifdef GLYPH__REPORT_PLACES
             if (placed != NULL) {
                 struct glyph__placed where;
@@ -647,8 +649,8 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, 
                                   : 0;
                 where.form = item->form & GLYPH__FORM_MASK;
                 where.level = level;
-                where.x = x;
-                where.y = y;
+                where.x = gx;
+                where.y = gy;
                 where.glyph = g;
                 placed(&where, ctx);
             }
@@ -671,35 +673,46 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, 
 #define GLYPH__NO_PLACES
 #endif
 
-/* A line is shaped once and walked twice: for its width, then to draw it with its left end on
- * a whole pixel, as a desktop engine lays out a line; returns the width in pixels. */
-static int glyph__draw(const char* text, int is1256, int x_right, int y_top,
+/* A line is shaped once and walked twice: for its width, then to draw it as a desktop engine
+ * lays out a right-to-left line, its right end at x (x_right), the pen starting there and going
+ * left, or, when left is set, its left end at x (x_left) and the pen starting the line's width
+ * to the right of it; returns the width in pixels. */
+static int glyph__draw(const char* text, int is1256, int x, int left, int y_top,
                        void (*plot)(int x, int y, void* ctx), void* ctx GLYPH__PLACED_PARAMETER) {
     struct glyph__item items[GLYPH_MAX_LINE];
     const int n = glyph__shape_line(text, is1256, items);
     const unsigned width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
-    const int width = (int)((width64 + 63) >> 6);
     if (plot != NULL GLYPH__PLACED_TEST)
-        glyph__walk(items, n, x_right - width, width64, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
-    return width;
+        glyph__walk(items, n, x, left ? width64 : 0, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    return (int)((width64 + 63) >> 6);
 }
 
 static int glyph__width(const char* text, int is1256) {
-    return glyph__draw(text, is1256, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+    return glyph__draw(text, is1256, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
 }
 
-GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx) {
-    return glyph__draw(text, 0, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, 0, x_right, 0, y_top, plot, ctx GLYPH__NO_PLACES);
+}
+
+GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, 0, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
 GLYPH__DEF int glyph_text_width(const char* text) {
     return glyph__width(text, 0);
 }
 
-GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx) {
-    return glyph__draw(text, 1, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, 1, x_right, 0, y_top, plot, ctx GLYPH__NO_PLACES);
+}
+
+GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, 1, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
 GLYPH__DEF int glyph_text_width_1256(const char* text) {
