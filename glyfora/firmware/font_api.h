@@ -18,6 +18,16 @@
  *   GLYPH_IMPLEMENTATION before including it: that file gets the font's tables and the routines.
  *   Fonts made with different prefixes live side by side in one program. On AVR (__AVR__) the
  *   tables stay in program memory and are read with pgm_read_byte(); elsewhere they are const.
+ *   A chip with its own flash attribute defines GLYPH_MEM and GLYPH_READ8/16/32 before every
+ *   include (the integration block below this manual lists them); a header included by one
+ *   file only can make every routine static with GLYPH_STATIC; for example, on an ESP8266
+ *   after #include <pgmspace.h>:
+ *       #define GLYPH_MEM PROGMEM
+ *       #define GLYPH_READ8(p) pgm_read_byte(p)
+ *       #define GLYPH_READ16(p) pgm_read_word(p)
+ *       #define GLYPH_READ32(p) pgm_read_dword(p)
+ *       #define GLYPH_STATIC
+ *       #include "font.h"
  *
  * Example
  *   #define GLYPH_IMPLEMENTATION
@@ -58,7 +68,8 @@
  *       glyph_bitmap_height() and glyph_pixel(bitmap, x, y) read it (use these, not the bytes:
  *       on AVR the bitmap is in program memory).
  *
- * Options (define them before the include in the implementation file)
+ * Options (define them before the include in the implementation file; GLYPH_MEM,
+ * GLYPH_READ8/16/32 and GLYPH_STATIC are told of in the integration block below)
  *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
  *       AVR, which holds a 128-pixel display line of any size of font that can be read, and 200
  *       elsewhere); the rest of a longer line is left out.
@@ -75,8 +86,8 @@
  *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
  *   with the default of 64 characters. Its time grows with the line's characters and ink
  *   pixels: some 7,000 cycles a glyph of a 16-pixel font on an AVR. A line is shaped once and
- *   walked twice, for its width and then to draw it from its right or left end. On AVR
- *   the pen is 16 bits: a line may be up to 1,000 pixels wide.
+ *   walked once from its right end (twice when drawn from its left end: first for its width).
+ *   On AVR the pen is 16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
