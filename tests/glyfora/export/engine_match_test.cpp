@@ -40,6 +40,20 @@ const char* const kSentences[] = {
 };
 const char32_t kExtraLetters[] = U"Qtٔ";
 
+// Arabic with the harakat over many letters, tanwin, shadda with a vowel, hamza on its seats,
+// teh marbuta, alef maksura and the Arabic-Indic digits.
+const char* const kArabicSentences[] = {
+    "الْعَرَبِيَّةُ لُغَةٌ جَمِيلَةٌ",      "قَرَأْتُ كِتَابًا جَدِيدًا!", "سُؤَالٌ: أَيْنَ الْمَكْتَبَةُ؟",
+    "شُكْرًا جَزِيلًا، إِلَى اللِّقَاءِ", "السَّاعَةُ ١٠:٣٠ مَسَاءً", "الرقم ٤٥٦٧ «جديد» في مصر",
+};
+
+// Urdu with its own letters, the full stop, digits and a few harakat.
+const char* const kUrduSentences[] = {
+    "یہ اردو زبان ہے۔",          "پاکستان کا دارالحکومت اسلام آباد ہے۔",
+    "ٹرین ساڑھے ۱۰ بجے آئے گی۔", "گھر میں ڈاکٹر آیا، بہت اچھا!",
+    "عِلْم اور مُحَبَّت ضروری ہیں",    "کیا آپ نے کھانا کھایا؟ ہاں، ۲۰ منٹ پہلے",
+};
+
 // A one-bit picture of a line.
 struct Picture {
     int width = 0;
@@ -60,10 +74,14 @@ struct Picture {
     }
 };
 
-Picture EngineLine(const QString& text, const QFont& font) {
+// The line as the engine draws it; with a second face, the characters that face draws are set
+// in it.
+Picture EngineLine(const QString& text, const QFont& font, const QFont* secondFont = nullptr) {
     QImage image(1200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
     QTextLayout layout(text, font);
+    if (secondFont)
+        layout.setFormats(SecondFaceRanges(text, *secondFont));
     QTextOption option;
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::NoWrap);
@@ -148,11 +166,28 @@ void PrintSideBySide(const Picture& engine, const Picture& font, const Match& m)
     }
 }
 
+enum class Lines { Persian, Arabic, Urdu };
+
 struct FontCase {
     const char* family;
     int pixelSize;
     double meanAtLeast;
+    double lineAtLeast = 0.85;
+    Lines lines = Lines::Persian;
+    const char* latinFamily = nullptr; // the second face of the Latin letters, digits and punctuation
 };
+
+std::vector<const char*> SentencesOf(Lines lines) {
+    switch (lines) {
+    case Lines::Arabic:
+        return {std::begin(kArabicSentences), std::end(kArabicSentences)};
+    case Lines::Urdu:
+        return {std::begin(kUrduSentences), std::end(kUrduSentences)};
+    case Lines::Persian:
+        break;
+    }
+    return {std::begin(kSentences), std::end(kSentences)};
+}
 
 class EngineMatch : public testing::TestWithParam<FontCase> {};
 
@@ -187,34 +222,46 @@ QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir) {
 TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
     const FontCase& c = GetParam();
     ExportOptions options = FirmwareFontOptions(c.family, c.pixelSize);
-    options.extraCharacters = kExtraLetters;
+    if (c.lines == Lines::Persian)
+        options.extraCharacters = kExtraLetters;
+    options.script = c.lines == Lines::Arabic ? Script::Arabic
+                     : c.lines == Lines::Urdu ? Script::Urdu
+                                              : Script::Persian;
+    options.arabicYeh = c.lines == Lines::Arabic;
+    if (c.latinFamily)
+        options.latinFamily = c.latinFamily;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString program = DrawingProgram(options, dir);
     ASSERT_FALSE(program.isEmpty());
 
+    const std::vector<const char*> sentences = SentencesOf(c.lines);
     QByteArray input;
-    for (const char* sentence : kSentences)
+    for (const char* sentence : sentences)
         input += QByteArray(sentence) + '\n';
     const std::vector<Picture> drawn = ReadPictures(RunToEnd(program, {}, input));
-    ASSERT_EQ(drawn.size(), std::size(kSentences));
+    ASSERT_EQ(drawn.size(), sentences.size());
 
     const QFont font = EngineFont(c.family, c.pixelSize, false);
+    const QFont latin = EngineFont(c.latinFamily ? c.latinFamily : c.family, c.pixelSize, false);
+    const std::string name =
+        std::string(c.family) + (c.latinFamily ? std::string(" + ") + c.latinFamily : "");
     double sum = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const Picture engine = EngineLine(QString::fromUtf8(kSentences[i]), font);
+        const Picture engine =
+            EngineLine(QString::fromUtf8(sentences[i]), font, c.latinFamily ? &latin : nullptr);
         const Match match = InkOverlap(engine, drawn[i]);
         const double overlap = match.overlap;
         if (qEnvironmentVariableIsSet("SHOW_LINES"))
             PrintSideBySide(engine, drawn[i], match);
-        SCOPED_TRACE(kSentences[i]);
-        EXPECT_GE(overlap, 0.85) << "far off the engine's line";
+        SCOPED_TRACE(sentences[i]);
+        EXPECT_GE(overlap, c.lineAtLeast) << "far off the engine's line";
         RecordProperty(std::string("iou_") + std::to_string(i), std::to_string(overlap));
-        std::printf("%s %d px: %.3f %s\n", c.family, c.pixelSize, overlap, kSentences[i]);
+        std::printf("%s %d px: %.3f %s\n", name.c_str(), c.pixelSize, overlap, sentences[i]);
         sum += overlap;
     }
     const double mean = sum / double(drawn.size());
-    std::printf("%s %d px: mean %.3f\n", c.family, c.pixelSize, mean);
+    std::printf("%s %d px: mean %.3f\n", name.c_str(), c.pixelSize, mean);
     EXPECT_GE(mean, c.meanAtLeast);
 }
 
@@ -234,16 +281,29 @@ TEST(FirmwareFontLines, ArabicYehAndKafDrawAsThePersianLetters) {
     EXPECT_EQ(drawn[0].width, drawn[1].width);
 }
 
+std::string CaseName(const testing::TestParamInfo<FontCase>& info) {
+    const char* lines[] = {"", "Arabic", "Urdu"};
+    std::string name = std::string(info.param.family) +
+                       (info.param.latinFamily ? info.param.latinFamily : "") + lines[int(info.param.lines)] +
+                       std::to_string(info.param.pixelSize);
+    std::erase(name, ' ');
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, EngineMatch,
                          testing::Values(FontCase{"Nazli", 16, 0.97}, FontCase{"Nazli", 24, 0.97},
-                                         FontCase{"DejaVu Sans", 16, 0.96},
-                                         FontCase{"DejaVu Sans", 24, 0.96}),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                             std::string name =
-                                 std::string(info.param.family) + std::to_string(info.param.pixelSize);
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                                         FontCase{"DejaVu Sans", 16, 0.96}, FontCase{"DejaVu Sans", 24, 0.96},
+                                         FontCase{"Noto Naskh Arabic", 16, 0.74, 0.40, Lines::Arabic},
+                                         FontCase{"Noto Naskh Arabic", 24, 0.77, 0.40, Lines::Arabic},
+                                         FontCase{"Lateef", 16, 0.66, 0.35, Lines::Arabic},
+                                         FontCase{"Lateef", 24, 0.68, 0.35, Lines::Arabic},
+                                         FontCase{"Noto Naskh Arabic", 16, 0.97, 0.88, Lines::Urdu},
+                                         FontCase{"Noto Naskh Arabic", 24, 0.97, 0.88, Lines::Urdu},
+                                         FontCase{"Lateef", 16, 0.94, 0.84, Lines::Urdu},
+                                         FontCase{"Lateef", 24, 0.96, 0.86, Lines::Urdu},
+                                         FontCase{"Homa", 16, 0.98, 0.95, Lines::Persian, "DejaVu Sans"},
+                                         FontCase{"Homa", 24, 0.98, 0.95, Lines::Persian, "DejaVu Sans"}),
+                         CaseName);
 
 } // namespace
 } // namespace glyfora
