@@ -32,7 +32,8 @@ std::variant<QByteArray, QString> ReadAll(std::FILE* file) {
     while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         bytes.append(buffer, qsizetype(n));
         if (bytes.size() > kLargestStringsFile)
-            return QString("larger than %1 MiB, more than any firmware's strings").arg(kLargestStringsFile >> 20);
+            return QString("larger than %1 MiB, more than any firmware's strings")
+                .arg(kLargestStringsFile >> 20);
     }
     if (std::ferror(file))
         return QString::fromLocal8Bit(std::strerror(errno));

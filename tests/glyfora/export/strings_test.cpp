@@ -54,8 +54,9 @@ TEST(StringsFile, OneStringALineCommentsAndEmptyLinesPassedOver) {
 
 TEST(StringsFile, FaultsNamedByTheirLine) {
     EXPECT_EQ(Refused("ok\n# c\nbad \xC3(\n"), "--strings \"ui.txt\", line 3: not UTF-8 text");
-    EXPECT_EQ(Refused("a\tb\n"), "--strings \"ui.txt\", line 1: U+0009 is a control character; a string is one "
-                                 "line of text");
+    EXPECT_EQ(Refused("a\tb\n"),
+              "--strings \"ui.txt\", line 1: U+0009 is a control character; a string is one "
+              "line of text");
     EXPECT_TRUE(Refused("ok\nx\xE2\x80\xA8y\n").contains("line 2: U+2028"));
     EXPECT_TRUE(Refused("# only comments\n\n").contains("holds no strings"));
     EXPECT_TRUE(Refused("").contains("holds no strings"));
@@ -66,7 +67,8 @@ TEST(StringsFile, AFileThatCannotBeReadIsNamedWithTheReason) {
     ASSERT_TRUE(dir.isValid());
     const auto missing = ReadStringsFile("--strings", dir.filePath("none.txt"));
     ASSERT_TRUE(std::holds_alternative<QString>(missing));
-    EXPECT_EQ(std::get<QString>(missing), "--strings \"" + dir.filePath("none.txt") + "\": No such file or directory");
+    EXPECT_EQ(std::get<QString>(missing),
+              "--strings \"" + dir.filePath("none.txt") + "\": No such file or directory");
     const auto folder = ReadStringsFile("--strings", dir.path());
     ASSERT_TRUE(std::holds_alternative<QString>(folder));
     EXPECT_TRUE(std::get<QString>(folder).endsWith("a folder, not a file of strings"));
@@ -131,7 +133,8 @@ TEST(StringsFile, ReadFromStandardInputByTheProgram) {
     const QByteArray header =
         RunToEnd(GLYFORA_EXPORT_PROGRAM, {"--font", "Nazli", "--px", "12", "--strings", "-"},
                  "# the menu\n\u0630\u062E\u06CC\u0631\u0647\n\u0628\u0627\u0632\n");
-    EXPECT_TRUE(header.startsWith("/* Nazli at 12 px, made by glyfora-export: 9 characters,")) << header.left(120).toStdString();
+    EXPECT_TRUE(header.startsWith("/* Nazli at 12 px, made by glyfora-export: 9 characters,"))
+        << header.left(120).toStdString();
 
     QProcess homa;
     homa.start(GLYFORA_EXPORT_PROGRAM, {"--font", "Homa", "--px", "12", "--strings", "-", "-o", "-"});
