@@ -540,10 +540,29 @@ static void glyph__levels(struct glyph__item* items, glyph__index_t n) {
     }
 }
 
+/* A drawing that takes whole glyphs rather than pixels: its plot is glyph__glyph_sink (never
+ * called) and its ctx starts with a struct glyph__glyph_target, whose draw places each glyph. */
+struct glyph__glyph_target {
+    void (*draw)(const struct glyph__glyph_target* target, int g, const struct glyph__metrics* m, int x0,
+                 int y0);
+};
+
+static void glyph__glyph_sink(int x, int y, void* ctx) {
+    (void)x;
+    (void)y;
+    (void)ctx;
+}
+
 static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int y0,
                               void (*plot)(int x, int y, void* ctx), void* ctx) {
-    const glyph__bit_t start = glyph__start_of(g);
+    glyph__bit_t start;
     int x, y;
+    if (plot == glyph__glyph_sink) {
+        const struct glyph__glyph_target* target = (const struct glyph__glyph_target*)ctx;
+        target->draw(target, g, m, x0, y0);
+        return;
+    }
+    start = glyph__start_of(g);
 #if GLYPH__PACKING == 0
     /* (the tables hold a byte after the last pixel) */
     const unsigned char* p = &glyph__bitmaps[start >> 3];
@@ -673,17 +692,23 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x, unsig
 #define GLYPH__NO_PLACES
 #endif
 
-/* A line is shaped once and walked twice: for its width, then to draw it as a desktop engine
- * lays out a right-to-left line, its right end at x (x_right), the pen starting there and going
- * left, or, when left is set, its left end at x (x_left) and the pen starting the line's width
- * to the right of it; returns the width in pixels. */
+/* A line is shaped once and drawn as a desktop engine lays out a right-to-left line: its right
+ * end at x (x_right), the pen starting there and going left, in one walk that also measures it;
+ * or, when left is set, its left end at x (x_left), walked first for its width and then drawn
+ * with the pen starting that width to the right of x. Returns the width in pixels. */
 static int glyph__draw(const char* text, int is1256, int x, int left, int y_top,
                        void (*plot)(int x, int y, void* ctx), void* ctx GLYPH__PLACED_PARAMETER) {
     struct glyph__item items[GLYPH_MAX_LINE];
     const int n = glyph__shape_line(text, is1256, items);
-    const unsigned width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
-    if (plot != NULL GLYPH__PLACED_TEST)
-        glyph__walk(items, n, x, left ? width64 : 0, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    unsigned width64;
+    if (!(plot != NULL GLYPH__PLACED_TEST))
+        width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+    else if (!left) /* the pen starts at the right end: one walk draws and measures */
+        width64 = glyph__walk(items, n, x, 0, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    else {
+        width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+        glyph__walk(items, n, x, width64, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    }
     return (int)((width64 + 63) >> 6);
 }
 
@@ -699,6 +724,102 @@ int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x
 int glyph_draw_utf8_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
                          void* ctx) {
     return glyph__draw(text, 0, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
+}
+
+/* A page buffer: byte x + (y / 8) * width holds column x of rows y & ~7 to (y & ~7) + 7, row y in
+ * bit y % 8, as SSD1306-style controllers take it. */
+struct glyph__pages {
+    struct glyph__glyph_target target;
+    unsigned char* buffer;
+    int width, height;
+};
+
+/* Sets one pixel of the page buffer, if it falls inside. */
+static void glyph__pages_pixel(const struct glyph__pages* pages, int x, int y) {
+    if (x >= 0 && y >= 0 && x < pages->width && y < pages->height)
+        pages->buffer[(unsigned)(y >> 3) * (unsigned)pages->width + (unsigned)x] |=
+            (unsigned char)(1u << (y & 7));
+}
+
+/* Sets a glyph's ink in the page buffer, clipped to it. A glyph wholly inside, as nearly every
+ * glyph is, is written straight from its bits: a blank rest of a byte is passed over at once,
+ * and each ink pixel is one OR into its byte. */
+static void glyph__pages_glyph(const struct glyph__glyph_target* target, int g,
+                               const struct glyph__metrics* m, int x0, int y0) {
+    const struct glyph__pages* pages = (const struct glyph__pages*)target;
+    const unsigned char w = (unsigned char)m->width, h = (unsigned char)m->height;
+    const int inside = x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height;
+    const glyph__bit_t start = glyph__start_of(g);
+    unsigned char x = 0, y = 0;
+    if (w == 0 || h == 0 || x0 >= pages->width || y0 >= pages->height || x0 + w <= 0 || y0 + h <= 0)
+        return;
+#if GLYPH__PACKING == 0
+    {
+        /* the bits run on from row to row, the first in bit 0 */
+        const unsigned char* p = &glyph__bitmaps[start >> 3];
+        unsigned char bits = (unsigned char)(GLYPH__READ8(p) >> (start & 7));
+        unsigned char avail = (unsigned char)(8 - (start & 7)); /* bits left in this byte */
+        unsigned char mask = 0;
+        unsigned char* line = NULL;
+        if (inside) {
+            line = pages->buffer + (unsigned)(y0 >> 3) * (unsigned)pages->width + (unsigned)x0;
+            mask = (unsigned char)(1u << (y0 & 7));
+        }
+        for (;;) {
+            if (bits == 0) { /* the rest of the byte is blank */
+                x = (unsigned char)(x + avail);
+                while (x >= w) {
+                    x = (unsigned char)(x - w);
+                    if (++y == h)
+                        return;
+                    mask = (unsigned char)(mask << 1);
+                    if (mask == 0 && inside) {
+                        mask = 1;
+                        line += pages->width;
+                    }
+                }
+                bits = GLYPH__READ8(++p);
+                avail = 8;
+                continue;
+            }
+            if (bits & 1) {
+                if (inside)
+                    line[x] |= mask;
+                else
+                    glyph__pages_pixel(pages, x0 + x, y0 + y);
+            }
+            bits >>= 1;
+            --avail;
+            if (++x == w) {
+                x = 0;
+                if (++y == h)
+                    return;
+                mask = (unsigned char)(mask << 1);
+                if (mask == 0 && inside) {
+                    mask = 1;
+                    line += pages->width;
+                }
+            }
+        }
+    }
+#else
+    (void)inside;
+    for (y = 0; y < h; ++y)
+        for (x = 0; x < w; ++x)
+            if (glyph__ink(start, m, x, y))
+                glyph__pages_pixel(pages, x0 + x, y0 + y);
+#endif
+}
+
+int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right, int y_top) {
+    struct glyph__pages pages;
+    pages.target.draw = glyph__pages_glyph;
+    pages.buffer = buffer;
+    pages.width = width;
+    pages.height = height;
+    if (buffer == NULL || width <= 0 || height <= 0)
+        return glyph__width(text, 0);
+    return glyph__draw(text, 0, x_right, 0, y_top, glyph__glyph_sink, &pages GLYPH__NO_PLACES);
 }
 
 int glyph_text_width(const char* text) {
