@@ -18,6 +18,16 @@
  *   GLYPH_IMPLEMENTATION before including it: that file gets the font's tables and the routines.
  *   Fonts made with different prefixes live side by side in one program. On AVR (__AVR__) the
  *   tables stay in program memory and are read with pgm_read_byte(); elsewhere they are const.
+ *   A chip with its own flash attribute defines GLYPH_MEM and GLYPH_READ8/16/32 before every
+ *   include (the integration block below this manual lists them); a header included by one
+ *   file only can make every routine static with GLYPH_STATIC; for example, on an ESP8266
+ *   after #include <pgmspace.h>:
+ *       #define GLYPH_MEM PROGMEM
+ *       #define GLYPH_READ8(p) pgm_read_byte(p)
+ *       #define GLYPH_READ16(p) pgm_read_word(p)
+ *       #define GLYPH_READ32(p) pgm_read_dword(p)
+ *       #define GLYPH_STATIC
+ *       #include "font.h"
  *
  * Example
  *   #define GLYPH_IMPLEMENTATION
@@ -63,7 +73,8 @@
  *       glyph_bitmap_height() and glyph_pixel(bitmap, x, y) read it (use these, not the bytes:
  *       on AVR the bitmap is in program memory).
  *
- * Options (define them before the include in the implementation file)
+ * Options (define them before the include in the implementation file; GLYPH_MEM,
+ * GLYPH_READ8/16/32 and GLYPH_STATIC are told of in the integration block below)
  *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
  *       AVR, which holds a 128-pixel display line of any size of font that can be read, and 200
  *       elsewhere); the rest of a longer line is left out.
@@ -80,26 +91,61 @@
  *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
  *   with the default of 64 characters. Its time grows with the line's characters and ink
  *   pixels: some 7,000 cycles a glyph of a 16-pixel font on an AVR. A line is shaped once and
- *   walked once from its right end, measured as it is drawn (a line drawn from its left end is
- *   walked twice, first for its width). On AVR
- *   the pen is 16 bits: a line may be up to 1,000 pixels wide.
+ *   walked once from its right end (twice when drawn from its left end: first for its width).
+ *   On AVR the pen is 16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
 
 #include <stddef.h>
 
+/* Integration: define any of these before every include of this header, to fit the font to a
+ * chip; each one left undefined takes the default below it (on AVR the tables stay in program
+ * memory, elsewhere they are plain const). */
 #if defined(__AVR__)
 #include <avr/pgmspace.h>
-#define GLYPH__MEM PROGMEM
-#define GLYPH__READ8(p) pgm_read_byte(p)
-#define GLYPH__READ16(p) pgm_read_word(p)
-#define GLYPH__READ32(p) pgm_read_dword(p)
+#ifndef GLYPH_MEM
+#define GLYPH_MEM PROGMEM
+#endif
+#ifndef GLYPH_READ8
+#define GLYPH_READ8(p) pgm_read_byte(p)
+#endif
+#ifndef GLYPH_READ16
+#define GLYPH_READ16(p) pgm_read_word(p)
+#endif
+#ifndef GLYPH_READ32
+#define GLYPH_READ32(p) pgm_read_dword(p)
+#endif
+#endif
+#ifndef GLYPH_MEM
+#define GLYPH_MEM
+#endif
+/*   GLYPH_MEM: written after each table's name, the attribute that puts it where it lives */
+#ifndef GLYPH_READ8
+#define GLYPH_READ8(p) (*(p))
+#endif
+/*   GLYPH_READ8(p): the unsigned char at p in the tables, the only way the routines read them */
+#ifndef GLYPH_READ16
+#define GLYPH_READ16(p) (*(p))
+#endif
+/*   GLYPH_READ16(p): the unsigned short at p in the tables */
+#ifndef GLYPH_READ32
+#define GLYPH_READ32(p) (*(p))
+#endif
+/*   GLYPH_READ32(p): the unsigned long at p in the tables */
+#ifdef GLYPH_STATIC
+#if defined(__GNUC__)
+#define GLYPH__DEF static __attribute__((unused))
 #else
-#define GLYPH__MEM
-#define GLYPH__READ8(p) (*(p))
-#define GLYPH__READ16(p) (*(p))
-#define GLYPH__READ32(p) (*(p))
+#define GLYPH__DEF static
+#endif
+#else
+#define GLYPH__DEF extern
+#endif
+/*   GLYPH_STATIC: every routine static, for a header included by one file only (which then
+ *   holds the implementation as if it defined GLYPH_IMPLEMENTATION) */
+#if defined(GLYPH_STATIC) && !defined(GLYPH_IMPLEMENTATION)
+#define GLYPH_IMPLEMENTATION
 #endif
 
 #ifdef __cplusplus
@@ -119,25 +165,26 @@ struct glyph_pair {
     unsigned char form;
 };
 
-int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx);
-int glyph_draw_utf8_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx);
-int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right, int y_top);
-int glyph_text_width(const char* text);
-int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx);
-int glyph_draw_1256_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx);
-int glyph_text_width_1256(const char* text);
-int glyph_line_height(void);
+GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top);
+GLYPH__DEF int glyph_text_width(const char* text);
+GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_text_width_1256(const char* text);
+GLYPH__DEF int glyph_line_height(void);
 
-int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
-size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
-const unsigned char* glyph_bitmap(unsigned char code, int form);
-int glyph_bitmap_width(const unsigned char* bitmap);
-int glyph_bitmap_height(const unsigned char* bitmap);
-int glyph_pixel(const unsigned char* bitmap, int x, int y);
+GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
+GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
+GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form);
+GLYPH__DEF int glyph_bitmap_width(const unsigned char* bitmap);
+GLYPH__DEF int glyph_bitmap_height(const unsigned char* bitmap);
+GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y);
 
 #ifdef __cplusplus
 }

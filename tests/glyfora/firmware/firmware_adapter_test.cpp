@@ -72,8 +72,9 @@ TEST(FirmwarePages, SetThePlotPathsPixelsClipped) {
         const int width = font.plot(kLine, 0, 0, AddPixel, &ink);
         ASSERT_FALSE(ink.empty());
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(font.name) + " on " + std::to_string(c.width) + "x" + std::to_string(c.height) +
-                         " at " + std::to_string(c.x_right) + "," + std::to_string(c.y_top));
+            SCOPED_TRACE(std::string(font.name) + " on " + std::to_string(c.width) + "x" +
+                         std::to_string(c.height) + " at " + std::to_string(c.x_right) + "," +
+                         std::to_string(c.y_top));
             const int pages = (c.height + 7) / 8;
             // a guard of bytes around the buffer, which must stay untouched
             std::vector<unsigned char> memory(std::size_t(c.width * pages + 64), 0);
