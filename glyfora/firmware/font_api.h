@@ -57,6 +57,11 @@
  *   int glyph_draw_utf8_left(text, x_left, y_top, plot, ctx): the same line with its left end
  *       at x_left, as a desktop engine draws a left-aligned line (the pen starts the line's
  *       width, in 1/64 pixel, right of x_left): its pixels are x_left to x_left + width - 1.
+ *   int glyph_draw_pages(buffer, width, height, text, x_right, y_top): the same line set straight
+ *       into a page buffer in RAM, as SSD1306-style controllers take it (column x of row y in bit
+ *       y % 8 of byte x + (y / 8) * width; width * height / 8 bytes for a display of width x
+ *       height): the ink's bits are set, nothing is cleared, and what falls outside the buffer is
+ *       left out. No call per pixel: the fastest way to draw on a one-bit display.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(): the same for
@@ -174,6 +179,8 @@ GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
                                void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
                                     void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top);
 GLYPH__DEF int glyph_text_width(const char* text);
 GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
                                void (*plot)(int x, int y, void* ctx), void* ctx);

@@ -712,6 +712,107 @@ GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
     return glyph__draw(text, 0, x_left, 1, y_top, plot, ctx);
 }
 
+/* A page buffer: byte x + (y / 8) * width holds column x of rows y & ~7 to (y & ~7) + 7, row y in
+ * bit y % 8, as SSD1306-style controllers take it. */
+struct glyph__pages {
+    unsigned char* buffer;
+    int width, height;
+};
+
+/* Sets one pixel of the page buffer, if it falls inside. */
+static void glyph__pages_pixel(const struct glyph__pages* pages, int x, int y) {
+    if (x >= 0 && y >= 0 && x < pages->width && y < pages->height)
+        pages->buffer[(unsigned)(y >> 3) * (unsigned)pages->width + (unsigned)x] |=
+            (unsigned char)(1u << (y & 7));
+}
+
+/* Sets a glyph's ink in the page buffer, clipped to it. A glyph wholly inside, as nearly every
+ * glyph is, is written straight from its bits: a blank rest of a byte is passed over at once,
+ * and each ink pixel is one OR into its byte. */
+static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const struct glyph__metrics* m,
+                               int x0, int y0) {
+    const unsigned char w = (unsigned char)m->width, h = (unsigned char)m->height;
+    const int inside = x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height;
+    glyph__bit_t start;
+    unsigned char x = 0, y = 0;
+    if (w == 0 || h == 0 || x0 >= pages->width || y0 >= pages->height || x0 + w <= 0 || y0 + h <= 0)
+        return;
+    start = glyph__start_of(g);
+#if GLYPH__PACKING == 0
+    {
+        /* the bits run on from row to row, the first in bit 0 */
+        const unsigned char* p = &glyph__bitmaps[start >> 3];
+        unsigned char bits = (unsigned char)(GLYPH_READ8(p) >> (start & 7));
+        unsigned char avail = (unsigned char)(8 - (start & 7)); /* bits left in this byte */
+        unsigned char mask = 0;
+        unsigned char* line = NULL;
+        if (inside) {
+            line = pages->buffer + (unsigned)(y0 >> 3) * (unsigned)pages->width + (unsigned)x0;
+            mask = (unsigned char)(1u << (y0 & 7));
+        }
+        for (;;) {
+            if (bits == 0) { /* the rest of the byte is blank */
+                x = (unsigned char)(x + avail);
+                while (x >= w) {
+                    x = (unsigned char)(x - w);
+                    if (++y == h)
+                        return;
+                    mask = (unsigned char)(mask << 1);
+                    if (mask == 0 && inside) {
+                        mask = 1;
+                        line += pages->width;
+                    }
+                }
+                bits = GLYPH_READ8(++p);
+                avail = 8;
+                continue;
+            }
+            if (bits & 1) {
+                if (inside)
+                    line[x] |= mask;
+                else
+                    glyph__pages_pixel(pages, x0 + x, y0 + y);
+            }
+            bits >>= 1;
+            --avail;
+            if (++x == w) {
+                x = 0;
+                if (++y == h)
+                    return;
+                mask = (unsigned char)(mask << 1);
+                if (mask == 0 && inside) {
+                    mask = 1;
+                    line += pages->width;
+                }
+            }
+        }
+    }
+#else
+    (void)inside;
+    for (y = 0; y < h; ++y)
+        for (x = 0; x < w; ++x)
+            if (glyph__ink(start, m, x, y))
+                glyph__pages_pixel(pages, x0 + x, y0 + y);
+#endif
+}
+
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    struct glyph__pages pages;
+    struct glyph__walker w;
+    struct glyph__put put;
+    if (buffer == NULL || width <= 0 || height <= 0)
+        return glyph__width(text, 0);
+    pages.buffer = buffer;
+    pages.width = width;
+    pages.height = height;
+    glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
+    while (glyph__next_glyph(&w, &put))
+        glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
+    return (int)((w.used + 63) >> 6);
+}
+
 GLYPH__DEF int glyph_text_width(const char* text) {
     return glyph__width(text, 0);
 }
