@@ -41,6 +41,10 @@
  *   }
  *   void show_greeting(void) { glyph_draw_utf8("سلام دنیا", 127, 0, set_pixel, NULL); }
  *
+ *   On a small chip keep the text in program memory: in an Arduino sketch
+ *       glyph_draw_utf8_P(F("سلام دنیا"), 127, 0, set_pixel, NULL);
+ *   and in C with avr-libc glyph_draw_utf8_P(PSTR("سلام دنیا"), 127, 0, set_pixel, NULL).
+ *
  * Routines
  *   int glyph_draw_utf8(text, x_right, y_top, plot, ctx): draws the NUL-terminated UTF-8 line
  *       with its right end at x_right and the top of its line box at row y_top, calling
@@ -63,6 +67,12 @@
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
+ *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
+ *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(): the same for text in program
+ *       memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a PROGMEM
+ *       array) and, in C++, F("...") too; elsewhere, where constant strings already stay in
+ *       flash, they are the same as the forms without _P. The text is read with GLYPH_READ8,
+ *       as the tables are.
  *   For Windows-1256 codes, one character at a time:
  *   int glyph_form(prev, cur, next): the form 1-4 (initial, medial, final, isolated) of cur
  *       between its nearest neighbours that are not marks (0 for none).
@@ -170,6 +180,18 @@ GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
 GLYPH__DEF int glyph_text_width_1256(const char* text);
 GLYPH__DEF int glyph_line_height(void);
 
+/* The text in program memory (a PGM_P on AVR). */
+GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_text_width_P(const char* text);
+GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_text_width_1256_P(const char* text);
+
 GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
 GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
 GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form);
@@ -178,6 +200,30 @@ GLYPH__DEF int glyph_bitmap_height(const unsigned char* bitmap);
 GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y);
 
 #ifdef __cplusplus
+}
+
+/* F("...") of Arduino's cores: text in program memory, given as this type (C++ linkage, also
+ * where the header is included inside extern "C"). */
+extern "C++" {
+class __FlashStringHelper;
+
+#define GLYPH__FLASH_DRAW(name)                                                                              \
+    inline int name(const __FlashStringHelper* text, int x, int y_top,                                       \
+                    void (*plot)(int x, int y, void* ctx), void* ctx) {                                      \
+        return name(reinterpret_cast<const char*>(text), x, y_top, plot, ctx);                               \
+    }
+#define GLYPH__FLASH_WIDTH(name)                                                                             \
+    inline int name(const __FlashStringHelper* text) {                                                       \
+        return name(reinterpret_cast<const char*>(text));                                                    \
+    }
+GLYPH__FLASH_DRAW(glyph_draw_utf8_P)
+GLYPH__FLASH_DRAW(glyph_draw_utf8_left_P)
+GLYPH__FLASH_WIDTH(glyph_text_width_P)
+GLYPH__FLASH_DRAW(glyph_draw_1256_P)
+GLYPH__FLASH_DRAW(glyph_draw_1256_left_P)
+GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
+#undef GLYPH__FLASH_DRAW
+#undef GLYPH__FLASH_WIDTH
 }
 #endif
 

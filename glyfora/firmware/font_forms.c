@@ -8,10 +8,12 @@
  * join causing, left joining); it joins the one after when c is dual or left joining and n joins
  * the letter before it (dual, join causing, right joining). */
 static int glyph__form_between(int p, int c, int n) {
-    const int before = (((1 << GLYPH_RIGHT_JOINING) | (1 << GLYPH_DUAL_JOINING)) >> c & 1) &&
-                       (((1 << GLYPH_DUAL_JOINING) | (1 << GLYPH_JOIN_CAUSING) | (1 << GLYPH_LEFT_JOINING)) >> p & 1);
-    const int after = (((1 << GLYPH_DUAL_JOINING) | (1 << GLYPH_LEFT_JOINING)) >> c & 1) &&
-                      (((1 << GLYPH_RIGHT_JOINING) | (1 << GLYPH_DUAL_JOINING) | (1 << GLYPH_JOIN_CAUSING)) >> n & 1);
+    const int before =
+        (((1 << GLYPH_RIGHT_JOINING) | (1 << GLYPH_DUAL_JOINING)) >> c & 1) &&
+        (((1 << GLYPH_DUAL_JOINING) | (1 << GLYPH_JOIN_CAUSING) | (1 << GLYPH_LEFT_JOINING)) >> p & 1);
+    const int after =
+        (((1 << GLYPH_DUAL_JOINING) | (1 << GLYPH_LEFT_JOINING)) >> c & 1) &&
+        (((1 << GLYPH_RIGHT_JOINING) | (1 << GLYPH_DUAL_JOINING) | (1 << GLYPH_JOIN_CAUSING)) >> n & 1);
     return before ? (after ? 2 : 3) : (after ? 1 : 4);
 }
 
@@ -19,7 +21,8 @@ static int glyph__form_between(int p, int c, int n) {
  * nearest character before it that is not a mark, and next, the nearest one after it; 0 where
  * there is none. "Before" is to the right, as Persian is written. */
 GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
-    return glyph__form_between(GLYPH__JOINING_1256(prev), GLYPH__JOINING_1256(cur), GLYPH__JOINING_1256(next));
+    return glyph__form_between(GLYPH__JOINING_1256(prev), GLYPH__JOINING_1256(cur),
+                               GLYPH__JOINING_1256(next));
 }
 
 /* Writes a (code, form) pair for each character of the NUL-terminated Windows-1256 text into
