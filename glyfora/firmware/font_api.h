@@ -107,9 +107,13 @@ struct glyph_pair {
 
 int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx);
+int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
+                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx);
 int glyph_text_width(const char* text);
 int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx);
+int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
+                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx);
 int glyph_text_width_1256(const char* text);
 int glyph_line_height(void);
 

@@ -208,8 +208,15 @@ static int glyph__glyph_of(glyph__char_t ch, int form) {
     while (!(mask & (1u << (form - 1))))
         form = form % 4 + 1;
     g = (int)GLYPH__READ_GLYPH(&glyph__first[ch / 8]);
-    for (i = ch & ~7; i < ch; ++i)
-        g += glyph__count(glyph__forms_of((glyph__char_t)i));
+    for (i = ch & ~7; i < ch; ++i) {
+        /* the glyphs of the characters before it: as many as the usual forms of its joining type */
+        const unsigned char c = GLYPH__READ8(&glyph__classes[i]);
+        const unsigned char joining = (unsigned char)(c >> 4 & 7);
+        g += (c & 128)                            ? glyph__count(glyph__forms_of((glyph__char_t)i))
+             : joining == GLYPH_DUAL_JOINING   ? 4
+             : joining == GLYPH_RIGHT_JOINING ? 2
+                                               : 1;
+    }
     return g + glyph__count(mask & ((1u << (form - 1)) - 1));
 }
 
@@ -219,42 +226,47 @@ struct glyph__metrics {
     int width, height, left, top;
 };
 
-/* The next field of the records, bit by bit from *bit on (the table holds two bytes after the
- * last record). */
-static unsigned glyph__field(glyph__bit_t* bit, int bits) {
-    const unsigned char* p = &glyph__records[*bit >> 3];
-    unsigned char byte = GLYPH__READ8(p), mask = (unsigned char)(1u << (*bit & 7));
-    unsigned v = 0, b = 1;
-    *bit += (glyph__bit_t)bits;
-    for (; bits > 0; --bits, b <<= 1) {
-        if (byte & mask)
-            v |= b;
-        mask = (unsigned char)(mask << 1);
-        if (mask == 0) {
-            mask = 1;
-            byte = GLYPH__READ8(++p);
-        }
-    }
-    return v;
+/* All ones in the low b bits, b from 0 to 16 (a constant where b is one). */
+#define GLYPH__LOW_BITS(b) ((b) == 0 ? 0u : (2u << ((b) > 0 ? (b) - 1 : 0)) - 1u)
+
+/* The field of the records that starts at bit, of bits bits (at most 16, mask holds that many
+ * low bits): read three bytes at a time, as the table holds two bytes after the last record. */
+static unsigned glyph__field(glyph__bit_t bit, unsigned char bits, unsigned mask) {
+    const unsigned char* p = &glyph__records[bit >> 3];
+    const unsigned char shift = (unsigned char)(bit & 7);
+    unsigned v = (unsigned)(GLYPH__READ8(p) | (unsigned)GLYPH__READ8(p + 1) << 8) >> shift;
+    if (shift + bits > 16) /* the third byte's bits above the first two's */
+        v |= (((unsigned)GLYPH__READ8(p + 2) << 8) >> shift) << 8;
+    return v & mask;
 }
+
+/* Where the fields of a record start, from the record's first bit. */
+#define GLYPH__WIDTH_AT GLYPH__ADVANCE_BITS
+#define GLYPH__HEIGHT_AT (GLYPH__WIDTH_AT + GLYPH__WIDTH_BITS)
+#define GLYPH__LEFT_AT (GLYPH__HEIGHT_AT + GLYPH__HEIGHT_BITS)
+#define GLYPH__TOP_AT (GLYPH__LEFT_AT + GLYPH__LEFT_BITS)
+#define GLYPH__FIELD(record, name)                                                                         \
+    glyph__field((record) + GLYPH__##name##_AT, GLYPH__##name##_BITS, GLYPH__LOW_BITS(GLYPH__##name##_BITS))
 
 static void glyph__metrics_of(int g, struct glyph__metrics* m) {
-    glyph__bit_t bit = (glyph__bit_t)g * GLYPH__RECORD_BITS;
-    m->advance = glyph__field(&bit, GLYPH__ADVANCE_BITS);
-    m->width = (int)glyph__field(&bit, GLYPH__WIDTH_BITS);
-    m->height = (int)glyph__field(&bit, GLYPH__HEIGHT_BITS);
-    m->left = (int)glyph__field(&bit, GLYPH__LEFT_BITS) + GLYPH__LEFT_MIN;
-    m->top = (int)glyph__field(&bit, GLYPH__TOP_BITS) + GLYPH__TOP_MIN;
+    const glyph__bit_t record = (glyph__bit_t)g * GLYPH__RECORD_BITS;
+    m->advance = glyph__field(record, GLYPH__ADVANCE_BITS, GLYPH__LOW_BITS(GLYPH__ADVANCE_BITS));
+    m->width = (int)GLYPH__FIELD(record, WIDTH);
+    m->height = (int)GLYPH__FIELD(record, HEIGHT);
+    m->left = (int)GLYPH__FIELD(record, LEFT) + GLYPH__LEFT_MIN;
+    m->top = (int)GLYPH__FIELD(record, TOP) + GLYPH__TOP_MIN;
 }
 
-/* Where a glyph's pixels start in glyph__bitmaps: in bits (dense) or bytes (padded). */
+/* Where the pixels of a glyph start in glyph__bitmaps: in bits (dense) or bytes (padded). */
 static glyph__bit_t glyph__start_of(int g) {
     glyph__bit_t at = (glyph__bit_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
+    glyph__bit_t record = (glyph__bit_t)(g & ~7) * GLYPH__RECORD_BITS + GLYPH__WIDTH_AT;
     int k;
-    for (k = g & ~7; k < g; ++k) {
-        /* only the width and height of the glyphs before it */
-        glyph__bit_t bit = (glyph__bit_t)k * GLYPH__RECORD_BITS + GLYPH__ADVANCE_BITS;
-        const unsigned w = glyph__field(&bit, GLYPH__WIDTH_BITS), h = glyph__field(&bit, GLYPH__HEIGHT_BITS);
+    for (k = g & 7; k > 0; --k, record += GLYPH__RECORD_BITS) {
+        /* only the width and height of the glyphs before it, side by side in the record */
+        const unsigned wh = glyph__field(record, GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS,
+                                         GLYPH__LOW_BITS(GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS));
+        const unsigned w = wh & GLYPH__LOW_BITS(GLYPH__WIDTH_BITS), h = wh >> GLYPH__WIDTH_BITS;
 #if GLYPH__PACKING == 0
         at += (glyph__bit_t)w * h;
 #elif GLYPH__PACKING == 1 || GLYPH__PACKING == 2
@@ -582,30 +594,80 @@ static void glyph__levels(struct glyph__item* items, glyph__index_t n) {
     }
 }
 
+/* The span form of a drawing: its plot is glyph__spans_sink and its ctx a struct glyph__spans,
+ * and each glyph is given as runs of pixels along its rows instead of one pixel at a time. */
+struct glyph__spans {
+    void (*span)(int x, int y, int count, unsigned alpha, void* ctx);
+    void* ctx;
+};
+
+static void glyph__spans_sink(int x, int y, void* ctx) {
+    const struct glyph__spans* s = (const struct glyph__spans*)ctx;
+    s->span(x, y, 1, 255, s->ctx);
+}
+
+/* Where a glyph's row is drawn: the drawing's plot and ctx, the column of the glyph's left edge
+ * and the row. */
+struct glyph__row_at {
+    void (*plot)(int x, int y, void* ctx);
+    void* ctx;
+    int x, y;
+};
+
+/* A run of ink of a glyph's row, from column from to column to (not included). */
+static void glyph__run(const struct glyph__row_at* at, unsigned char from, unsigned char to) {
+    if (at->plot == glyph__spans_sink) {
+        const struct glyph__spans* s = (const struct glyph__spans*)at->ctx;
+        s->span(at->x + from, at->y, to - from, 255, s->ctx);
+    } else {
+        for (; from < to; ++from)
+            at->plot(at->x + from, at->y, at->ctx);
+    }
+}
+
+#define GLYPH__NO_RUN 255
+
+/* Draws a glyph's ink with its top left at (x0, y0), as runs of ink along its rows: a span for
+ * each, or a plot for each of their pixels. */
 static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int y0,
                               void (*plot)(int x, int y, void* ctx), void* ctx) {
     const glyph__bit_t start = glyph__start_of(g);
-    int x, y;
+    const unsigned char width = (unsigned char)m->width, height = (unsigned char)m->height;
+    struct glyph__row_at at;
+    unsigned char x, y, run;
 #if GLYPH__PACKING == 0
-    /* (the tables hold a byte after the last pixel) */
+    /* The pixels run on from row to row (the tables hold a byte after the last pixel). */
     const unsigned char* p = &glyph__bitmaps[start >> 3];
     unsigned char bits = GLYPH__READ8(p), mask = (unsigned char)(1u << (start & 7));
-    for (y = 0; y < m->height; ++y)
-        for (x = 0; x < m->width; ++x) {
-            if (bits & mask)
-                plot(x0 + x, y0 + y, ctx);
+#endif
+    at.plot = plot;
+    at.ctx = ctx;
+    at.x = x0;
+    at.y = y0;
+    for (y = 0; y < height; ++y, ++at.y) {
+        run = GLYPH__NO_RUN; /* where the run of ink being followed began */
+        for (x = 0; x < width; ++x) {
+#if GLYPH__PACKING == 0
+            const int ink = bits & mask;
             mask = (unsigned char)(mask << 1);
             if (mask == 0) {
                 mask = 1;
                 bits = GLYPH__READ8(++p);
             }
-        }
 #else
-    for (y = 0; y < m->height; ++y)
-        for (x = 0; x < m->width; ++x)
-            if (glyph__ink(start, m, x, y))
-                plot(x0 + x, y0 + y, ctx);
+            const int ink = glyph__ink(start, m, x, y);
 #endif
+            if (ink) {
+                if (run == GLYPH__NO_RUN)
+                    run = x;
+            } else if (run != GLYPH__NO_RUN) {
+                glyph__run(&at, run, x);
+                run = GLYPH__NO_RUN;
+            }
+        }
+        if (run != GLYPH__NO_RUN)
+            glyph__run(&at, run, width);
+    }
 }
 
 /* The glyph an item draws at a level. */
@@ -735,6 +797,15 @@ int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x
     return glyph__draw(text, 0, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
+int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
+                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
+    struct glyph__spans spans;
+    spans.span = span;
+    spans.ctx = ctx;
+    return glyph__draw(text, 0, x_right, y_top, span != NULL ? glyph__spans_sink : NULL,
+                       &spans GLYPH__NO_PLACES);
+}
+
 int glyph_text_width(const char* text) {
     return glyph__width(text, 0);
 }
@@ -742,6 +813,15 @@ int glyph_text_width(const char* text) {
 int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx) {
     return glyph__draw(text, 1, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
+}
+
+int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
+                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
+    struct glyph__spans spans;
+    spans.span = span;
+    spans.ctx = ctx;
+    return glyph__draw(text, 1, x_right, y_top, span != NULL ? glyph__spans_sink : NULL,
+                       &spans GLYPH__NO_PLACES);
 }
 
 int glyph_text_width_1256(const char* text) {
