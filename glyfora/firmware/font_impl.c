@@ -94,14 +94,19 @@ static int glyph__joining_of(glyph__char_t ch) {
 
 /* The character with that code point, or GLYPH__NO_CHAR. */
 static glyph__char_t glyph__find(glyph__code_t code) {
-    unsigned lo = 0, hi = GLYPH__CHARS;
+#if GLYPH__CHARS <= 255
+    typedef unsigned char glyph__place_t;
+#else
+    typedef unsigned glyph__place_t;
+#endif
+    glyph__place_t lo = 0, hi = GLYPH__CHARS;
     while (lo < hi) {
-        const unsigned mid = lo + (hi - lo) / 2;
+        const glyph__place_t mid = (glyph__place_t)((lo + hi) >> 1);
         const glyph__code_t at = glyph__code_of((glyph__char_t)mid);
         if (at == code)
             return (glyph__char_t)mid;
         if (at < code)
-            lo = mid + 1;
+            lo = (glyph__place_t)(mid + 1);
         else
             hi = mid;
     }
@@ -188,10 +193,10 @@ static int glyph__glyph_of(glyph__char_t ch, int form) {
         /* the glyphs of the characters before it: as many as the usual forms of its joining type */
         const unsigned char c = GLYPH__READ8(&glyph__classes[i]);
         const unsigned char joining = (unsigned char)(c >> 4 & 7);
-        g += (c & 128)                            ? glyph__count(glyph__forms_of((glyph__char_t)i))
-             : joining == GLYPH_DUAL_JOINING   ? 4
+        g += (c & 128)                        ? glyph__count(glyph__forms_of((glyph__char_t)i))
+             : joining == GLYPH_DUAL_JOINING  ? 4
              : joining == GLYPH_RIGHT_JOINING ? 2
-                                               : 1;
+                                              : 1;
     }
     return g + glyph__count(mask & ((1u << (form - 1)) - 1));
 }
@@ -203,7 +208,7 @@ struct glyph__metrics {
 };
 
 /* All ones in the low b bits, b from 0 to 16 (a constant where b is one). */
-#define GLYPH__LOW_BITS(b) ((b) == 0 ? 0u : (2u << ((b) > 0 ? (b) - 1 : 0)) - 1u)
+#define GLYPH__LOW_BITS(b) ((b) == 0 ? 0u : (2u << ((b) > 0 ? (b)-1 : 0)) - 1u)
 
 /* The field of the records that starts at bit, of bits bits (at most 16, mask holds that many
  * low bits): read three bytes at a time, as the table holds two bytes after the last record. */
@@ -221,16 +226,25 @@ static unsigned glyph__field(glyph__bit_t bit, unsigned char bits, unsigned mask
 #define GLYPH__HEIGHT_AT (GLYPH__WIDTH_AT + GLYPH__WIDTH_BITS)
 #define GLYPH__LEFT_AT (GLYPH__HEIGHT_AT + GLYPH__HEIGHT_BITS)
 #define GLYPH__TOP_AT (GLYPH__LEFT_AT + GLYPH__LEFT_BITS)
-#define GLYPH__FIELD(record, name)                                                                         \
-    glyph__field((record) + GLYPH__##name##_AT, GLYPH__##name##_BITS, GLYPH__LOW_BITS(GLYPH__##name##_BITS))
 
-static void glyph__metrics_of(int g, struct glyph__metrics* m) {
+/* A glyph's record, or only its advance (the rest 0) unless whole is set. */
+static void glyph__metrics_of(int g, struct glyph__metrics* m, int whole) {
     const glyph__bit_t record = (glyph__bit_t)g * GLYPH__RECORD_BITS;
+    unsigned size, place;
     m->advance = glyph__field(record, GLYPH__ADVANCE_BITS, GLYPH__LOW_BITS(GLYPH__ADVANCE_BITS));
-    m->width = (int)GLYPH__FIELD(record, WIDTH);
-    m->height = (int)GLYPH__FIELD(record, HEIGHT);
-    m->left = (int)GLYPH__FIELD(record, LEFT) + GLYPH__LEFT_MIN;
-    m->top = (int)GLYPH__FIELD(record, TOP) + GLYPH__TOP_MIN;
+    if (!whole) {
+        m->width = m->height = m->left = m->top = 0;
+        return;
+    }
+    /* width and height side by side, then left and top: two reads of at most 16 bits */
+    size = glyph__field(record + GLYPH__WIDTH_AT, GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS,
+                        GLYPH__LOW_BITS(GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS));
+    place = glyph__field(record + GLYPH__LEFT_AT, GLYPH__LEFT_BITS + GLYPH__TOP_BITS,
+                         GLYPH__LOW_BITS(GLYPH__LEFT_BITS + GLYPH__TOP_BITS));
+    m->width = (int)(size & GLYPH__LOW_BITS(GLYPH__WIDTH_BITS));
+    m->height = (int)(size >> GLYPH__WIDTH_BITS);
+    m->left = (int)(place & GLYPH__LOW_BITS(GLYPH__LEFT_BITS)) + GLYPH__LEFT_MIN;
+    m->top = (int)(place >> GLYPH__LEFT_BITS) + GLYPH__TOP_MIN;
 }
 
 /* Where the pixels of a glyph start in glyph__bitmaps: in bits (dense) or bytes (padded). */
@@ -564,23 +578,27 @@ static void glyph__spans_sink(int x, int y, void* ctx) {
     s->span(x, y, 1, 255, s->ctx);
 }
 
-/* Where a glyph's row is drawn: the drawing's plot and ctx, the column of the glyph's left edge
- * and the row. */
+/* Where a glyph's row is drawn: the drawing's span routine with its ctx, or else its plot and
+ * ctx; the column of the glyph's left edge and the row. */
 struct glyph__row_at {
+    void (*span)(int x, int y, int count, unsigned alpha, void* ctx);
     void (*plot)(int x, int y, void* ctx);
     void* ctx;
     int x, y;
 };
 
+/* The pixels of a run, one plot each. */
+static void glyph__plot_run(const struct glyph__row_at* at, unsigned char from, unsigned char to) {
+    for (; from < to; ++from)
+        at->plot(at->x + from, at->y, at->ctx);
+}
+
 /* A run of ink of a glyph's row, from column from to column to (not included). */
 static void glyph__run(const struct glyph__row_at* at, unsigned char from, unsigned char to) {
-    if (at->plot == glyph__spans_sink) {
-        const struct glyph__spans* s = (const struct glyph__spans*)at->ctx;
-        s->span(at->x + from, at->y, to - from, 255, s->ctx);
-    } else {
-        for (; from < to; ++from)
-            at->plot(at->x + from, at->y, at->ctx);
-    }
+    if (at->span != NULL)
+        at->span(at->x + from, at->y, to - from, 255, at->ctx);
+    else
+        glyph__plot_run(at, from, to);
 }
 
 #define GLYPH__NO_RUN 255
@@ -598,24 +616,43 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int
     const unsigned char* p = &glyph__bitmaps[start >> 3];
     unsigned char bits = GLYPH__READ8(p), mask = (unsigned char)(1u << (start & 7));
 #endif
+    if (plot == glyph__spans_sink) {
+        at.span = ((const struct glyph__spans*)ctx)->span;
+        at.ctx = ((const struct glyph__spans*)ctx)->ctx;
+    } else {
+        at.span = NULL;
+        at.ctx = ctx;
+    }
     at.plot = plot;
-    at.ctx = ctx;
     at.x = x0;
     at.y = y0;
     for (y = 0; y < height; ++y, ++at.y) {
+#if GLYPH__PACKING == 0
+#define GLYPH__NEXT_PIXEL()                                                                                  \
+    do {                                                                                                     \
+        ++x;                                                                                                 \
+        mask = (unsigned char)(mask << 1);                                                                   \
+        if (mask == 0) {                                                                                     \
+            mask = 1;                                                                                        \
+            bits = GLYPH__READ8(++p);                                                                        \
+        }                                                                                                    \
+    } while (0)
+        x = 0;
+        for (;;) {
+            while (x < width && !(bits & mask))
+                GLYPH__NEXT_PIXEL();
+            if (x == width)
+                break;
+            run = x; /* a run of ink from here */
+            while (x < width && (bits & mask))
+                GLYPH__NEXT_PIXEL();
+            glyph__run(&at, run, x);
+        }
+#undef GLYPH__NEXT_PIXEL
+#else
         run = GLYPH__NO_RUN; /* where the run of ink being followed began */
         for (x = 0; x < width; ++x) {
-#if GLYPH__PACKING == 0
-            const int ink = bits & mask;
-            mask = (unsigned char)(mask << 1);
-            if (mask == 0) {
-                mask = 1;
-                bits = GLYPH__READ8(++p);
-            }
-#else
-            const int ink = glyph__ink(start, m, x, y);
-#endif
-            if (ink) {
+            if (glyph__ink(start, m, x, y)) {
                 if (run == GLYPH__NO_RUN)
                     run = x;
             } else if (run != GLYPH__NO_RUN) {
@@ -625,6 +662,7 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int
         }
         if (run != GLYPH__NO_RUN)
             glyph__run(&at, run, width);
+#endif
     }
 }
 
@@ -639,7 +677,7 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
         const int l = item->form >> 5;
         return (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form == 3)]);
     }
-    if (level == 1) {
+    if (level == 1 && glyph__bidi_of(ch) == GLYPH__ON) { /* only neutrals are mirrored */
         const int m = glyph__mirror_entry(ch);
         if (m >= 0 && GLYPH__READ_CHAR(&glyph__mirror_to[m]) != GLYPH__NO_CHAR)
             ch = GLYPH__READ_CHAR(&glyph__mirror_to[m]);
@@ -687,7 +725,11 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x, unsig
             if (item->form & GLYPH__HIDDEN)
                 continue;
             g = glyph__glyph_at(item, level, &drawn);
-            glyph__metrics_of(g, &m);
+#ifdef GLYPH__REPORT_PLACES
+            glyph__metrics_of(g, &m, 1);
+#else
+            glyph__metrics_of(g, &m, plot != NULL); /* a walk for the width needs only the advance */
+#endif
             if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
                 if (GLYPH__KERNS > 0 && last >= 0 && level == last_level)
                     m.advance += (unsigned)(level == 1 ? glyph__kerning(last, g) : glyph__kerning(g, last));
@@ -735,17 +777,22 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x, unsig
 #define GLYPH__NO_PLACES
 #endif
 
-/* A line is shaped once and walked twice: for its width, then to draw it as a desktop engine
- * lays out a right-to-left line, its right end at x (x_right), the pen starting there and going
- * left, or, when left is set, its left end at x (x_left) and the pen starting the line's width
- * to the right of it; returns the width in pixels. */
+/* A line is shaped once and drawn as a desktop engine lays out a right-to-left line: its right
+ * end at x (x_right), the pen starting there and going left, in one walk; or, when left is set,
+ * its left end at x (x_left): walked first for its width, then drawn with the pen starting that
+ * far right of x. Returns the width in pixels. */
 static int glyph__draw(const char* text, int is1256, int x, int left, int y_top,
                        void (*plot)(int x, int y, void* ctx), void* ctx GLYPH__PLACED_PARAMETER) {
     struct glyph__item items[GLYPH_MAX_LINE];
     const int n = glyph__shape_line(text, is1256, items);
-    const unsigned width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
-    if (plot != NULL GLYPH__PLACED_TEST)
-        glyph__walk(items, n, x, left ? width64 : 0, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    unsigned width64;
+    if (!left) /* the pen starts at the right end: one walk draws and measures */
+        width64 = glyph__walk(items, n, x, 0, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    else {
+        width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+        if (plot != NULL GLYPH__PLACED_TEST)
+            glyph__walk(items, n, x, width64, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    }
     return (int)((width64 + 63) >> 6);
 }
 
@@ -848,7 +895,7 @@ static int glyph__bitmap_glyph(const unsigned char* bitmap, struct glyph__metric
         m->width = m->height = 0;
         return -1;
     }
-    glyph__metrics_of(g, m);
+    glyph__metrics_of(g, m, 1);
     return g;
 }
 
