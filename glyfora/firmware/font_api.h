@@ -43,9 +43,16 @@
  *   int glyph_draw_utf8_left(text, x_left, y_top, plot, ctx): the same line with its left end
  *       at x_left, as a desktop engine draws a left-aligned line (the pen starts the line's
  *       width, in 1/64 pixel, right of x_left): its pixels are x_left to x_left + width - 1.
+ *   int glyph_draw_utf8_spans(text, x_right, y_top, span, ctx): the same line as
+ *       glyph_draw_utf8, given as runs of pixels: span(x, y, count, alpha, ctx) once for each run
+ *       of ink along a row of a glyph, the pixels x to x + count - 1 of row y, with alpha 255 (a
+ *       one-bit font's ink; never 0). The runs cover exactly the pixels that plot would get, in
+ *       the same order: fill them with a display's fast horizontal line or window write, or
+ *       blend them into a frame buffer. Glyphs that touch give runs of their own.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
- *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(): the same for
+ *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
+ *       glyph_text_width_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   For Windows-1256 codes, one character at a time:
@@ -74,8 +81,9 @@
  *   on the stack (4 * GLYPH_MAX_LINE + 160 for a font of more than 254 characters), besides what
  *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
  *   with the default of 64 characters. Its time grows with the line's characters and ink
- *   pixels: some 7,000 cycles a glyph of a 16-pixel font on an AVR. A line is shaped once and
- *   walked twice, for its width and then to draw it from its right or left end. On AVR
+ *   pixels: about 3,800 cycles a character of a 16-pixel font on an AVR, drawn through spans
+ *   into a frame buffer. A line is shaped once and walked once to draw it from its right end;
+ *   drawn from its left end, it is walked first for its width. On AVR
  *   the pen is 16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
