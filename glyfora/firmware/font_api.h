@@ -18,6 +18,16 @@
  *   GLYPH_IMPLEMENTATION before including it: that file gets the font's tables and the routines.
  *   Fonts made with different prefixes live side by side in one program. On AVR (__AVR__) the
  *   tables stay in program memory and are read with pgm_read_byte(); elsewhere they are const.
+ *   A chip with its own flash attribute defines GLYPH_MEM and GLYPH_READ8/16/32 before every
+ *   include (the integration block below this manual lists them); a header included by one
+ *   file only can make every routine static with GLYPH_STATIC; for example, on an ESP8266
+ *   after #include <pgmspace.h>:
+ *       #define GLYPH_MEM PROGMEM
+ *       #define GLYPH_READ8(p) pgm_read_byte(p)
+ *       #define GLYPH_READ16(p) pgm_read_word(p)
+ *       #define GLYPH_READ32(p) pgm_read_dword(p)
+ *       #define GLYPH_STATIC
+ *       #include "font.h"
  *
  * Example
  *   #define GLYPH_IMPLEMENTATION
@@ -30,6 +40,10 @@
  *           frame[y][x / 8] |= (unsigned char)(1u << (x % 8));
  *   }
  *   void show_greeting(void) { glyph_draw_utf8("سلام دنیا", 127, 0, set_pixel, NULL); }
+ *
+ *   On a small chip keep the text in program memory: in an Arduino sketch
+ *       glyph_draw_utf8_P(F("سلام دنیا"), 127, 0, set_pixel, NULL);
+ *   and in C with avr-libc glyph_draw_utf8_P(PSTR("سلام دنیا"), 127, 0, set_pixel, NULL).
  *
  * Routines
  *   int glyph_draw_utf8(text, x_right, y_top, plot, ctx): draws the NUL-terminated UTF-8 line
@@ -49,12 +63,23 @@
  *       one-bit font's ink; never 0). The runs cover exactly the pixels that plot would get, in
  *       the same order: fill them with a display's fast horizontal line or window write, or
  *       blend them into a frame buffer. Glyphs that touch give runs of their own.
+ *   int glyph_draw_pages(buffer, width, height, text, x_right, y_top): the same line set straight
+ *       into a page buffer in RAM, as SSD1306-style controllers take it (column x of row y in bit
+ *       y % 8 of byte x + (y / 8) * width; width * height / 8 bytes for a display of width x
+ *       height): the ink's bits are set, nothing is cleared, and what falls outside the buffer is
+ *       left out. No call per pixel: the fastest way to draw on a one-bit display.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
  *       glyph_text_width_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
+ *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
+ *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(): the same for text in program
+ *       memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a PROGMEM
+ *       array) and, in C++, F("...") too; elsewhere, where constant strings already stay in
+ *       flash, they are the same as the forms without _P. The text is read with GLYPH_READ8,
+ *       as the tables are.
  *   For Windows-1256 codes, one character at a time:
  *   int glyph_form(prev, cur, next): the form 1-4 (initial, medial, final, isolated) of cur
  *       between its nearest neighbours that are not marks (0 for none).
@@ -65,7 +90,8 @@
  *       glyph_bitmap_height() and glyph_pixel(bitmap, x, y) read it (use these, not the bytes:
  *       on AVR the bitmap is in program memory).
  *
- * Options (define them before the include in the implementation file)
+ * Options (define them before the include in the implementation file; GLYPH_MEM,
+ * GLYPH_READ8/16/32 and GLYPH_STATIC are told of in the integration block below)
  *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
  *       AVR, which holds a 128-pixel display line of any size of font that can be read, and 200
  *       elsewhere); the rest of a longer line is left out.
@@ -82,26 +108,62 @@
  *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
  *   with the default of 64 characters. Its time grows with the line's characters and ink
  *   pixels: about 3,800 cycles a character of a 16-pixel font on an AVR, drawn through spans
- *   into a frame buffer. A line is shaped once and walked once to draw it from its right end;
- *   drawn from its left end, it is walked first for its width. On AVR
- *   the pen is 16 bits: a line may be up to 1,000 pixels wide.
+ *   into a frame buffer. A line is shaped once and walked once from its right end (twice when
+ *   drawn from its left end: first for its width). On AVR the pen is 16 bits: a line may be up
+ *   to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
 
 #include <stddef.h>
 
+/* Integration: define any of these before every include of this header, to fit the font to a
+ * chip; each one left undefined takes the default below it (on AVR the tables stay in program
+ * memory, elsewhere they are plain const). */
 #if defined(__AVR__)
 #include <avr/pgmspace.h>
-#define GLYPH__MEM PROGMEM
-#define GLYPH__READ8(p) pgm_read_byte(p)
-#define GLYPH__READ16(p) pgm_read_word(p)
-#define GLYPH__READ32(p) pgm_read_dword(p)
+#ifndef GLYPH_MEM
+#define GLYPH_MEM PROGMEM
+#endif
+#ifndef GLYPH_READ8
+#define GLYPH_READ8(p) pgm_read_byte(p)
+#endif
+#ifndef GLYPH_READ16
+#define GLYPH_READ16(p) pgm_read_word(p)
+#endif
+#ifndef GLYPH_READ32
+#define GLYPH_READ32(p) pgm_read_dword(p)
+#endif
+#endif
+#ifndef GLYPH_MEM
+#define GLYPH_MEM
+#endif
+/*   GLYPH_MEM: written after each table's name, the attribute that puts it where it lives */
+#ifndef GLYPH_READ8
+#define GLYPH_READ8(p) (*(p))
+#endif
+/*   GLYPH_READ8(p): the unsigned char at p in the tables, the only way the routines read them */
+#ifndef GLYPH_READ16
+#define GLYPH_READ16(p) (*(p))
+#endif
+/*   GLYPH_READ16(p): the unsigned short at p in the tables */
+#ifndef GLYPH_READ32
+#define GLYPH_READ32(p) (*(p))
+#endif
+/*   GLYPH_READ32(p): the unsigned long at p in the tables */
+#ifdef GLYPH_STATIC
+#if defined(__GNUC__)
+#define GLYPH__DEF static __attribute__((unused))
 #else
-#define GLYPH__MEM
-#define GLYPH__READ8(p) (*(p))
-#define GLYPH__READ16(p) (*(p))
-#define GLYPH__READ32(p) (*(p))
+#define GLYPH__DEF static
+#endif
+#else
+#define GLYPH__DEF extern
+#endif
+/*   GLYPH_STATIC: every routine static, for a header included by one file only (which then
+ *   holds the implementation as if it defined GLYPH_IMPLEMENTATION) */
+#if defined(GLYPH_STATIC) && !defined(GLYPH_IMPLEMENTATION)
+#define GLYPH_IMPLEMENTATION
 #endif
 
 #ifdef __cplusplus
@@ -121,30 +183,70 @@ struct glyph_pair {
     unsigned char form;
 };
 
-int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx);
-int glyph_draw_utf8_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx);
-int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
-                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx);
-int glyph_text_width(const char* text);
-int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx);
-int glyph_draw_1256_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx);
-int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
-                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx);
-int glyph_text_width_1256(const char* text);
-int glyph_line_height(void);
+GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx);
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top);
+GLYPH__DEF int glyph_text_width(const char* text);
+GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx);
+GLYPH__DEF int glyph_text_width_1256(const char* text);
+GLYPH__DEF int glyph_line_height(void);
 
-int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
-size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
-const unsigned char* glyph_bitmap(unsigned char code, int form);
-int glyph_bitmap_width(const unsigned char* bitmap);
-int glyph_bitmap_height(const unsigned char* bitmap);
-int glyph_pixel(const unsigned char* bitmap, int x, int y);
+/* The text in program memory (a PGM_P on AVR). */
+GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_text_width_P(const char* text);
+GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_text_width_1256_P(const char* text);
+
+GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
+GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
+GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form);
+GLYPH__DEF int glyph_bitmap_width(const unsigned char* bitmap);
+GLYPH__DEF int glyph_bitmap_height(const unsigned char* bitmap);
+GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y);
 
 #ifdef __cplusplus
+}
+
+/* F("...") of Arduino's cores: text in program memory, given as this type (C++ linkage, also
+ * where the header is included inside extern "C"). */
+extern "C++" {
+class __FlashStringHelper;
+
+#define GLYPH__FLASH_DRAW(name)                                                                              \
+    inline int name(const __FlashStringHelper* text, int x, int y_top,                                       \
+                    void (*plot)(int x, int y, void* ctx), void* ctx) {                                      \
+        return name(reinterpret_cast<const char*>(text), x, y_top, plot, ctx);                               \
+    }
+#define GLYPH__FLASH_WIDTH(name)                                                                             \
+    inline int name(const __FlashStringHelper* text) {                                                       \
+        return name(reinterpret_cast<const char*>(text));                                                    \
+    }
+GLYPH__FLASH_DRAW(glyph_draw_utf8_P)
+GLYPH__FLASH_DRAW(glyph_draw_utf8_left_P)
+GLYPH__FLASH_WIDTH(glyph_text_width_P)
+GLYPH__FLASH_DRAW(glyph_draw_1256_P)
+GLYPH__FLASH_DRAW(glyph_draw_1256_left_P)
+GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
+#undef GLYPH__FLASH_DRAW
+#undef GLYPH__FLASH_WIDTH
 }
 #endif
 

@@ -49,32 +49,22 @@ struct glyph__item {
     unsigned char type;
 };
 
-/* What the layout placed, for a caller that wants more than pixels. */
-struct glyph__placed {
-    unsigned long code;  /* the character drawn (after mirroring); 0 for the box */
-    unsigned long code2; /* the alef of a ligature, else 0 */
-    int form;            /* 1-4 */
-    int level;           /* 1 right to left, 2 left to right */
-    int x, y;            /* the top left of its bitmap */
-    int glyph;           /* its index, GLYPH__BOX_GLYPH for the box */
-};
-
 static glyph__code_t glyph__code_of(glyph__char_t ch) {
     return (glyph__code_t)GLYPH__READ_CODE(&glyph__codes[ch]);
 }
 
 static int glyph__bidi_of(glyph__char_t ch) {
-    return ch == GLYPH__NO_CHAR ? GLYPH__ON : (GLYPH__READ8(&glyph__classes[ch]) & 15);
+    return ch == GLYPH__NO_CHAR ? GLYPH__ON : (GLYPH_READ8(&glyph__classes[ch]) & 15);
 }
 
 /* Which forms a character holds, form f in bit f - 1. */
 static unsigned glyph__forms_of(glyph__char_t ch) {
-    unsigned c = GLYPH__READ8(&glyph__classes[ch]);
+    unsigned c = GLYPH_READ8(&glyph__classes[ch]);
     int i;
     if (c & 128) {
         for (i = 0; i < GLYPH__ODD_CHARS; ++i)
             if (GLYPH__READ_CHAR(&glyph__odd_char[i]) == ch)
-                return GLYPH__READ8(&glyph__odd_forms[i]);
+                return GLYPH_READ8(&glyph__odd_forms[i]);
         return 0;
     }
     c = (c >> 4) & 7;
@@ -89,7 +79,7 @@ static int glyph__count(unsigned mask) {
 }
 
 static int glyph__joining_of(glyph__char_t ch) {
-    return ch == GLYPH__NO_CHAR ? GLYPH_NON_JOINING : (GLYPH__READ8(&glyph__classes[ch]) >> 4) & 7;
+    return ch == GLYPH__NO_CHAR ? GLYPH_NON_JOINING : (GLYPH_READ8(&glyph__classes[ch]) >> 4) & 7;
 }
 
 /* The character with that code point, or GLYPH__NO_CHAR. */
@@ -125,22 +115,32 @@ static glyph__char_t glyph__find_letter(glyph__code_t code) {
 }
 
 /* The character of a Windows-1256 byte, or GLYPH__NO_CHAR. */
-static glyph__char_t glyph__find_1256(unsigned char byte) {
+static glyph__char_t glyph__find_1256(unsigned char b) {
     int i;
-    if (byte < 0x80)
-        return glyph__find(byte);
+    if (b < 0x80)
+        return glyph__find(b);
     for (i = 0; i < GLYPH__CODES1256; ++i)
-        if (GLYPH__READ8(&glyph__codes1256[i]) == byte)
+        if (GLYPH_READ8(&glyph__codes1256[i]) == b)
             return GLYPH__READ_CHAR(&glyph__chars1256[i]);
-    return byte == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
+    return b == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
+}
+
+/* How a line's text is given: the bits of a routine's "how". */
+#define GLYPH__1256 1     /* Windows-1256 bytes, else UTF-8 */
+#define GLYPH__IN_FLASH 2 /* in program memory (the _P routines), else in RAM */
+
+/* The byte of text at p: every byte of a line's text is read through here. On AVR, text in
+ * program memory is read as the tables are; elsewhere program memory is plain memory. */
+static unsigned char glyph__text_byte(const unsigned char* p, int how) {
+    return (how & GLYPH__IN_FLASH) ? (unsigned char)GLYPH_READ8(p) : *p;
 }
 
 /* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
  * not hold and for a maximal part of a sequence that is not valid (a NUL byte is never passed
  * over). */
-static glyph__char_t glyph__utf8(const unsigned char** text) {
+static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
     const unsigned char* s = *text;
-    const unsigned char c = *s++;
+    const unsigned char c = glyph__text_byte(s++, how);
     unsigned char need, lo = 0x80, hi = 0xBF;
     glyph__code_t code;
     if (c < 0x80) {
@@ -162,11 +162,13 @@ static glyph__char_t glyph__utf8(const unsigned char** text) {
     else if (c == 0xF4)
         hi = 0x8F;
     for (; need > 0; --need) {
-        if (*s < lo || *s > hi) {
+        const unsigned char next = glyph__text_byte(s, how);
+        if (next < lo || next > hi) {
             *text = s;
             return GLYPH__NO_CHAR;
         }
-        code = (glyph__code_t)(code << 6 | (*s++ & 0x3Fu));
+        ++s;
+        code = (glyph__code_t)(code << 6 | (next & 0x3Fu));
         lo = 0x80;
         hi = 0xBF;
     }
@@ -191,7 +193,7 @@ static int glyph__glyph_of(glyph__char_t ch, int form) {
     g = (int)GLYPH__READ_GLYPH(&glyph__first[ch / 8]);
     for (i = ch & ~7; i < ch; ++i) {
         /* the glyphs of the characters before it: as many as the usual forms of its joining type */
-        const unsigned char c = GLYPH__READ8(&glyph__classes[i]);
+        const unsigned char c = GLYPH_READ8(&glyph__classes[i]);
         const unsigned char joining = (unsigned char)(c >> 4 & 7);
         g += (c & 128)                        ? glyph__count(glyph__forms_of((glyph__char_t)i))
              : joining == GLYPH_DUAL_JOINING  ? 4
@@ -215,9 +217,9 @@ struct glyph__metrics {
 static unsigned glyph__field(glyph__bit_t bit, unsigned char bits, unsigned mask) {
     const unsigned char* p = &glyph__records[bit >> 3];
     const unsigned char shift = (unsigned char)(bit & 7);
-    unsigned v = (unsigned)(GLYPH__READ8(p) | (unsigned)GLYPH__READ8(p + 1) << 8) >> shift;
+    unsigned v = (unsigned)(GLYPH_READ8(p) | (unsigned)GLYPH_READ8(p + 1) << 8) >> shift;
     if (shift + bits > 16) /* the third byte's bits above the first two's */
-        v |= (((unsigned)GLYPH__READ8(p + 2) << 8) >> shift) << 8;
+        v |= (((unsigned)GLYPH_READ8(p + 2) << 8) >> shift) << 8;
     return v & mask;
 }
 
@@ -270,9 +272,9 @@ static glyph__bit_t glyph__start_of(int g) {
 static int glyph__ink(glyph__bit_t start, const struct glyph__metrics* m, int x, int y) {
 #if GLYPH__PACKING == 0
     const glyph__bit_t bit = start + (glyph__bit_t)y * (unsigned)m->width + (unsigned)x;
-    return (GLYPH__READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
+    return (GLYPH_READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
 #else
-    return (GLYPH__READ8(&glyph__bitmaps[start + GLYPH__BYTE_OF(m->width, x, y)]) >> GLYPH__BIT_OF(x, y)) & 1;
+    return (GLYPH_READ8(&glyph__bitmaps[start + GLYPH__BYTE_OF(m->width, x, y)]) >> GLYPH__BIT_OF(x, y)) & 1;
 #endif
 }
 
@@ -284,7 +286,7 @@ static int glyph__kerning(int a, int b) {
         const int first = (int)GLYPH__READ_GLYPH(&glyph__kern_first[mid]);
         const int second = (int)GLYPH__READ_GLYPH(&glyph__kern_second[mid]);
         if (first == a && second == b) {
-            const unsigned v = GLYPH__READ16(&glyph__kern_adjust[mid]);
+            const unsigned v = GLYPH_READ16(&glyph__kern_adjust[mid]);
             return v >= 32768u ? -(int)(65535u - v) - 1 : (int)v;
         }
         if (first < a || (first == a && second < b))
@@ -305,17 +307,17 @@ static int glyph__mirror_entry(glyph__char_t ch) {
 }
 
 /* Reads the line into items; returns their count. */
-static int glyph__read(const char* text, int is1256, struct glyph__item* items) {
+static int glyph__read(const char* text, int how, struct glyph__item* items) {
     const unsigned char* s = (const unsigned char*)text;
     int n = 0;
     if (s == NULL)
         return 0;
-    while (*s != 0 && n < GLYPH_MAX_LINE) {
+    while (glyph__text_byte(s, how) != 0 && n < GLYPH_MAX_LINE) {
         glyph__char_t ch;
-        if (is1256) {
-            ch = glyph__find_1256(*s++);
+        if (how & GLYPH__1256) {
+            ch = glyph__find_1256(glyph__text_byte(s++, how));
         } else {
-            ch = glyph__utf8(&s);
+            ch = glyph__utf8(&s, how);
         }
         items[n].ch = ch;
         items[n].form = 4;
@@ -487,7 +489,7 @@ static void glyph__brackets(struct glyph__item* items, glyph__index_t n) {
         m = glyph__mirror_entry(items[i].ch);
         if (m < 0)
             continue;
-        kind = GLYPH__READ8(&glyph__mirror_kind[m]);
+        kind = GLYPH_READ8(&glyph__mirror_kind[m]);
         if (kind == 1) {
             if (depth == GLYPH__BRACKET_DEPTH)
                 break;
@@ -614,7 +616,7 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int
 #if GLYPH__PACKING == 0
     /* The pixels run on from row to row (the tables hold a byte after the last pixel). */
     const unsigned char* p = &glyph__bitmaps[start >> 3];
-    unsigned char bits = GLYPH__READ8(p), mask = (unsigned char)(1u << (start & 7));
+    unsigned char bits = GLYPH_READ8(p), mask = (unsigned char)(1u << (start & 7));
 #endif
     if (plot == glyph__spans_sink) {
         at.span = ((const struct glyph__spans*)ctx)->span;
@@ -634,7 +636,7 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int
         mask = (unsigned char)(mask << 1);                                                                   \
         if (mask == 0) {                                                                                     \
             mask = 1;                                                                                        \
-            bits = GLYPH__READ8(++p);                                                                        \
+            bits = GLYPH_READ8(++p);                                                                         \
         }                                                                                                    \
     } while (0)
         x = 0;
@@ -687,8 +689,8 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
 }
 
 /* Reads a line and gives each of its characters its form and level; returns their count. */
-static int glyph__shape_line(const char* text, int is1256, struct glyph__item* items) {
-    const int n = glyph__read(text, is1256, items);
+static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
+    const int n = glyph__read(text, how, items);
     glyph__join(items, (glyph__index_t)n);
     glyph__weak(items, (glyph__index_t)n);
     glyph__brackets(items, (glyph__index_t)n);
@@ -696,167 +698,303 @@ static int glyph__shape_line(const char* text, int is1256, struct glyph__item* i
     return n;
 }
 
-/* Walks a shaped line right to left, the pen starting right64 (in 1/64 pixel) right of column
- * x and going left, each glyph at its pen rounded down: plot (if not NULL) for every ink pixel.
- * Returns how far the pen went, in 1/64 pixel. Built with GLYPH__REPORT_PLACES, it also calls
- * placed for every glyph. */
-static unsigned glyph__walk(const struct glyph__item* items, int n, int x, unsigned right64, int y_top,
-                            void (*plot)(int x, int y, void* ctx), void* ctx
-#ifdef GLYPH__REPORT_PLACES
-                            ,
-                            void (*placed)(const struct glyph__placed* where, void* ctx)
-#endif
-) {
-    const int baseline = y_top + GLYPH__ASCENT;
-    unsigned used = 0; /* how far the pen has gone left of the right end, in 1/64 pixel */
-    int i = 0, last = -1, last_level = 0;
-    while (i < n) {
-        /* A run at level 2 reads left to right: its last item stands at its right end. */
-        const int level = items[i].type;
-        int end = i + 1, k;
-        if (level == 2)
-            while (end < n && items[end].type == 2)
-                ++end;
-        for (k = 0; k < end - i; ++k) {
-            const struct glyph__item* item = &items[level == 2 ? end - 1 - k : i + k];
-            struct glyph__metrics m;
-            glyph__char_t drawn;
-            int g, gx, gy;
-            if (item->form & GLYPH__HIDDEN)
-                continue;
-            g = glyph__glyph_at(item, level, &drawn);
-#ifdef GLYPH__REPORT_PLACES
-            glyph__metrics_of(g, &m, 1);
-#else
-            glyph__metrics_of(g, &m, plot != NULL); /* a walk for the width needs only the advance */
-#endif
-            if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
-                if (GLYPH__KERNS > 0 && last >= 0 && level == last_level)
-                    m.advance += (unsigned)(level == 1 ? glyph__kerning(last, g) : glyph__kerning(g, last));
-                last = g;
-                last_level = level;
-            }
-            used += m.advance;
-            /* the pen stands (right64 - used) / 64 right of x, rounded down */
-            gx =
-                (used <= right64 ? x + (int)((right64 - used) >> 6) : x - (int)((used - right64 + 63) >> 6)) +
-                m.left;
-            gy = baseline + m.top;
-            if (plot != NULL)
-                glyph__plot_glyph(g, &m, gx, gy, plot, ctx);
-#ifdef GLYPH__REPORT_PLACES
-            if (placed != NULL) {
-                struct glyph__placed where;
-                where.code = g == GLYPH__BOX_GLYPH ? 0 : glyph__code_of(drawn);
-                where.code2 = g != GLYPH__BOX_GLYPH && (item->form & GLYPH__LIGATURE)
-                                  ? glyph__code_of(GLYPH__READ_CHAR(&glyph__lig_alef[item->form >> 5]))
-                                  : 0;
-                where.form = item->form & GLYPH__FORM_MASK;
-                where.level = level;
-                where.x = gx;
-                where.y = gy;
-                where.glyph = g;
-                placed(&where, ctx);
-            }
-#endif
+/* A glyph of a line where the walk puts it. */
+struct glyph__put {
+    const struct glyph__item* item;
+    glyph__char_t drawn; /* the character drawn, after mirroring */
+    int g;               /* the glyph, GLYPH__BOX_GLYPH for the box */
+    struct glyph__metrics m;
+    int x, y; /* the top left of its bitmap */
+};
+
+/* A walk over a shaped line from its right end, glyph by glyph: the pen starts right64 (in
+ * 1/64 pixel) right of column x and goes left, each glyph standing at its pen rounded down. */
+struct glyph__walker {
+    const struct glyph__item* items;
+    glyph__index_t n;
+    glyph__index_t i, end, k; /* the run of items [i, end), and the next place k in it */
+    unsigned char level;      /* the run's */
+    int x, baseline;
+    unsigned right64;
+    unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
+    int last, last_level;
+    int whole; /* each glyph's whole record, else (for a width) only its advance */
+};
+
+static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item* items, int n, int x,
+                              unsigned right64, int y_top) {
+    w->items = items;
+    w->n = (glyph__index_t)n;
+    w->i = w->end = w->k = w->level = 0;
+    w->x = x;
+    w->baseline = y_top + GLYPH__ASCENT;
+    w->right64 = right64;
+    w->used = 0;
+    w->last = -1;
+    w->last_level = 0;
+    w->whole = 1;
+}
+
+/* The walk's next glyph, into put; 0 after the last. */
+static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
+    for (;;) {
+        if (w->k == w->end - w->i) {
+            /* The next run; one at level 2 reads left to right: its last item stands at its right end. */
+            w->i = w->end;
+            if (w->i >= w->n)
+                return 0;
+            w->level = w->items[w->i].type;
+            w->end = (glyph__index_t)(w->i + 1);
+            w->k = 0;
+            if (w->level == 2)
+                while (w->end < w->n && w->items[w->end].type == 2)
+                    ++w->end;
         }
-        i = end;
+        put->item = &w->items[w->level == 2 ? w->end - 1 - w->k : w->i + w->k];
+        ++w->k;
+        if (!(put->item->form & GLYPH__HIDDEN))
+            break;
     }
-    return used;
+    put->g = glyph__glyph_at(put->item, w->level, &put->drawn);
+    glyph__metrics_of(put->g, &put->m, w->whole);
+    if (put->m.advance != 0 && put->g != GLYPH__BOX_GLYPH) {
+        if (GLYPH__KERNS > 0 && w->last >= 0 && w->level == w->last_level)
+            put->m.advance +=
+                (unsigned)(w->level == 1 ? glyph__kerning(w->last, put->g) : glyph__kerning(put->g, w->last));
+        w->last = put->g;
+        w->last_level = w->level;
+    }
+    w->used += put->m.advance;
+    /* the pen stands (right64 - used) / 64 right of x, rounded down */
+    put->x = (w->used <= w->right64 ? w->x + (int)((w->right64 - w->used) >> 6)
+                                    : w->x - (int)((w->used - w->right64 + 63) >> 6)) +
+             put->m.left;
+    put->y = w->baseline + put->m.top;
+    return 1;
 }
 
-#ifdef GLYPH__REPORT_PLACES
-#define GLYPH__PLACED_ARGUMENT , placed
-#define GLYPH__PLACED_PARAMETER , void (*placed)(const struct glyph__placed* where, void* ctx)
-#define GLYPH__NO_PLACES , NULL
-#define GLYPH__PLACED_TEST || placed != NULL
-#else
-#define GLYPH__PLACED_TEST
-#define GLYPH__PLACED_ARGUMENT
-#define GLYPH__PLACED_PARAMETER
-#define GLYPH__NO_PLACES
-#endif
+/* How far the pen goes over a shaped line, in 1/64 pixel. */
+static unsigned glyph__width64(const struct glyph__item* items, int n) {
+    struct glyph__walker w;
+    struct glyph__put put;
+    glyph__start_walk(&w, items, n, 0, 0, 0);
+    w.whole = 0;
+    while (glyph__next_glyph(&w, &put)) {
+    }
+    return w.used;
+}
 
-/* A line is shaped once and drawn as a desktop engine lays out a right-to-left line: its right
- * end at x (x_right), the pen starting there and going left, in one walk; or, when left is set,
- * its left end at x (x_left): walked first for its width, then drawn with the pen starting that
- * far right of x. Returns the width in pixels. */
-static int glyph__draw(const char* text, int is1256, int x, int left, int y_top,
-                       void (*plot)(int x, int y, void* ctx), void* ctx GLYPH__PLACED_PARAMETER) {
+/* A line is shaped once and walked to draw it as a desktop engine lays out a right-to-left line:
+ * its right end at x (x_right), the pen starting there and going left, or, when left is set, its
+ * left end at x (x_left), the pen starting the line's width to the right of it (which takes a
+ * walk more, for the width); returns the width in pixels. */
+static int glyph__draw(const char* text, int how, int x, int left, int y_top,
+                       void (*plot)(int x, int y, void* ctx), void* ctx) {
     struct glyph__item items[GLYPH_MAX_LINE];
-    const int n = glyph__shape_line(text, is1256, items);
-    unsigned width64;
-    if (!left) /* the pen starts at the right end: one walk draws and measures */
-        width64 = glyph__walk(items, n, x, 0, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
-    else {
-        width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
-        if (plot != NULL GLYPH__PLACED_TEST)
-            glyph__walk(items, n, x, width64, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    struct glyph__walker w;
+    struct glyph__put put;
+    const int n = glyph__shape_line(text, how, items);
+    glyph__start_walk(&w, items, n, x, left && plot != NULL ? glyph__width64(items, n) : 0, y_top);
+    w.whole = plot != NULL;
+    while (glyph__next_glyph(&w, &put))
+        if (plot != NULL)
+            glyph__plot_glyph(put.g, &put.m, put.x, put.y, plot, ctx);
+    return (int)((w.used + 63) >> 6);
+}
+
+static int glyph__width(const char* text, int how) {
+    return glyph__draw(text, how, 0, 0, 0, NULL, NULL);
+}
+
+GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, 0, x_right, 0, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, 0, x_left, 1, y_top, plot, ctx);
+}
+
+/* A page buffer: byte x + (y / 8) * width holds column x of rows y & ~7 to (y & ~7) + 7, row y in
+ * bit y % 8, as SSD1306-style controllers take it. */
+struct glyph__pages {
+    unsigned char* buffer;
+    int width, height;
+};
+
+/* Sets one pixel of the page buffer, if it falls inside. */
+static void glyph__pages_pixel(const struct glyph__pages* pages, int x, int y) {
+    if (x >= 0 && y >= 0 && x < pages->width && y < pages->height)
+        pages->buffer[(unsigned)(y >> 3) * (unsigned)pages->width + (unsigned)x] |=
+            (unsigned char)(1u << (y & 7));
+}
+
+/* Sets a glyph's ink in the page buffer, clipped to it. A glyph wholly inside, as nearly every
+ * glyph is, is written straight from its bits: a blank rest of a byte is passed over at once,
+ * and each ink pixel is one OR into its byte. */
+static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const struct glyph__metrics* m,
+                               int x0, int y0) {
+    const unsigned char w = (unsigned char)m->width, h = (unsigned char)m->height;
+    const int inside = x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height;
+    glyph__bit_t start;
+    unsigned char x = 0, y = 0;
+    if (w == 0 || h == 0 || x0 >= pages->width || y0 >= pages->height || x0 + w <= 0 || y0 + h <= 0)
+        return;
+    start = glyph__start_of(g);
+#if GLYPH__PACKING == 0
+    {
+        /* the bits run on from row to row, the first in bit 0 */
+        const unsigned char* p = &glyph__bitmaps[start >> 3];
+        unsigned char bits = (unsigned char)(GLYPH_READ8(p) >> (start & 7));
+        unsigned char avail = (unsigned char)(8 - (start & 7)); /* bits left in this byte */
+        unsigned char mask = 0;
+        unsigned char* line = NULL;
+        if (inside) {
+            line = pages->buffer + (unsigned)(y0 >> 3) * (unsigned)pages->width + (unsigned)x0;
+            mask = (unsigned char)(1u << (y0 & 7));
+        }
+        for (;;) {
+            if (bits == 0) { /* the rest of the byte is blank */
+                x = (unsigned char)(x + avail);
+                while (x >= w) {
+                    x = (unsigned char)(x - w);
+                    if (++y == h)
+                        return;
+                    mask = (unsigned char)(mask << 1);
+                    if (mask == 0 && inside) {
+                        mask = 1;
+                        line += pages->width;
+                    }
+                }
+                bits = GLYPH_READ8(++p);
+                avail = 8;
+                continue;
+            }
+            if (bits & 1) {
+                if (inside)
+                    line[x] |= mask;
+                else
+                    glyph__pages_pixel(pages, x0 + x, y0 + y);
+            }
+            bits >>= 1;
+            --avail;
+            if (++x == w) {
+                x = 0;
+                if (++y == h)
+                    return;
+                mask = (unsigned char)(mask << 1);
+                if (mask == 0 && inside) {
+                    mask = 1;
+                    line += pages->width;
+                }
+            }
+        }
     }
-    return (int)((width64 + 63) >> 6);
+#else
+    (void)inside;
+    for (y = 0; y < h; ++y)
+        for (x = 0; x < w; ++x)
+            if (glyph__ink(start, m, x, y))
+                glyph__pages_pixel(pages, x0 + x, y0 + y);
+#endif
 }
 
-static int glyph__width(const char* text, int is1256) {
-    return glyph__draw(text, is1256, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    struct glyph__pages pages;
+    struct glyph__walker w;
+    struct glyph__put put;
+    if (buffer == NULL || width <= 0 || height <= 0)
+        return glyph__width(text, 0);
+    pages.buffer = buffer;
+    pages.width = width;
+    pages.height = height;
+    glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
+    while (glyph__next_glyph(&w, &put))
+        glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
+    return (int)((w.used + 63) >> 6);
 }
 
-int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx) {
-    return glyph__draw(text, 0, x_right, 0, y_top, plot, ctx GLYPH__NO_PLACES);
-}
-
-int glyph_draw_utf8_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx) {
-    return glyph__draw(text, 0, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
-}
-
-int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
-                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
+/* A line drawn as runs of pixels, through the span form of the drawing's plot. */
+static int glyph__draw_spans(const char* text, int how, int x_right, int y_top,
+                             void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
     struct glyph__spans spans;
     spans.span = span;
     spans.ctx = ctx;
-    return glyph__draw(text, 0, x_right, 0, y_top, span != NULL ? glyph__spans_sink : NULL,
-                       &spans GLYPH__NO_PLACES);
+    return glyph__draw(text, how, x_right, 0, y_top, span != NULL ? glyph__spans_sink : NULL, &spans);
 }
 
-int glyph_text_width(const char* text) {
+GLYPH__DEF int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx) {
+    return glyph__draw_spans(text, 0, x_right, y_top, span, ctx);
+}
+
+GLYPH__DEF int glyph_text_width(const char* text) {
     return glyph__width(text, 0);
 }
 
-int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx) {
-    return glyph__draw(text, 1, x_right, 0, y_top, plot, ctx GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256, x_right, 0, y_top, plot, ctx);
 }
 
-int glyph_draw_1256_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx) {
-    return glyph__draw(text, 1, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256, x_left, 1, y_top, plot, ctx);
 }
 
-int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
-                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
-    struct glyph__spans spans;
-    spans.span = span;
-    spans.ctx = ctx;
-    return glyph__draw(text, 1, x_right, 0, y_top, span != NULL ? glyph__spans_sink : NULL,
-                       &spans GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx) {
+    return glyph__draw_spans(text, GLYPH__1256, x_right, y_top, span, ctx);
 }
 
-int glyph_text_width_1256(const char* text) {
-    return glyph__width(text, 1);
+GLYPH__DEF int glyph_text_width_1256(const char* text) {
+    return glyph__width(text, GLYPH__1256);
 }
 
-int glyph_line_height(void) {
+GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__IN_FLASH, x_right, 0, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_draw_utf8_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__IN_FLASH, x_left, 1, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_text_width_P(const char* text) {
+    return glyph__width(text, GLYPH__IN_FLASH);
+}
+
+GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256 | GLYPH__IN_FLASH, x_right, 0, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256 | GLYPH__IN_FLASH, x_left, 1, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_text_width_1256_P(const char* text) {
+    return glyph__width(text, GLYPH__1256 | GLYPH__IN_FLASH);
+}
+
+GLYPH__DEF int glyph_line_height(void) {
     return GLYPH__ASCENT + GLYPH__DESCENT;
 }
 
-int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
+GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
     return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)),
                                glyph__joining_of(glyph__find_1256(cur)),
                                glyph__joining_of(glyph__find_1256(next)));
 }
 
-size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
+GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
     const unsigned char* s = (const unsigned char*)text;
     unsigned char prev = 0;
     size_t i, j;
@@ -880,7 +1018,7 @@ size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) 
 
 /* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more
  * bytes than there are glyphs. */
-const unsigned char* glyph_bitmap(unsigned char code, int form) {
+GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form) {
     const glyph__char_t ch = glyph__find_1256(code);
     int g;
     if (code == 0 || ch == GLYPH__NO_CHAR)
@@ -899,19 +1037,19 @@ static int glyph__bitmap_glyph(const unsigned char* bitmap, struct glyph__metric
     return g;
 }
 
-int glyph_bitmap_width(const unsigned char* bitmap) {
+GLYPH__DEF int glyph_bitmap_width(const unsigned char* bitmap) {
     struct glyph__metrics m;
     glyph__bitmap_glyph(bitmap, &m);
     return m.width;
 }
 
-int glyph_bitmap_height(const unsigned char* bitmap) {
+GLYPH__DEF int glyph_bitmap_height(const unsigned char* bitmap) {
     struct glyph__metrics m;
     glyph__bitmap_glyph(bitmap, &m);
     return m.height;
 }
 
-int glyph_pixel(const unsigned char* bitmap, int x, int y) {
+GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
     struct glyph__metrics m;
     const int g = glyph__bitmap_glyph(bitmap, &m);
     if (g < 0 || x < 0 || y < 0 || x >= m.width || y >= m.height)

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+
 namespace {
 
 using chip_run::Found;
@@ -64,3 +67,35 @@ TEST(FirmwareChip, NazliDrawsAsOnTheHost) {
 }
 
 } // namespace
+
+// Cycles a code point of each way of drawing, on the chip, over everyday lines of a display in
+// Nazli 16 px. The page buffer is the fast path.
+TEST(FirmwareChip, CyclesOfEachPath) {
+    if (!Found(AVR_GCC) || !Found(SIMAVR))
+        GTEST_SKIP()
+            << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
+    QTemporaryDir dir;
+    const Ran written = RunProgram(WRITE_FONT_HEADER, {"Nazli", "16", dir.filePath("font.h"), "glyph"});
+    if (written.code != 0 || written.err.contains("missing"))
+        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    const Ran built = RunProgram(
+        AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra", "-Werror",
+                  "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"",
+                  QString(FIRMWARE_TEST_DIR) + "/path_cycles.c", "-o", dir.filePath("cycles.elf")});
+    ASSERT_EQ(built.code, 0) << built.err.toStdString();
+    const Ran chip = RunProgram(SIMAVR, {"-m", "atmega328p", "-f", "16000000", dir.filePath("cycles.elf")});
+    ASSERT_EQ(chip.code, 0) << chip.err.toStdString();
+    std::map<QString, double> perCodePoint;
+    QString printed = QString::fromLatin1(chip.err);
+    printed.remove(QRegularExpression("\x1b\\[[0-9;]*m"));
+    const QRegularExpression figure("(\\w+) cycles (\\d+) codepoints (\\d+)");
+    for (auto it = figure.globalMatch(printed); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        perCodePoint[m.captured(1)] = m.captured(2).toDouble() / m.captured(3).toDouble();
+        std::printf("%s: %.0f cycles a code point\n", m.captured(1).toUtf8().constData(),
+                    perCodePoint[m.captured(1)]);
+    }
+    ASSERT_EQ(perCodePoint.size(), 3u) << chip.err.toStdString();
+    EXPECT_LT(perCodePoint["pages"], perCodePoint["plot"]);
+    EXPECT_LT(perCodePoint["width"], perCodePoint["pages"]);
+}

@@ -43,7 +43,8 @@ SpanRun ReadRun(const QByteArray& printed) {
 // chip's cycles a code point through plot and through spans.
 std::pair<int, int> SpansOnChipAndHost(const char* family, int px) {
     if (!Found(AVR_GCC) || !Found(SIMAVR)) {
-        ADD_FAILURE() << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
+        ADD_FAILURE()
+            << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
         return {};
     }
     QTemporaryDir dir;
@@ -55,11 +56,11 @@ std::pair<int, int> SpansOnChipAndHost(const char* family, int px) {
     }
     const QString program = QString(FIRMWARE_TEST_DIR) + "/span_cycles.c";
     const QString include = "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"";
-    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include, program,
-                                      "-o", dir.filePath("host")});
+    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include,
+                                      program, "-o", dir.filePath("host")});
     EXPECT_EQ(built.code, 0) << built.err.toStdString();
-    built = RunProgram(AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra",
-                                 "-Werror", include, program, "-o", dir.filePath("chip.elf")});
+    built = RunProgram(AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall",
+                                 "-Wextra", "-Werror", include, program, "-o", dir.filePath("chip.elf")});
     EXPECT_EQ(built.code, 0) << built.err.toStdString();
     const Ran host = RunProgram(dir.filePath("host"), {});
     const Ran chip = RunProgram(SIMAVR, {"-m", "atmega328p", "-f", "16000000", dir.filePath("chip.elf")});
@@ -72,8 +73,8 @@ std::pair<int, int> SpansOnChipAndHost(const char* family, int px) {
         const QStringList f = line.split(' ');
         EXPECT_EQ(f[1], f[2]) << "spans and plot drew different frames: " << line.toStdString();
     }
-    std::printf("%s %d px on the chip, cycles a code point: plot %d, spans %d\n", family, px, onChip.plotCycles,
-                onChip.spanCycles);
+    std::printf("%s %d px on the chip, cycles a code point: plot %d, spans %d\n", family, px,
+                onChip.plotCycles, onChip.spanCycles);
     return {onChip.plotCycles, onChip.spanCycles};
 }
 
