@@ -83,8 +83,10 @@
  *   For Windows-1256 codes, one character at a time:
  *   int glyph_form(prev, cur, next): the form 1-4 (initial, medial, final, isolated) of cur
  *       between its nearest neighbours that are not marks (0 for none).
- *   size_t glyph_shape(text, pairs, capacity): a (code, form) pair for each character in reading
- *       order, pairs[0] drawn at the right; returns the number of characters.
+ *   size_t glyph_shape(text, pairs, capacity): a (code, form) pair for each character, in the
+ *       order of the text: a word of Persian letters has pairs[0] at its right, but digits and
+ *       Latin keep their reading order and lam + alef stay two pairs (glyph_draw_1256() draws a
+ *       whole line as it stands); returns the number of characters, 0 for NULL.
  *   const unsigned char *glyph_bitmap(code, form): the bitmap of that form (the nearest form the
  *       font holds), or NULL for a code it does not hold; glyph_bitmap_width(),
  *       glyph_bitmap_height() and glyph_pixel(bitmap, x, y) read it (use these, not the bytes:
@@ -170,18 +172,7 @@
 extern "C" {
 #endif
 
-/* How a character joins its neighbours: its Unicode joining type. */
-#define GLYPH_NON_JOINING 0   /* digits, blanks, Latin, punctuation, hamza, ZWNJ */
-#define GLYPH_RIGHT_JOINING 1 /* joins only the letter before it: alef, dal, reh, waw */
-#define GLYPH_DUAL_JOINING 2  /* joins the letters on both sides */
-#define GLYPH_JOIN_CAUSING 3  /* makes its neighbours join, keeps its shape: tatweel, ZWJ */
-#define GLYPH_TRANSPARENT 4   /* a mark, passed over when looking for neighbours */
-#define GLYPH_LEFT_JOINING 5  /* joins only the letter after it */
-
-struct glyph_pair {
-    unsigned char code;
-    unsigned char form;
-};
+#include "font_joining.h"
 
 GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
                                void (*plot)(int x, int y, void* ctx), void* ctx);

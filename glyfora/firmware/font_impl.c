@@ -179,8 +179,9 @@ static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
     return glyph__find_letter(code);
 }
 
-/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial,
- * final for medial and the other way round), or the box for a character that holds none. */
+/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial
+ * and final, final for medial and isolated, then the next form it holds), or the box for a
+ * character that holds none. */
 static int glyph__glyph_of(glyph__char_t ch, int form) {
     const unsigned mask = glyph__forms_of(ch);
     int i, g;
@@ -327,14 +328,8 @@ static int glyph__read(const char* text, int how, struct glyph__item* items) {
     return n;
 }
 
-/* The form between neighbours of joining types p and n; bit t of each mask is set for the joining
- * types t that join on that side: dual, join causing and left joining join the letter after
- * them, dual, join causing and right joining the one before. */
-static int glyph__form_between(int p, int c, int n) {
-    const int before = (0x06 >> c & 1) && (0x2C >> p & 1); /* c right or dual, p joins after it */
-    const int after = (0x24 >> c & 1) && (0x0E >> n & 1);  /* c dual or left, n joins before it */
-    return before ? (after ? 2 : 3) : (after ? 1 : 4);
-}
+#define GLYPH__JOINING_1256(byte) glyph__joining_of(glyph__find_1256(byte))
+#include "font_forms.c"
 
 /* The forms by the joining rules, and lam + alef joined into the ligature. */
 static void glyph__join(struct glyph__item* items, int n) {
@@ -986,34 +981,6 @@ GLYPH__DEF int glyph_text_width_1256_P(const char* text) {
 
 GLYPH__DEF int glyph_line_height(void) {
     return GLYPH__ASCENT + GLYPH__DESCENT;
-}
-
-GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
-    return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)),
-                               glyph__joining_of(glyph__find_1256(cur)),
-                               glyph__joining_of(glyph__find_1256(next)));
-}
-
-GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
-    const unsigned char* s = (const unsigned char*)text;
-    unsigned char prev = 0;
-    size_t i, j;
-    for (i = 0; s[i] != 0; ++i) {
-        unsigned char next = 0;
-        for (j = i + 1; s[j] != 0; ++j) {
-            if (glyph__joining_of(glyph__find_1256(s[j])) != GLYPH_TRANSPARENT) {
-                next = s[j];
-                break;
-            }
-        }
-        if (i < capacity) {
-            pairs[i].code = s[i];
-            pairs[i].form = (unsigned char)glyph_form(prev, s[i], next);
-        }
-        if (glyph__joining_of(glyph__find_1256(s[i])) != GLYPH_TRANSPARENT)
-            prev = s[i];
-    }
-    return i;
 }
 
 /* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more
