@@ -60,6 +60,10 @@
  *       left out. No call per pixel: the fastest way to draw on a one-bit display.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
+ *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
+ *       the engine laid out when the font was made (--shaped-strings), glyph for glyph where the
+ *       engine put them, its right edge at x_right; returns its width. glyph_string_width(id):
+ *       that width. An id out of range draws nothing and is 0 wide.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
@@ -178,6 +182,9 @@ GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
                                     void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_text_width_1256(const char* text);
 GLYPH__DEF int glyph_line_height(void);
+GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                                 void* ctx);
+GLYPH__DEF int glyph_string_width(int id);
 
 GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
 GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
