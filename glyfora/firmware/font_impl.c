@@ -110,22 +110,32 @@ static glyph__char_t glyph__find_letter(glyph__code_t code) {
 }
 
 /* The character of a Windows-1256 byte, or GLYPH__NO_CHAR. */
-static glyph__char_t glyph__find_1256(unsigned char byte) {
+static glyph__char_t glyph__find_1256(unsigned char b) {
     int i;
-    if (byte < 0x80)
-        return glyph__find(byte);
+    if (b < 0x80)
+        return glyph__find(b);
     for (i = 0; i < GLYPH__CODES1256; ++i)
-        if (GLYPH_READ8(&glyph__codes1256[i]) == byte)
+        if (GLYPH_READ8(&glyph__codes1256[i]) == b)
             return GLYPH__READ_CHAR(&glyph__chars1256[i]);
-    return byte == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
+    return b == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
+}
+
+/* How a line's text is given: the bits of a routine's "how". */
+#define GLYPH__1256 1     /* Windows-1256 bytes, else UTF-8 */
+#define GLYPH__IN_FLASH 2 /* in program memory (the _P routines), else in RAM */
+
+/* The byte of text at p: every byte of a line's text is read through here. On AVR, text in
+ * program memory is read as the tables are; elsewhere program memory is plain memory. */
+static unsigned char glyph__text_byte(const unsigned char* p, int how) {
+    return (how & GLYPH__IN_FLASH) ? (unsigned char)GLYPH_READ8(p) : *p;
 }
 
 /* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
  * not hold and for a maximal part of a sequence that is not valid (a NUL byte is never passed
  * over). */
-static glyph__char_t glyph__utf8(const unsigned char** text) {
+static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
     const unsigned char* s = *text;
-    const unsigned char c = *s++;
+    const unsigned char c = glyph__text_byte(s++, how);
     unsigned char need, lo = 0x80, hi = 0xBF;
     glyph__code_t code;
     if (c < 0x80) {
@@ -147,11 +157,13 @@ static glyph__char_t glyph__utf8(const unsigned char** text) {
     else if (c == 0xF4)
         hi = 0x8F;
     for (; need > 0; --need) {
-        if (*s < lo || *s > hi) {
+        const unsigned char next = glyph__text_byte(s, how);
+        if (next < lo || next > hi) {
             *text = s;
             return GLYPH__NO_CHAR;
         }
-        code = (glyph__code_t)(code << 6 | (*s++ & 0x3Fu));
+        ++s;
+        code = (glyph__code_t)(code << 6 | (next & 0x3Fu));
         lo = 0x80;
         hi = 0xBF;
     }
@@ -162,8 +174,9 @@ static glyph__char_t glyph__utf8(const unsigned char** text) {
     return glyph__find_letter(code);
 }
 
-/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial,
- * final for medial and the other way round), or the box for a character that holds none. */
+/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial
+ * and final, final for medial and isolated, then the next form it holds), or the box for a
+ * character that holds none. */
 static int glyph__glyph_of(glyph__char_t ch, int form) {
     const unsigned mask = glyph__forms_of(ch);
     int i, g;
@@ -189,16 +202,16 @@ struct glyph__metrics {
  * last record). */
 static unsigned glyph__field(glyph__bit_t* bit, int bits) {
     const unsigned char* p = &glyph__records[*bit >> 3];
-    unsigned char byte = GLYPH_READ8(p), mask = (unsigned char)(1u << (*bit & 7));
+    unsigned char at = GLYPH_READ8(p), mask = (unsigned char)(1u << (*bit & 7));
     unsigned v = 0, b = 1;
     *bit += (glyph__bit_t)bits;
     for (; bits > 0; --bits, b <<= 1) {
-        if (byte & mask)
+        if (at & mask)
             v |= b;
         mask = (unsigned char)(mask << 1);
         if (mask == 0) {
             mask = 1;
-            byte = GLYPH_READ8(++p);
+            at = GLYPH_READ8(++p);
         }
     }
     return v;
@@ -269,17 +282,17 @@ static int glyph__mirror_entry(glyph__char_t ch) {
 }
 
 /* Reads the line into items; returns their count. */
-static int glyph__read(const char* text, int is1256, struct glyph__item* items) {
+static int glyph__read(const char* text, int how, struct glyph__item* items) {
     const unsigned char* s = (const unsigned char*)text;
     int n = 0;
     if (s == NULL)
         return 0;
-    while (*s != 0 && n < GLYPH_MAX_LINE) {
+    while (glyph__text_byte(s, how) != 0 && n < GLYPH_MAX_LINE) {
         glyph__char_t ch;
-        if (is1256) {
-            ch = glyph__find_1256(*s++);
+        if (how & GLYPH__1256) {
+            ch = glyph__find_1256(glyph__text_byte(s++, how));
         } else {
-            ch = glyph__utf8(&s);
+            ch = glyph__utf8(&s, how);
         }
         items[n].ch = ch;
         items[n].form = 4;
@@ -289,14 +302,8 @@ static int glyph__read(const char* text, int is1256, struct glyph__item* items) 
     return n;
 }
 
-/* The form between neighbours of joining types p and n; bit t of each mask is set for the joining
- * types t that join on that side: dual, join causing and left joining join the letter after
- * them, dual, join causing and right joining the one before. */
-static int glyph__form_between(int p, int c, int n) {
-    const int before = (0x06 >> c & 1) && (0x2C >> p & 1); /* c right or dual, p joins after it */
-    const int after = (0x24 >> c & 1) && (0x0E >> n & 1);  /* c dual or left, n joins before it */
-    return before ? (after ? 2 : 3) : (after ? 1 : 4);
-}
+#define GLYPH__JOINING_1256(byte) glyph__joining_of(glyph__find_1256(byte))
+#include "font_forms.c"
 
 /* The forms by the joining rules, and lam + alef joined into the ligature. */
 static void glyph__join(struct glyph__item* items, int n) {
@@ -577,8 +584,8 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
 }
 
 /* Reads a line and gives each of its characters its form and level; returns their count. */
-static int glyph__shape_line(const char* text, int is1256, struct glyph__item* items) {
-    const int n = glyph__read(text, is1256, items);
+static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
+    const int n = glyph__read(text, how, items);
     glyph__join(items, (glyph__index_t)n);
     glyph__weak(items, (glyph__index_t)n);
     glyph__brackets(items, (glyph__index_t)n);
@@ -673,12 +680,12 @@ static unsigned glyph__width64(const struct glyph__item* items, int n) {
  * its right end at x (x_right), the pen starting there and going left, or, when left is set, its
  * left end at x (x_left), the pen starting the line's width to the right of it (which takes a
  * walk more, for the width); returns the width in pixels. */
-static int glyph__draw(const char* text, int is1256, int x, int left, int y_top,
+static int glyph__draw(const char* text, int how, int x, int left, int y_top,
                        void (*plot)(int x, int y, void* ctx), void* ctx) {
     struct glyph__item items[GLYPH_MAX_LINE];
     struct glyph__walker w;
     struct glyph__put put;
-    const int n = glyph__shape_line(text, is1256, items);
+    const int n = glyph__shape_line(text, how, items);
     glyph__start_walk(&w, items, n, x, left && plot != NULL ? glyph__width64(items, n) : 0, y_top);
     while (glyph__next_glyph(&w, &put))
         if (plot != NULL)
@@ -686,8 +693,8 @@ static int glyph__draw(const char* text, int is1256, int x, int left, int y_top,
     return (int)((w.used + 63) >> 6);
 }
 
-static int glyph__width(const char* text, int is1256) {
-    return glyph__draw(text, is1256, 0, 0, 0, NULL, NULL);
+static int glyph__width(const char* text, int how) {
+    return glyph__draw(text, how, 0, 0, 0, NULL, NULL);
 }
 
 GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
@@ -807,16 +814,44 @@ GLYPH__DEF int glyph_text_width(const char* text) {
 
 GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
                                void (*plot)(int x, int y, void* ctx), void* ctx) {
-    return glyph__draw(text, 1, x_right, 0, y_top, plot, ctx);
+    return glyph__draw(text, GLYPH__1256, x_right, 0, y_top, plot, ctx);
 }
 
 GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
                                     void (*plot)(int x, int y, void* ctx), void* ctx) {
-    return glyph__draw(text, 1, x_left, 1, y_top, plot, ctx);
+    return glyph__draw(text, GLYPH__1256, x_left, 1, y_top, plot, ctx);
 }
 
 GLYPH__DEF int glyph_text_width_1256(const char* text) {
-    return glyph__width(text, 1);
+    return glyph__width(text, GLYPH__1256);
+}
+
+GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__IN_FLASH, x_right, 0, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_draw_utf8_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__IN_FLASH, x_left, 1, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_text_width_P(const char* text) {
+    return glyph__width(text, GLYPH__IN_FLASH);
+}
+
+GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256 | GLYPH__IN_FLASH, x_right, 0, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256 | GLYPH__IN_FLASH, x_left, 1, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_text_width_1256_P(const char* text) {
+    return glyph__width(text, GLYPH__1256 | GLYPH__IN_FLASH);
 }
 
 GLYPH__DEF int glyph_line_height(void) {
@@ -847,34 +882,6 @@ GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(in
 
 GLYPH__DEF int glyph_string_width(int id) {
     return id < 0 || id >= GLYPH__STRINGS ? 0 : (int)GLYPH_READ16(&glyph__string_width[id]);
-}
-
-GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
-    return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)),
-                               glyph__joining_of(glyph__find_1256(cur)),
-                               glyph__joining_of(glyph__find_1256(next)));
-}
-
-GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
-    const unsigned char* s = (const unsigned char*)text;
-    unsigned char prev = 0;
-    size_t i, j;
-    for (i = 0; s[i] != 0; ++i) {
-        unsigned char next = 0;
-        for (j = i + 1; s[j] != 0; ++j) {
-            if (glyph__joining_of(glyph__find_1256(s[j])) != GLYPH_TRANSPARENT) {
-                next = s[j];
-                break;
-            }
-        }
-        if (i < capacity) {
-            pairs[i].code = s[i];
-            pairs[i].form = (unsigned char)glyph_form(prev, s[i], next);
-        }
-        if (glyph__joining_of(glyph__find_1256(s[i])) != GLYPH_TRANSPARENT)
-            prev = s[i];
-    }
-    return i;
 }
 
 /* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more

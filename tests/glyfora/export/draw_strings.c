@@ -37,5 +37,6 @@ int main(void) {
         }
     }
     /* out of range: nothing drawn, no width */
-    return glyph_draw_string(GLYPH_STRING_COUNT, 0, 0, plot, NULL) == 0 && glyph_string_width(-1) == 0 ? 0 : 3;
+    return glyph_draw_string(GLYPH_STRING_COUNT, 0, 0, plot, NULL) == 0 && glyph_string_width(-1) == 0 ? 0
+                                                                                                       : 3;
 }

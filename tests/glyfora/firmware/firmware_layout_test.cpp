@@ -379,11 +379,18 @@ TEST(FirmwareLayout, CodeAndFormRoutines) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pairs[i].form, forms[i]);
     EXPECT_EQ(glyph_shape("\xD3\xE1\xC7\xE3", pairs, 2), 4u); // counts what did not fit
-    EXPECT_EQ(glyph_form(0, 0xC7, 0), 4);                     // alef alone
-    EXPECT_EQ(glyph_form(0xC8, 0xC7, 0), 3);                  // after beh
-    EXPECT_EQ(glyph_form(0xC7, 0xC8, 0xC8), 1);               // beh after alef, before beh
-    EXPECT_EQ(glyph_form(0xC8, 0xF0, 0xC8), 4);               // a mark has one form
-    EXPECT_EQ(glyph_form(0x9D, 0xC8, 0xC8), 1);               // ZWNJ before beh breaks the joining
+    EXPECT_EQ(glyph_shape(nullptr, pairs, 8), 0u);            // as the line routines take NULL
+    // Digits and lam + alef stay in the order of the text, as the manual says.
+    ASSERT_EQ(glyph_shape("\xE1\xC7 12", pairs, 8), 5u);
+    const unsigned char codes[] = {0xE1, 0xC7, ' ', '1', '2'};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pairs[i].code, codes[i]) << i;
+    EXPECT_EQ(pairs[0].form, 1);                // lam before alef, as a letter
+    EXPECT_EQ(glyph_form(0, 0xC7, 0), 4);       // alef alone
+    EXPECT_EQ(glyph_form(0xC8, 0xC7, 0), 3);    // after beh
+    EXPECT_EQ(glyph_form(0xC7, 0xC8, 0xC8), 1); // beh after alef, before beh
+    EXPECT_EQ(glyph_form(0xC8, 0xF0, 0xC8), 4); // a mark has one form
+    EXPECT_EQ(glyph_form(0x9D, 0xC8, 0xC8), 1); // ZWNJ before beh breaks the joining
 
     const GlyphModel model = SyntheticModel();
     const struct {
