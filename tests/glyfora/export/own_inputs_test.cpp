@@ -42,21 +42,23 @@ struct Inputs {
             file.write(strings);
         file.close();
         QFile::link("face.ttf", dir.filePath("face-link.ttf"));
-        ::link(dir.filePath("face.ttf").toUtf8().constData(), dir.filePath("face-hard.ttf").toUtf8().constData());
+        ::link(dir.filePath("face.ttf").toUtf8().constData(),
+               dir.filePath("face-hard.ttf").toUtf8().constData());
         QFile::link("s.txt", dir.filePath("s-link.txt"));
         QDir().mkpath(dir.filePath("sub"));
     }
     QByteArray path(const char* name) const { return dir.filePath(name).toUtf8(); }
     QStringList entries() const {
-        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return QDir(dir.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
     // The inputs as they were, and no file more.
     void expectUntouched() const {
         EXPECT_EQ(ReadAll(dir.filePath("face.ttf")), face);
         EXPECT_EQ(ReadAll(dir.filePath("face.png")), face);
         EXPECT_EQ(ReadAll(dir.filePath("s.txt")), strings);
-        EXPECT_EQ(entries(), (QStringList{"face-hard.ttf", "face-link.ttf", "face.png", "face.ttf", "s-link.txt",
-                                          "s.txt", "sub"}));
+        EXPECT_EQ(entries(), (QStringList{"face-hard.ttf", "face-link.ttf", "face.png", "face.ttf",
+                                          "s-link.txt", "s.txt", "sub"}));
     }
 };
 
@@ -76,7 +78,8 @@ TEST(OwnInputs, AnOutputThatIsAnInputIsRefusedBeforeAnyWork) {
         {{"--font-file", "face.png", "-o", "sub/out.bas", "--sheet", "face.png"}, "--font-file"},
         {nazli + QList<QByteArray>{"--strings", "s.txt", "-o", "s.txt"}, "--strings"},
         {nazli + QList<QByteArray>{"--strings", "s-link.txt", "-o", "s.txt"}, "--strings"},
-        {nazli + QList<QByteArray>{"--latin-font-file", "face.ttf", "-o", "face-hard.ttf"}, "--latin-font-file"},
+        {nazli + QList<QByteArray>{"--latin-font-file", "face.ttf", "-o", "face-hard.ttf"},
+         "--latin-font-file"},
     };
     for (const Case& c : cases) {
         Inputs inputs;
@@ -99,8 +102,8 @@ TEST(OwnInputs, RedirectedStandardStreamsAreInputsToo) {
          {"'" + program + "' --font-file face.ttf >> face.ttf",
           "'" + program + "' --font Nazli --px 12 --strings - -o s.txt < s.txt"}) {
         Inputs inputs;
-        const QByteArray line = "cd '" + inputs.path("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY " + command +
-                                " 2> " + inputs.path("sub/said");
+        const QByteArray line = "cd '" + inputs.path("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY " +
+                                command + " 2> " + inputs.path("sub/said");
         const int status = std::system(line.constData());
         const QByteArray said = ReadAll(inputs.dir.filePath("sub/said"));
         SCOPED_TRACE(command.toStdString() + ": " + said.toStdString());
