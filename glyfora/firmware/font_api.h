@@ -57,6 +57,12 @@
  *   int glyph_draw_utf8_left(text, x_left, y_top, plot, ctx): the same line with its left end
  *       at x_left, as a desktop engine draws a left-aligned line (the pen starts the line's
  *       width, in 1/64 pixel, right of x_left): its pixels are x_left to x_left + width - 1.
+ *   int glyph_draw_utf8_spans(text, x_right, y_top, span, ctx): the same line as
+ *       glyph_draw_utf8, given as runs of pixels: span(x, y, count, alpha, ctx) once for each run
+ *       of ink along a row of a glyph, the pixels x to x + count - 1 of row y, with alpha 255 (a
+ *       one-bit font's ink; never 0). The runs cover exactly the pixels that plot would get, in
+ *       the same order: fill them with a display's fast horizontal line or window write, or
+ *       blend them into a frame buffer. Glyphs that touch give runs of their own.
  *   int glyph_draw_pages(buffer, width, height, text, x_right, y_top): the same line set straight
  *       into a page buffer in RAM, as SSD1306-style controllers take it (column x of row y in bit
  *       y % 8 of byte x + (y / 8) * width; width * height / 8 bytes for a display of width x
@@ -64,7 +70,8 @@
  *       left out. No call per pixel: the fastest way to draw on a one-bit display.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
- *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(): the same for
+ *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
+ *       glyph_text_width_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
@@ -101,11 +108,11 @@
  *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 180 bytes
  *   on the stack of an AVR and 3 * GLYPH_MAX_LINE + 320 on a Cortex-M (4 * GLYPH_MAX_LINE for a
  *   font of more than 254 characters), besides what plot uses: a whole ATmega328P program
- *   drawing a line into a frame buffer peaks at 364 bytes with the default of 64 characters, a
- *   call with 200 characters takes 883 bytes on a Cortex-M3. Its time grows with the line's
- *   characters and ink pixels: some 5,600 cycles a glyph of a 16-pixel font on an AVR. A line is shaped once
- * and walked once from its right end (twice when drawn from its left end: first for its width). On AVR the
- * pen is 16 bits: a line may be up to 1,000 pixels wide.
+ *   drawing a line into a frame buffer peaks at 372 bytes with the default of 64 characters, a
+ *   call with 200 characters takes about 880 bytes on a Cortex-M3. Its time grows with the line's characters
+ * and ink pixels: about 3,800 cycles a character of a 16-pixel font on an AVR, drawn through spans into a
+ * frame buffer. A line is shaped once and walked once from its right end (twice when drawn from its left end:
+ * first for its width). On AVR the pen is 16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
@@ -171,6 +178,9 @@ GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
                                void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
                                     void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx);
 GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
                                 int y_top);
 GLYPH__DEF int glyph_text_width(const char* text);
@@ -178,6 +188,9 @@ GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
                                void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
                                     void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx);
 GLYPH__DEF int glyph_text_width_1256(const char* text);
 GLYPH__DEF int glyph_line_height(void);
 

@@ -28,9 +28,10 @@ struct ChipFigures {
     long stack = -1;  // the most the program used, in bytes
 };
 
-// The figures the README and the header's manual publish for examples/frame_text_art.c: the
-// cycles of its first line (17 glyphs) and the program's stack. A change may take each up to
-// 5 % above them; beyond that the published figures are no longer true.
+// The figures the README and the header's manual publish for examples/frame_text_art.c (and the
+// synthetic font's, measured alike): the cycles of its first line (17 glyphs) and the program's
+// stack. A change may take each up to 5 % above them; beyond that the published figures are no
+// longer true.
 struct Published {
     const char* face; // "synthetic": the tests' font of boxes
     int px;
@@ -38,10 +39,10 @@ struct Published {
     long stack;
 };
 constexpr Published kPublished[] = {
-    {"synthetic", 16, 100'300, 364},
-    {"Nazli", 12, 84'300, 364},
-    {"Nazli", 16, 95'400, 364},
-    {"Nazli", 24, 130'600, 364},
+    {"synthetic", 16, 72'600, 372},
+    {"Nazli", 12, 60'000, 372},
+    {"Nazli", 16, 71'000, 372},
+    {"Nazli", 24, 101'000, 372},
 };
 
 void ExpectWithinPublished(const ChipFigures& figures, const Published& published) {

@@ -14,7 +14,8 @@ static void set_pixel(int x, int y, void* ctx) {
 
 int main(void) {
     /* سلام دنیا */
-    glyph_draw_utf8("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xd8\xaf\xd9\x86\xdb\x8c\xd8\xa7", 127, 0, set_pixel, 0);
+    glyph_draw_utf8("\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xd8\xaf\xd9\x86\xdb\x8c\xd8\xa7", 127, 0, set_pixel,
+                    0);
     return frame[8][8];
 }
 #else
