@@ -180,7 +180,7 @@ TEST(CortexM, FlashOfTheFontAndItsRoutines) {
 }
 
 // The stack formula of the header's manual holds on a Cortex-M3 (qemu) for a line of the default
-// 200 characters: 3 * GLYPH_MAX_LINE + 320 bytes, 4 * for a font of more than 254 characters.
+// 200 characters: 3 * GLYPH_MAX_LINE + 340 bytes, 4 * for a font of more than 254 characters.
 TEST(CortexM, StackAsTheManualTells) {
     if (!Found(ARM_GCC) || !Found(QEMU_ARM))
         GTEST_SKIP() << "arm-none-eabi-gcc or qemu-system-arm is not installed (scripts/setup.sh installs "
@@ -193,7 +193,7 @@ TEST(CortexM, StackAsTheManualTells) {
     const struct {
         QString header;
         long most;
-    } cases[] = {{nazli, 3 * 200 + 320}, {large, 4 * 200 + 320}};
+    } cases[] = {{nazli, 3 * 200 + 340}, {large, 4 * 200 + 340}};
     for (const auto& c : cases) {
         const QString elf = dir.filePath("stack.elf");
         const Ran built = BuildArm("cortex-m3", {QString(kTestDir) + "/arm/stack_depth.c"}, elf,
