@@ -70,6 +70,10 @@
  *       left out. No call per pixel: the fastest way to draw on a one-bit display.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
+ *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
+ *       the engine laid out when the font was made (--shaped-strings), glyph for glyph where the
+ *       engine put them, its right edge at x_right; returns its width. glyph_string_width(id):
+ *       that width. An id out of range draws nothing and is 0 wide.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
  *       glyph_text_width_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
@@ -194,6 +198,9 @@ GLYPH__DEF int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
                                      void* ctx);
 GLYPH__DEF int glyph_text_width_1256(const char* text);
 GLYPH__DEF int glyph_line_height(void);
+GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                                 void* ctx);
+GLYPH__DEF int glyph_string_width(int id);
 
 /* The text in program memory (a PGM_P on AVR). */
 GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
