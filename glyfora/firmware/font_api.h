@@ -109,14 +109,15 @@
  *   glyphs by wider context looks plainer here than in a desktop engine.
  *
  * Stack and time
- *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 160 bytes
- *   on the stack (4 * GLYPH_MAX_LINE + 160 for a font of more than 254 characters), besides what
- *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
- *   with the default of 64 characters. Its time grows with the line's characters and ink
- *   pixels: about 3,800 cycles a character of a 16-pixel font on an AVR, drawn through spans
- *   into a frame buffer. A line is shaped once and walked once from its right end (twice when
- *   drawn from its left end: first for its width). On AVR the pen is 16 bits: a line may be up
- *   to 1,000 pixels wide.
+ *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 180 bytes
+ *   on the stack of an AVR and 3 * GLYPH_MAX_LINE + 340 on a Cortex-M (4 * GLYPH_MAX_LINE for a
+ *   font of more than 254 characters), besides what plot uses: a whole ATmega328P program
+ *   drawing a line into a frame buffer peaks at 372 bytes with the default of 64 characters, a
+ *   call with 200 characters takes about 910 bytes on a Cortex-M3. Its time grows with the
+ *   line's characters and ink pixels: about 3,800 cycles a character of a 16-pixel font on an
+ *   AVR, drawn through spans into a frame buffer. A line is shaped once and walked once from
+ *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
+ *   16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
