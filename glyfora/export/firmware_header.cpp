@@ -480,7 +480,6 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     out += "typedef " + t.charType + " glyph__char_t;\n";
     out += "typedef " + t.codeType + " glyph__code_t;\n";
     out += "typedef " + t.bitType + " glyph__bit_t;\n";
-    out += "typedef " + t.glyphType + " glyph__glyph_t;\n";
 }
 
 void AppendTable(std::string& out, const FirmwareTable& table) {
@@ -511,10 +510,10 @@ void AppendTable(std::string& out, const FirmwareTable& table) {
 constexpr const char* kFormat =
     "/* The font's tables, which the routines below read only through the GLYPH_READ macros,\n"
     " * and the numbers they are built with. A character (glyph__char_t) is known by its place in\n"
-    " * glyph__codes, GLYPH__NO_CHAR standing for one the font lacks; a glyph (glyph__glyph_t) by\n"
-    " * its place in the records: the glyphs of the characters in their order, each character's\n"
-    " * forms from initial to isolated, then the ligatures', and last the hollow box\n"
-    " * (GLYPH__BOX_GLYPH). A glyph's pixels run row by row from its top left: in the dense packing\n"
+    " * glyph__codes, GLYPH__NO_CHAR standing for one the font lacks; a glyph by its place in the\n"
+    " * records: the glyphs of the characters in their order, each character's forms from initial\n"
+    " * to isolated, then the ligatures', and last the hollow box (GLYPH__BOX_GLYPH).\n"
+    " * A glyph's pixels run row by row from its top left: in the dense packing\n"
     " * (GLYPH__PACKING 0) on from glyph to glyph, the first in bit 0 of a byte; in a padded one\n"
     " * each glyph starts a byte and takes GLYPH__BYTES_OF(w, h) bytes, pixel (x, y) in bit\n"
     " * GLYPH__BIT_OF(x, y) of its byte GLYPH__BYTE_OF(w, x, y). */\n";

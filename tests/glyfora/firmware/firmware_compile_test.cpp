@@ -94,6 +94,42 @@ TEST(FirmwareCompile, AvrGccAndAvrGxx) {
               0);
 }
 
+// With Arduino's type names declared first, the header shadows none of them (-Wshadow), in C
+// and C++, on the host and for AVR; and the _P routines take F("...") in C++, PSTR("...") in C on
+// AVR, and measure and draw as the RAM routines do (tests/glyfora/firmware/flash_text.c).
+void WriteFlashProgram(const Scratch& s) {
+    ASSERT_EQ(Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "font.h") + " glyph"), 0);
+    fs::copy_file(FLASH_TEXT_SOURCE, s.dir / "flash.c");
+}
+
+TEST(FirmwareCompile, FlashTextAndNoShadowOnTheHost) {
+    Scratch s;
+    WriteFlashProgram(s);
+    const std::string flags = " -Wall -Wextra -Wshadow -Werror -pedantic " + Quoted(s.dir / "flash.c");
+    EXPECT_EQ(Shell(std::string(HOST_GCC) + " -std=c99" + flags + " -o " + Quoted(s.dir / "c99") + " && " +
+                    Quoted(s.dir / "c99")),
+              0);
+    EXPECT_EQ(Shell(std::string(HOST_GXX) + " -x c++ -std=c++11" + flags + " -o " + Quoted(s.dir / "cxx11") +
+                    " && " + Quoted(s.dir / "cxx11")),
+              0);
+}
+
+TEST(FirmwareCompile, FlashTextAndNoShadowOnAvr) {
+    if (std::string(AVR_GCC).find("NOTFOUND") != std::string::npos ||
+        std::string(AVR_GXX).find("NOTFOUND") != std::string::npos)
+        GTEST_SKIP()
+            << "avr-gcc or avr-g++ is not installed (scripts/setup.sh installs gcc-avr and avr-libc)";
+    Scratch s;
+    WriteFlashProgram(s);
+    const std::string flags =
+        " -mmcu=atmega328p -Os -Wall -Wextra -Wshadow -Werror " + Quoted(s.dir / "flash.c");
+    EXPECT_EQ(Shell(std::string(AVR_GCC) + " -std=c99 -pedantic" + flags + " -o " + Quoted(s.dir / "c.elf")),
+              0);
+    EXPECT_EQ(Shell(std::string(AVR_GXX) + " -x c++ -std=c++11" + flags + " -o " + Quoted(s.dir / "cxx.elf")),
+              0);
+    // (examples/frame_text_art.c draws from program memory on the chip, in simavr)
+}
+
 // A font of more than 254 characters, some beyond the basic plane, numbers its characters and
 // codes in wider tables: each character still measures its own advance, and one it lacks the box.
 TEST(FirmwareCompile, LargeFontMeasuresEveryCharacter) {
