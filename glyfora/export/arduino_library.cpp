@@ -53,8 +53,8 @@ std::string Paragraph() {
 std::string Properties(const LibraryDescription& library) {
     return "name=" + library.name + "\nversion=" + library.version +
            "\nauthor=glyfora-export\nmaintainer=glyfora-export\nsentence=" + Sentence(library) +
-           "\nparagraph=" + Paragraph() + "\ncategory=Display\nurl=\narchitectures=*\nincludes=" + library.name +
-           ".h\n";
+           "\nparagraph=" + Paragraph() +
+           "\ncategory=Display\nurl=\narchitectures=*\nincludes=" + library.name + ".h\n";
 }
 
 std::string PlatformIoJson(const LibraryDescription& library) {
@@ -68,8 +68,9 @@ std::string PlatformIoJson(const LibraryDescription& library) {
 std::string Routines(const LibraryDescription& library) {
     const std::string upper = Upper(library.prefix);
     return "/* The tables and routines of the font, built once by the library. The header's options\n * (" +
-           upper + "_MAX_LINE, " + upper + "_MEM, " + upper + "_READ8/16/32) go here, before the include. */\n#define " +
-           upper + "_IMPLEMENTATION\n#include \"" + library.name + ".h\"\n";
+           upper + "_MAX_LINE, " + upper + "_MEM, " + upper +
+           "_READ8/16/32) go here, before the include. */\n#define " + upper +
+           "_IMPLEMENTATION\n#include \"" + library.name + ".h\"\n";
 }
 
 // Makes a folder, and those above it; an existing folder is fine.
@@ -77,7 +78,8 @@ bool MakeFolder(const QByteArray& path, QString* error) {
     for (qsizetype slash = path.indexOf('/', 1);; slash = path.indexOf('/', slash + 1)) {
         const QByteArray part = slash < 0 ? path : path.left(slash);
         if (!part.isEmpty() && ::mkdir(part.constData(), 0777) != 0 && errno != EEXIST) {
-            *error = "cannot make the folder \"" + PathForMessage(part) + "\": " + QString::fromLocal8Bit(std::strerror(errno));
+            *error = "cannot make the folder \"" + PathForMessage(part) +
+                     "\": " + QString::fromLocal8Bit(std::strerror(errno));
             return false;
         }
         if (slash < 0)
@@ -96,7 +98,9 @@ bool MakeFolder(const QByteArray& path, QString* error) {
 bool IsLibraryName(const QByteArray& name) {
     if (name.isEmpty() || name.size() > 63)
         return false;
-    auto plain = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
     if (!plain(name.front()) || !plain(name.back()))
         return false;
     for (char c : name)

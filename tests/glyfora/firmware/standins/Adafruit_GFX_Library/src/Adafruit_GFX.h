@@ -22,7 +22,7 @@ struct Adafruit_GFX_StandinCall {
 };
 typedef void (*Adafruit_GFX_StandinHook)(const Adafruit_GFX_StandinCall& call);
 inline Adafruit_GFX_StandinHook& Adafruit_GFX_standin_hook() {
-    static Adafruit_GFX_StandinHook hook = 0;
+    static Adafruit_GFX_StandinHook hook = nullptr;
     return hook;
 }
 
@@ -37,9 +37,7 @@ class Adafruit_GFX ADAFRUIT_GFX_STANDIN_BASE {
         ++depth_;
         record('S', 0, 0, 0, 0);
     }
-    virtual void writePixel(int16_t x, int16_t y, uint16_t color) {
-        record('w', x, y, 1, color);
-    }
+    virtual void writePixel(int16_t x, int16_t y, uint16_t color) { record('w', x, y, 1, color); }
     virtual void writeFastHLine(int16_t x, int16_t y, int16_t w, uint16_t color) {
         record('H', x, y, w, color);
     }
@@ -69,19 +67,11 @@ class Adafruit_GFX ADAFRUIT_GFX_STANDIN_BASE {
         (void)h;
         record('R', x, y, w, color);
     }
-    virtual void fillScreen(uint16_t color) {
-        fillRect(0, 0, _width, _height, color);
-    }
+    virtual void fillScreen(uint16_t color) { fillRect(0, 0, _width, _height, color); }
 
-    int16_t width(void) const {
-        return _width;
-    }
-    int16_t height(void) const {
-        return _height;
-    }
-    uint8_t getRotation(void) const {
-        return rotation;
-    }
+    int16_t width(void) const { return _width; }
+    int16_t height(void) const { return _height; }
+    uint8_t getRotation(void) const { return rotation; }
 
 #if defined(ARDUINO)
     size_t write(uint8_t) override {
@@ -91,7 +81,7 @@ class Adafruit_GFX ADAFRUIT_GFX_STANDIN_BASE {
 
   protected:
     void record(char kind, int16_t x, int16_t y, int16_t w, uint16_t color) {
-        if (Adafruit_GFX_standin_hook() != 0) {
+        if (Adafruit_GFX_standin_hook() != nullptr) {
             const Adafruit_GFX_StandinCall call = {kind, x, y, w, color, depth_};
             Adafruit_GFX_standin_hook()(call);
         }

@@ -32,9 +32,7 @@ class Adafruit_ST7789 : public Adafruit_GFX {
         HEIGHT = (int16_t)height;
         setRotation(0);
     }
-    void drawPixel(int16_t x, int16_t y, uint16_t color) override {
-        record('P', x, y, 1, color);
-    }
+    void drawPixel(int16_t x, int16_t y, uint16_t color) override { record('P', x, y, 1, color); }
 };
 
 #endif // _ADAFRUIT_ST7789H_
