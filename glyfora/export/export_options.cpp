@@ -734,7 +734,9 @@ const std::vector<OptionRow>& OptionTable() {
          {"o"},
          "FILE",
          "write FILE (- or none: standard output). A file is written whole\n"
-         "or not at all; a FIFO, a device or a terminal is written as it is",
+         "or not at all; a FIFO, a device or a terminal is written as it is.\n"
+         "A file the run reads (a face, the strings), also through a link,\n"
+         "is refused",
          CheckOutput},
         {Section::Output,
          Kind::Setting,
