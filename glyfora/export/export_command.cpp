@@ -1,5 +1,6 @@
 #include "export_command.h"
 
+#include "arduino_library.h"
 #include "argument_text.h"
 #include "basic_output.h"
 #include "c_output.h"
@@ -276,6 +277,26 @@ Made MakeFirmwareFont(const ExportOptions& options, bool withSheet) {
     return made;
 }
 
+// The firmware font as an Arduino library folder, with its example sketches.
+int ExportLibrary(const ExportOptions& options) {
+    const Made made = MakeFirmwareFont(options, false);
+    if (made.failed)
+        return kExitBadArguments;
+    QByteArray folder = ArgumentBytes(options.libraryPath);
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    LibraryDescription library;
+    library.name = folder.mid(folder.lastIndexOf('/') + 1).toStdString();
+    library.prefix = options.prefix;
+    library.family = options.font.family;
+    library.pixelSize = options.pixelSize;
+    library.version = GLYFORA_VERSION;
+    QString error;
+    if (!WriteLibraryFolder(folder, ArduinoLibraryFiles(made.text, library), &error))
+        return WriteFailed(error);
+    return made.warned && options.strict ? kExitWarnings : kExitDone;
+}
+
 int Export(const ExportOptions& options) {
     const QByteArray outputPath =
         options.outputPath.isEmpty() ? QByteArray("-") : ArgumentBytes(options.outputPath);
@@ -298,6 +319,9 @@ int Export(const ExportOptions& options) {
             return kExitBadArguments;
         }
     }
+
+    if (!options.libraryPath.isEmpty())
+        return ExportLibrary(options);
 
     // Opened first, so that an output that cannot be written fails before the work is done.
     OutputTarget output(outputPath);

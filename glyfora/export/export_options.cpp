@@ -1,5 +1,7 @@
 #include "export_options.h"
 
+#include "arduino_library.h"
+
 #include "argument_text.h"
 
 #include "text/character_name.h"
@@ -393,6 +395,28 @@ std::optional<UsageError> CheckPrefix(const Given& given, const CommandLine&, Ex
                           "with a digit or a reserved _ (as in nazli16), not " +
                           Quoted(given.value)};
     options.prefix = given.value.toStdString();
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckArduinoLibrary(const Given& given, const CommandLine& line,
+                                              ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--arduino-library", options))
+        return refused;
+    if (line.isSet("o"))
+        return UsageError{"--arduino-library writes the font into the library folder: leave out -o"};
+    if (line.isSet("sheet"))
+        return UsageError{"--sheet draws the glyphs of a header written with -o, not of a library folder"};
+    QByteArray folder = ArgumentBytes(given.value);
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    const QByteArray name = folder.mid(folder.lastIndexOf('/') + 1);
+    if (!IsLibraryName(name))
+        return UsageError{"--arduino-library " + Quoted(ArgumentForMessage(given.value)) +
+                          ": the folder's name names the library and its header, so it must be letters and "
+                          "digits with _ . - inside, at most 63 (as in Nazli16)"};
+    options.libraryPath = given.value;
     return std::nullopt;
 }
 
@@ -802,6 +826,15 @@ const std::vector<OptionRow>& OptionTable() {
          "is Arabic yeh) or urdu (the Persian letters with ٹ ڈ ڑ ں ھ ہ ے ۓ,\n"
          "۰-۹ and 0-9, the harakat and the full stop ۔)",
          CheckScript},
+        {Section::Firmware,
+         Kind::Setting,
+         {"arduino-library"},
+         "DIR",
+         "write an Arduino library folder DIR in place of -o, that PlatformIO\n"
+         "takes too: library.properties, library.json, src/NAME.h (the font),\n"
+         "src/NAME.c (its routines) and an example sketch for each way of\n"
+         "drawing; NAME is the folder's name. Zip the folder for the IDE.",
+         CheckArduinoLibrary},
         {Section::Firmware,
          Kind::Setting,
          {"yeh"},

@@ -129,6 +129,10 @@ TEST(ExportOptions, PixelSizeMakesAFirmwareFont) {
     // Any character the face may have, not only those Windows-1256 holds; each once.
     EXPECT_EQ(o.extraCharacters, U"AbيΩ");
 
+    EXPECT_EQ(
+        Parsed({"--font", "Nazli", "--px", "16", "--arduino-library", "libraries/Nazli16.v2/"}).libraryPath,
+        "libraries/Nazli16.v2/");
+
     const ExportOptions plain =
         Parsed({"--font", "Nazli", "--px", "64", "--format", "c", "--forms", "exact"});
     EXPECT_EQ(plain.pixelSize, 64);
@@ -195,6 +199,12 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         {{"--px", "16", "--letters", "a\tb"}, "is a control character"},
         {{"--px", "16", "--no-default-letters"}, "--no-default-letters leaves nothing to draw"},
         {{"--prefix", "nazli16"}, "--prefix is for the firmware font: add --px N"},
+        {{"--arduino-library", "Nazli16"}, "--arduino-library is for the firmware font"},
+        {{"--px", "16", "--arduino-library", "Nazli16", "-o", "f.h"}, "leave out -o"},
+        {{"--px", "16", "--arduino-library", "Nazli16", "--sheet", "s.png"}, "not of a library folder"},
+        {{"--px", "16", "--arduino-library", "lib/Nazli 16"}, "the folder's name names the library"},
+        {{"--px", "16", "--arduino-library", "_x"}, "the folder's name names the library"},
+        {{"--px", "16", "--arduino-library", "/"}, "the folder's name names the library"},
         {{"--px", "-o", "font.h"}, "--px needs a value (PIXELS) before -o"},
         {{"--px", "16", "--yeh", "--prefix", "p"}, "--yeh needs a value (persian|arabic) before --prefix"},
         {{"--yeh", "arabic"}, "--yeh is for the firmware font"},
