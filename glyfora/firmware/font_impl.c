@@ -4,6 +4,8 @@
  * What each table holds is told above it.
  */
 
+#include <limits.h>
+
 #ifndef GLYPH_MAX_LINE
 #if defined(__AVR__)
 #define GLYPH_MAX_LINE 64
@@ -40,6 +42,18 @@
 #define GLYPH__NOWHERE 255
 
 typedef unsigned char glyph__index_t; /* a place in the line */
+
+/* Where a glyph stands along one axis: base + offset, with size pixels from there (offset and
+ * size are small: the pen's way along a line and a glyph's own figures). 0 where any of
+ * base + offset to base + offset + size would fall outside the range of int, which lies far
+ * outside any display: such a glyph is left out, and no position overflows. */
+static int glyph__fits(int base, int offset, int size, int* at) {
+    const int reach = offset + size;
+    if ((offset < 0 && base < INT_MIN - offset) || (reach > 0 && base > INT_MAX - reach))
+        return 0;
+    *at = base + offset;
+    return 1;
+}
 
 /* A character of the line: which one (GLYPH__NO_CHAR draws the box), its form, and its
  * bidirectional type, resolved in place to its level. */
@@ -699,7 +713,8 @@ struct glyph__put {
     glyph__char_t drawn; /* the character drawn, after mirroring */
     int g;               /* the glyph, GLYPH__BOX_GLYPH for the box */
     struct glyph__metrics m;
-    int x, y; /* the top left of its bitmap */
+    int x, y;   /* the top left of its bitmap */
+    int inside; /* 0 for a glyph left out, beyond the range of int (see glyph__fits) */
 };
 
 /* A walk over a shaped line from its right end, glyph by glyph: the pen starts right64 (in
@@ -709,7 +724,7 @@ struct glyph__walker {
     glyph__index_t n;
     glyph__index_t i, end, k; /* the run of items [i, end), and the next place k in it */
     unsigned char level;      /* the run's */
-    int x, baseline;
+    int x, y_top;
     unsigned right64;
     unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
     int last, last_level;
@@ -722,7 +737,7 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
     w->n = (glyph__index_t)n;
     w->i = w->end = w->k = w->level = 0;
     w->x = x;
-    w->baseline = y_top + GLYPH__ASCENT;
+    w->y_top = y_top;
     w->right64 = right64;
     w->used = 0;
     w->last = -1;
@@ -732,6 +747,7 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
 
 /* The walk's next glyph, into put; 0 after the last. */
 static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
+    int pen;
     for (;;) {
         if (w->k == w->end - w->i) {
             /* The next run; one at level 2 reads left to right: its last item stands at its right end. */
@@ -761,10 +777,10 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
     }
     w->used += put->m.advance;
     /* the pen stands (right64 - used) / 64 right of x, rounded down */
-    put->x = (w->used <= w->right64 ? w->x + (int)((w->right64 - w->used) >> 6)
-                                    : w->x - (int)((w->used - w->right64 + 63) >> 6)) +
-             put->m.left;
-    put->y = w->baseline + put->m.top;
+    pen =
+        w->used <= w->right64 ? (int)((w->right64 - w->used) >> 6) : -(int)((w->used - w->right64 + 63) >> 6);
+    put->inside = glyph__fits(w->x, pen + put->m.left, put->m.width, &put->x) &&
+                  glyph__fits(w->y_top, GLYPH__ASCENT + put->m.top, put->m.height, &put->y);
     return 1;
 }
 
@@ -792,7 +808,7 @@ static int glyph__draw(const char* text, int how, int x, int left, int y_top,
     glyph__start_walk(&w, items, n, x, left && plot != NULL ? glyph__width64(items, n) : 0, y_top);
     w.whole = plot != NULL;
     while (glyph__next_glyph(&w, &put))
-        if (plot != NULL)
+        if (plot != NULL && put.inside)
             glyph__plot_glyph(put.g, &put.m, put.x, put.y, plot, ctx);
     return (int)((w.used + 63) >> 6);
 }
@@ -908,7 +924,8 @@ GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, co
     pages.height = height;
     glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
-        glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
+        if (put.inside)
+            glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
     return (int)((w.used + 63) >> 6);
 }
 
@@ -996,11 +1013,13 @@ GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(in
         const int g = (int)GLYPH__READ_GLYPH(&glyph__string_glyph[r]);
         const unsigned right = GLYPH_READ16(&glyph__string_right[r]);
         struct glyph__metrics m;
+        int x, y;
         glyph__metrics_of(g, &m, 1);
-        glyph__plot_glyph(g, &m, x_right + GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left,
-                          y_top + GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) +
-                              GLYPH__STRING_DY_MIN + m.top,
-                          plot, ctx);
+        if (glyph__fits(x_right, GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left, m.width, &x) &&
+            glyph__fits(y_top,
+                        GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) + GLYPH__STRING_DY_MIN + m.top,
+                        m.height, &y))
+            glyph__plot_glyph(g, &m, x, y, plot, ctx);
     }
     return (int)GLYPH_READ16(&glyph__string_width[id]);
 }
