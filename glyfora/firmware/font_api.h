@@ -43,9 +43,33 @@
  *   int glyph_draw_utf8_left(text, x_left, y_top, plot, ctx): the same line with its left end
  *       at x_left, as a desktop engine draws a left-aligned line (the pen starts the line's
  *       width, in 1/64 pixel, right of x_left): its pixels are x_left to x_left + width - 1.
+ *   size_t glyph_draw_box(text, x_left, y_top, width, height, flags, plot, ctx): lays the
+ *       UTF-8 text out in the box of width x height pixels whose top left is (x_left, y_top):
+ *       paragraphs end at LF (CR LF and CR too; a line end at the end of the text opens no
+ *       empty one), each broken into lines no wider than width, glyph_line_height() apart,
+ *       each drawn as glyph_draw_utf8() draws a line. Flags: GLYPH_ALIGN_RIGHT (the default),
+ *       GLYPH_ALIGN_LEFT, GLYPH_ALIGN_CENTER (the left-aligned line moved right by whole
+ *       pixels), and GLYPH_ELLIPSIS: when the text does not fit in height, the last line that
+ *       fits ends at its logical end (the left for Persian) with U+2026 and as much of its text
+ *       as fits beside it. No ink falls outside the box. Returns the byte offset where the next
+ *       line would start (past the spaces at a break and a line end), or with the ellipsis the
+ *       first character not drawn: strlen(text) when it all fits, so that the next page is
+ *       drawn from text + that offset.
+ *   int glyph_box_height(text, width, flags): the height the whole text takes in a box of that
+ *       width (the number of lines times glyph_line_height()).
+ *   size_t glyph_line_break(text, width): the bytes of the first line of the text in that
+ *       width, with the spaces at its break and its line end counted in, so that text + the
+ *       count is where the next line starts (leave those spaces and the line end out when
+ *       drawing the line). A line breaks after a space, and after a hyphen inside a word; never
+ *       at a no-break space (U+00A0, U+202F), a ZWNJ or ZWJ, nor before a closing sign
+ *       (، ؛ ؟ . : ! and closing brackets and guillemets) or after an opening one, spaces or
+ *       not. It takes as many words as fit, the ink of its last glyph included, and breaks a
+ *       word wider than the width between characters (outside a number such as ۱۲٫۵ or 10:30
+ *       where it can). At least one character a line, whatever the width.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
- *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(): the same for
+ *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(), glyph_draw_box_1256(),
+ *   glyph_box_height_1256(), glyph_line_break_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   For Windows-1256 codes, one character at a time:
@@ -64,7 +88,7 @@
  *       elsewhere); the rest of a longer line is left out.
  *
  * Limits
- *   One line, one right-to-left paragraph: no line breaking, no explicit embeddings or isolates
+ *   Each line is one right-to-left paragraph: no explicit embeddings or isolates
  *   (those controls are passed over); bracket pairs nest to a depth of 16. The four joining
  *   forms and the lam-alef ligature are all the shaping there is: a face that substitutes
  *   glyphs by wider context looks plainer here than in a desktop engine.
@@ -108,6 +132,13 @@ extern "C" {
 #define GLYPH_TRANSPARENT 4   /* a mark, passed over when looking for neighbours */
 #define GLYPH_LEFT_JOINING 5  /* joins only the letter after it */
 
+/* How glyph_draw_box() sets its lines: aligned right (the default), left or centred in the box,
+ * and with an ellipsis where the text does not fit. */
+#define GLYPH_ALIGN_RIGHT 0u
+#define GLYPH_ALIGN_LEFT 1u
+#define GLYPH_ALIGN_CENTER 2u
+#define GLYPH_ELLIPSIS 4u
+
 struct glyph_pair {
     unsigned char code;
     unsigned char form;
@@ -124,6 +155,14 @@ int glyph_draw_1256_left(const char* text, int x_left, int y_top, void (*plot)(i
                          void* ctx);
 int glyph_text_width_1256(const char* text);
 int glyph_line_height(void);
+size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                      void (*plot)(int x, int y, void* ctx), void* ctx);
+int glyph_box_height(const char* text, int width, unsigned flags);
+size_t glyph_line_break(const char* text, int width);
+size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                           void (*plot)(int x, int y, void* ctx), void* ctx);
+int glyph_box_height_1256(const char* text, int width, unsigned flags);
+size_t glyph_line_break_1256(const char* text, int width);
 
 int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
 size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
