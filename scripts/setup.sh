@@ -15,6 +15,9 @@ packages=(
   fonts-farsiweb fonts-dejavu-core
   # a symbol face (OpenSymbol) without Persian letters, for the tests of fonts that cannot draw them
   fonts-opensymbol
+  # Arabic, Urdu and Nastaliq faces (Noto Naskh Arabic, Noto Nastaliq Urdu, Lateef, Amiri) for the
+  # tests of the other scripts and of the strings laid out by the engine
+  fonts-noto-core fonts-sil-lateef fonts-hosny-amiri
   # window tests against a real X server
   xvfb xauth xdotool xclip x11-utils
   # the Debian package and its checks: dpkg-shlibdeps, the validators of menu entries and
@@ -22,6 +25,10 @@ packages=(
   dpkg-dev desktop-file-utils appstream groff-base binutils
   # the firmware font on the chip: the AVR compiler, its C library and the simulator
   gcc-avr avr-libc simavr
+  # sketches built as the Arduino build builds them for the Uno, against Debian's Arduino AVR core
+  arduino-core-avr
+  # the firmware font on Cortex-M: the ARM compiler, newlib, and qemu's Cortex-M3 boards
+  gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "form_sheet.h"
 #include "letter_export.h"
 #include "output_target.h"
+#include "strings_file.h"
 
 #include "extract/extraction.h"
 #include "raster/font_families.h"
@@ -31,6 +32,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 namespace glyfora {
 namespace {
@@ -94,9 +96,9 @@ std::optional<QString> FontReplacement(const FontSpec& font) {
 
 // A face file is read here, by the bytes of its name, and given to the font database; its first
 // family is the one drawn. An error for a file that is not a regular file or holds no face.
-std::optional<QString> LoadFontFile(ExportOptions& options) {
-    const QByteArray path = ArgumentBytes(options.fontFile);
-    const QString named = "--font-file \"" + PathForMessage(path) + "\": ";
+std::variant<std::string, QString> LoadFontFile(const QString& option, const QString& fontFile) {
+    const QByteArray path = ArgumentBytes(fontFile);
+    const QString named = option + " \"" + PathForMessage(path) + "\": ";
     struct stat standing {};
     if (::stat(path.constData(), &standing) != 0)
         return named + QString::fromLocal8Bit(std::strerror(errno));
@@ -116,7 +118,31 @@ std::optional<QString> LoadFontFile(ExportOptions& options) {
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         return named + "holds no TrueType or OpenType face this system can load";
-    options.font.family = families.first().toStdString();
+    return families.first().toStdString();
+}
+
+// The files the options name besides the outputs: the faces and the strings.
+std::optional<QString> ReadInputs(ExportOptions& options) {
+    for (auto [option, path, family] :
+         {std::tuple{"--font-file", &options.fontFile, &options.font.family},
+          std::tuple{"--latin-font-file", &options.latinFontFile, &options.latinFamily}}) {
+        if (path->isEmpty())
+            continue;
+        auto loaded = LoadFontFile(option, *path);
+        if (const auto* error = std::get_if<QString>(&loaded))
+            return *error;
+        *family = std::get<std::string>(loaded);
+    }
+    for (auto [option, path, strings] :
+         {std::tuple{"--strings", &options.stringsPath, &options.strings},
+          std::tuple{"--shaped-strings", &options.shapedStringsPath, &options.shapedStrings}}) {
+        if (path->isEmpty())
+            continue;
+        StringsResult read = ReadStringsFile(option, *path);
+        if (const auto* error = std::get_if<QString>(&read))
+            return *error;
+        *strings = std::move(std::get<std::vector<std::u32string>>(read));
+    }
     return std::nullopt;
 }
 
@@ -208,6 +234,15 @@ int Export(const ExportOptions& options) {
                  "\" cannot be loaded: the engine would draw " + *drawn + " in its place");
         return kExitBadArguments;
     }
+    if (!options.latinFamily.empty()) {
+        FontSpec latin = options.font;
+        latin.family = options.latinFamily;
+        if (const std::optional<QString> drawn = FontReplacement(latin)) {
+            Complain("the Latin font family \"" + QString::fromStdString(latin.family) +
+                     "\" cannot be loaded: the engine would draw " + *drawn + " in its place");
+            return kExitBadArguments;
+        }
+    }
 
     // Opened first, so that an output that cannot be written fails before the work is done.
     OutputTarget output(outputPath);
@@ -295,11 +330,9 @@ int RunExportCommand(const QStringList& arguments) {
         break;
     }
     ExportOptions options = parsed.options;
-    if (!options.fontFile.isEmpty()) {
-        if (const std::optional<QString> error = LoadFontFile(options)) {
-            Complain(*error);
-            return kExitBadArguments;
-        }
+    if (const std::optional<QString> error = ReadInputs(options)) {
+        Complain(*error);
+        return kExitBadArguments;
     }
     return Export(options);
 }

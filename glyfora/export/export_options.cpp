@@ -380,9 +380,97 @@ std::optional<UsageError> CheckNoDefaults(const Given& given, const CommandLine&
         return std::nullopt;
     if (auto refused = NeedsFirmwareFont("--no-default-letters", options))
         return refused;
-    if (!line.isSet("letters"))
-        return UsageError{"--no-default-letters leaves nothing to draw: name the characters with --letters"};
+    if (line.isSet("keep-default-letters"))
+        return UsageError{
+            "--no-default-letters and --keep-default-letters say the opposite; give one of them"};
+    if (!line.isSet("letters") && !line.isSet("strings"))
+        return UsageError{
+            "--no-default-letters leaves nothing to draw: name the characters with --letters or "
+            "--strings"};
     options.defaultCharacters = false;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckScript(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--script", options))
+        return refused;
+    auto script =
+        OneOf<Script>("--script", given.value,
+                      {{"persian", Script::Persian}, {"arabic", Script::Arabic}, {"urdu", Script::Urdu}},
+                      {"persian", "arabic", "urdu"});
+    if (auto* error = std::get_if<UsageError>(&script))
+        return *error;
+    options.script = std::get<Script>(script);
+    // Arabic text is written with Arabic yeh: byte 0xED is that yeh unless --yeh says otherwise.
+    options.arabicYeh = options.script == Script::Arabic;
+    return std::nullopt;
+}
+
+// A file of strings, one a line: its name, or "-" for standard input, which only one of the two
+// string files can be.
+std::optional<UsageError> CheckStringsFile(const QString& option, const Given& given,
+                                           const ExportOptions& options, QString& path) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont(option, options))
+        return refused;
+    if (given.value.isEmpty())
+        return UsageError{option +
+                          " needs the name of a UTF-8 file of strings, one a line, or - for standard "
+                          "input"};
+    if (given.value == "-" && options.stringsPath == "-")
+        return UsageError{"--strings - and --shaped-strings - cannot both read standard input; give one of "
+                          "them a file"};
+    path = given.value;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckStrings(const Given& given, const CommandLine&, ExportOptions& options) {
+    return CheckStringsFile("--strings", given, options, options.stringsPath);
+}
+
+std::optional<UsageError> CheckKeepDefaults(const Given& given, const CommandLine& line,
+                                            ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--keep-default-letters", options))
+        return refused;
+    if (!line.isSet("strings"))
+        return UsageError{
+            "--keep-default-letters is for --strings FILE: without it the font holds the default "
+            "letters anyway"};
+    options.keepDefaultCharacters = true;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckLatinFont(const Given& given, const CommandLine& line,
+                                         ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--latin-font", options))
+        return refused;
+    if (line.isSet("latin-font-file"))
+        return UsageError{"--latin-font and --latin-font-file both name the second face; give one of them"};
+    const std::optional<QString> family = InstalledFamily(given.value, line.families());
+    if (!family) {
+        UsageError error = UnknownFamily(given.value, line.families());
+        error.message.prepend("--latin-font: ");
+        return error;
+    }
+    options.latinFamily = family->toStdString();
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckLatinFontFile(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--latin-font-file", options))
+        return refused;
+    if (given.value.isEmpty())
+        return UsageError{"--latin-font-file needs the name of a TrueType or OpenType file"};
+    options.latinFontFile = given.value;
     return std::nullopt;
 }
 
@@ -647,6 +735,16 @@ const std::vector<OptionRow>& OptionTable() {
          CheckPrefix},
         {Section::Firmware,
          Kind::Setting,
+         {"script"},
+         "persian|arabic|urdu",
+         "whose letters the font holds by default: persian (default: the 34\n"
+         "letters, ۰-۹ and 0-9, the tanwin ً and Persian punctuation), arabic\n"
+         "(its letters with ة ى ء ؤ ئ, ٠-٩ and 0-9, the harakat; byte 0xED\n"
+         "is Arabic yeh) or urdu (the Persian letters with ٹ ڈ ڑ ں ھ ہ ے ۓ,\n"
+         "۰-۹ and 0-9, the harakat and the full stop ۔)",
+         CheckScript},
+        {Section::Firmware,
+         Kind::Setting,
          {"yeh"},
          "persian|arabic",
          "how byte 0xED and U+064A are drawn: as Persian yeh (default) or as\n"
@@ -659,6 +757,34 @@ const std::vector<OptionRow>& OptionTable() {
          "hold only the characters of --letters (and space), not the default\n"
          "Persian letters, lam-alef, digits and punctuation",
          CheckNoDefaults},
+        {Section::Firmware,
+         Kind::Setting,
+         {"strings"},
+         "FILE",
+         "hold exactly the characters these strings use (with --letters and\n"
+         "space): a UTF-8 file, one string a line, a line starting with # a\n"
+         "comment; - reads standard input",
+         CheckStrings},
+        {Section::Firmware,
+         Kind::Setting,
+         {"keep-default-letters"},
+         "",
+         "with --strings: hold the default letters as well",
+         CheckKeepDefaults},
+        {Section::Firmware,
+         Kind::Setting,
+         {"latin-font"},
+         "FAMILY",
+         "take the Latin letters, ASCII digits and ASCII punctuation from\n"
+         "this installed family, at the same pixel size and on the same\n"
+         "baseline, with its own advances and kerning",
+         CheckLatinFont},
+        {Section::Firmware,
+         Kind::Setting,
+         {"latin-font-file"},
+         "PATH",
+         "the same from a TrueType or OpenType file",
+         CheckLatinFontFile},
 
         {Section::Other, Kind::Command, {"h", "help"}, "", "this text", nullptr, ExportCommand::Help},
         {Section::Other,

@@ -454,9 +454,9 @@ void AddRecordsAndBitmaps(FirmwareTables& t, const GlyphOrder& order) {
     t.bitType = wideBits ? "unsigned long" : "unsigned";
 }
 
-// The element type of a table as the routines read it: GLYPH__READ8, 16 or 32.
+// The element type of a table as the routines read it: GLYPH_READ8, 16 or 32.
 std::string ReadMacro(const FirmwareTable& table) {
-    return "GLYPH__READ" + std::to_string(table.elementBytes() * 8) + "(p)";
+    return "GLYPH_READ" + std::to_string(table.elementBytes() * 8) + "(p)";
 }
 
 // The numbers and types the routines are built with, as #defines and typedefs.
@@ -500,13 +500,12 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     out += "typedef " + t.charType + " glyph__char_t;\n";
     out += "typedef " + t.codeType + " glyph__code_t;\n";
     out += "typedef " + t.bitType + " glyph__bit_t;\n";
-    out += "typedef " + t.glyphType + " glyph__glyph_t;\n";
 }
 
 void AppendTable(std::string& out, const FirmwareTable& table) {
     if (!table.description.empty())
         out += "\n/* " + table.description + " */\n";
-    out += "static const " + table.type + " glyph__" + table.name + "[] GLYPH__MEM = {";
+    out += "static const " + table.type + " glyph__" + table.name + "[] GLYPH_MEM = {";
     if (table.values.empty()) {
         out += "0}; /* empty */\n";
         return;
@@ -529,12 +528,12 @@ void AppendTable(std::string& out, const FirmwareTable& table) {
 }
 
 constexpr const char* kFormat =
-    "/* The font's tables, which the routines below read only through the GLYPH__READ macros,\n"
+    "/* The font's tables, which the routines below read only through the GLYPH_READ macros,\n"
     " * and the numbers they are built with. A character (glyph__char_t) is known by its place in\n"
-    " * glyph__codes, GLYPH__NO_CHAR standing for one the font lacks; a glyph (glyph__glyph_t) by\n"
-    " * its place in the records: the glyphs of the characters in their order, each character's\n"
-    " * forms from initial to isolated, then the ligatures', and last the hollow box\n"
-    " * (GLYPH__BOX_GLYPH). A glyph's pixels run row by row from its top left: in the dense packing\n"
+    " * glyph__codes, GLYPH__NO_CHAR standing for one the font lacks; a glyph by its place in the\n"
+    " * records: the glyphs of the characters in their order, each character's forms from initial\n"
+    " * to isolated, then the ligatures', and last the hollow box (GLYPH__BOX_GLYPH).\n"
+    " * A glyph's pixels run row by row from its top left: in the dense packing\n"
     " * (GLYPH__PACKING 0) on from glyph to glyph, the first in bit 0 of a byte; in a padded one\n"
     " * each glyph starts a byte and takes GLYPH__BYTES_OF(w, h) bytes, pixel (x, y) in bit\n"
     " * GLYPH__BIT_OF(x, y) of its byte GLYPH__BYTE_OF(w, x, y). */\n";

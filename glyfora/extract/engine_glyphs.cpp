@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -115,6 +116,7 @@ struct Measured {
     quint32 firstIndex = 0;
     qreal firstOffset = 0; // the first glyph's x from the glyph's origin
     bool rightToLeft = false;
+    int face = 0; // 0 the first face, 1 the second
 };
 
 class Measurer {
@@ -336,6 +338,60 @@ std::optional<int> PairAdjustment(const QFont& font, const Measured& first, cons
 
 } // namespace
 
+bool DrawnBySecondFace(char32_t c) {
+    return (c > ' ' && c < 0x7F) || QChar::script(c) == QChar::Script_Latin;
+}
+
+QList<QTextLayout::FormatRange> SecondFaceRanges(const QString& text, const QFont& secondFont) {
+    QList<QTextLayout::FormatRange> ranges;
+    QTextCharFormat format;
+    format.setFont(secondFont);
+    const std::u32string characters = text.toStdU32String();
+    int at = 0; // in UTF-16 units
+    for (std::size_t i = 0; i < characters.size();) {
+        const bool second = DrawnBySecondFace(characters[i]);
+        const int from = at;
+        for (; i < characters.size() && DrawnBySecondFace(characters[i]) == second; ++i)
+            at += characters[i] > 0xFFFF ? 2 : 1;
+        if (second)
+            ranges.push_back({from, at - from, format});
+    }
+    return ranges;
+}
+
+std::u32string DefaultFirmwareCharacters(Script script, char32_t yehFor0xED) {
+    if (script == Script::Persian)
+        return DefaultFirmwareCharacters(yehFor0xED);
+    std::u32string characters;
+    auto add = [&characters](char32_t c) {
+        if (characters.find(c) == std::u32string::npos)
+            characters += c;
+    };
+    const bool arabic = script == Script::Arabic;
+    for (char32_t c : arabic ? ArabicLetters : UrduLetters)
+        add(c == 0x064A || c == 0x06CC ? yehFor0xED : c);
+    if (arabic) {
+        add(0x0623); // alef with hamza above and below, for their ligatures with lam
+        add(0x0625);
+    }
+    const char32_t zero = arabic ? 0x0660 : 0x06F0;
+    for (char32_t d = 0; d < 10; ++d)
+        add(zero + d);
+    for (char32_t d = '0'; d <= '9'; ++d)
+        add(d);
+    add(' ');
+    if (!arabic)
+        add(kZeroWidthNonJoiner);
+    for (char32_t c : Harakat)
+        add(c);
+    if (!arabic)
+        add(0x0670); // the superscript alef
+    for (char32_t p : kPunctuation)
+        add(p);
+    add(arabic ? 0x066C : 0x06D4); // the Arabic thousands separator, the Urdu full stop
+    return characters;
+}
+
 std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED) {
     std::u32string characters;
     auto add = [&characters](char32_t c) {
@@ -374,16 +430,23 @@ QFont EngineFont(const std::string& family, int pixelSize, bool bold) {
 }
 
 EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
-    const QFont font = EngineFont(request.family, request.pixelSize, request.bold);
-    Measurer measurer(font);
+    const bool twoFaces = !request.secondFamily.empty();
+    const QFont fonts[2] = {
+        EngineFont(request.family, request.pixelSize, request.bold),
+        EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold)};
+    Measurer measurers[2] = {Measurer(fonts[0]), Measurer(fonts[1])};
     EngineGlyphs result;
     GlyphModel& model = result.model;
     model.family = request.family;
+    model.secondFamily = request.secondFamily;
     model.pixelSize = request.pixelSize;
     model.bold = request.bold;
 
     std::vector<Measured> measured;
     for (char32_t c : request.characters) {
+        const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
+        Measurer& measurer = measurers[face];
+        const std::size_t from = measured.size();
         const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
         if (!ignorable && c != ' ' && !measurer.raw().supportsCharacter(c)) {
             result.missing += c;
@@ -391,30 +454,30 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
         }
         if (JoiningTypeOf(c) == JoiningType::Transparent) {
             measured.push_back(measurer.measureMark(c));
-            continue;
-        }
-        if (!ignorable && c != ' ' && !IsStrong(c)) {
+        } else if (!ignorable && c != ' ' && !IsStrong(c)) {
             measured.push_back(measurer.measureInPersianText(c));
             // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
             // glyph shown for c there is kept as its mirror's.
             const char32_t mirror = QChar::mirroredChar(c);
             if (mirror != c && request.characters.find(mirror) != std::u32string::npos)
                 measured.back().glyph.text = std::u32string(1, mirror);
-            continue;
+        } else {
+            const Qt::LayoutDirection direction =
+                IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
+            for (int form : FormsOf(c))
+                measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
         }
-        const Qt::LayoutDirection direction =
-            IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
-        for (int form : FormsOf(c))
-            measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
+        for (std::size_t i = from; i < measured.size(); ++i)
+            measured[i].face = face;
     }
     if (request.characters.find(kLam) != std::u32string::npos) {
         for (char32_t alef : kAlefs) {
             if (request.characters.find(alef) == std::u32string::npos)
                 continue;
-            if (!measurer.raw().supportsCharacter(alef))
+            if (!measurers[0].raw().supportsCharacter(alef))
                 continue;
             for (int form : {3, 4})
-                measured.push_back(measurer.measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
+                measured.push_back(measurers[0].measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
         }
     }
 
@@ -434,16 +497,17 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
             continue;
         for (std::size_t j = 0; j < measured.size(); ++j) {
             const Measured& second = measured[j];
+            // The engine kerns within a run of one face only.
             if (second.glyph.bitmap.empty() || second.glyph.advance64 == 0 || !BeginsUnjoined(second.glyph) ||
-                first.rightToLeft != second.rightToLeft)
+                first.rightToLeft != second.rightToLeft || first.face != second.face)
                 continue;
             // A dual-joining letter before another letter would join it: no such pair stands apart.
             const char32_t last = first.glyph.text.back();
             if (first.rightToLeft && JoinsAfter(JoiningTypeOf(last)) &&
                 JoiningTypeOf(second.glyph.text.front()) != JoiningType::NonJoining)
                 continue;
-            const std::optional<int> adjust =
-                PairAdjustment(font, first, second, first.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            const std::optional<int> adjust = PairAdjustment(
+                fonts[first.face], first, second, first.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
             if (adjust && *adjust != 0)
                 model.kerning.push_back({i, j, *adjust});
         }

@@ -3,10 +3,14 @@
 #include "glyph_model.h"
 
 #include <QFont>
+#include <QTextLayout>
 
 #include <string>
 
 namespace glyfora {
+
+// The language whose letters, digits and punctuation a font holds by default.
+enum class Script { Persian, Arabic, Urdu };
 
 // What to measure: a face at a pixel size and the characters a line of text may hold.
 struct EngineGlyphRequest {
@@ -14,12 +18,19 @@ struct EngineGlyphRequest {
     int pixelSize = 16;
     bool bold = false;
     std::u32string characters; // each once; a joining letter gets each form it has
+    // A second face for the characters DrawnBySecondFace() names, at the same pixel size and on
+    // the same baseline; none when empty.
+    std::string secondFamily;
 };
 
 struct EngineGlyphs {
     GlyphModel model;
-    std::u32string missing; // characters of the request that the face cannot draw by itself
+    std::u32string missing; // characters of the request that their face cannot draw by itself
 };
+
+// The characters a second face (--latin-font) draws: the Latin letters, the ASCII digits and
+// the ASCII punctuation. Space stays with the first face, whose width it has in its text.
+bool DrawnBySecondFace(char32_t c);
 
 // The characters a firmware font holds unless told otherwise: the 34 Persian letters (with the
 // yeh that byte 0xED stands for), Persian yeh and keheh, alef with hamza above and below (for
@@ -28,9 +39,21 @@ struct EngineGlyphs {
 // followed by an alef gets its ligature in the model by itself.
 std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED = 0x06CC);
 
+// The default characters of a script. Persian: those above. Arabic: its letters with hamza,
+// teh marbuta and alef maksura (the yeh given for byte 0xED), the Arabic-Indic digits ٠-٩ and
+// the ASCII digits, the harakat, space and the punctuation of Persian text with the Arabic
+// thousands separator. Urdu: the Persian letters with ٹ ڈ ڑ ں ھ ہ ے ۓ ئ ؤ, the digits ۰-۹ and
+// 0-9, the harakat with the superscript alef, space, the zero-width non-joiner and the
+// punctuation with the Urdu full stop ۔.
+std::u32string DefaultFirmwareCharacters(Script script, char32_t yehFor0xED);
+
 // The face as the engine draws it for a one-bit display: that pixel size, no antialiasing, no
 // other face standing in for a missing letter.
 QFont EngineFont(const std::string& family, int pixelSize, bool bold);
+
+// The ranges of a text that a second face draws (DrawnBySecondFace), in that face, for a
+// QTextLayout: how the engine lays out a line of two faces.
+QList<QTextLayout::FormatRange> SecondFaceRanges(const QString& text, const QFont& secondFont);
 
 // Each glyph as the shaping engine places it: every form a character has (drawn beside
 // zero-width joiners on the sides where it joins, so that the engine itself picks the form), the

@@ -46,7 +46,8 @@ struct KerningPair {
 
 // The glyphs of one font at one pixel size, as every output writes them.
 struct GlyphModel {
-    std::string family; // UTF-8 face name
+    std::string family;       // UTF-8 face name
+    std::string secondFamily; // the face of the Latin letters, ASCII digits and punctuation, if another
     int pixelSize = 0;
     bool bold = false;
     int ascent = 0;  // the line box reaches this many pixels above the baseline ...

@@ -18,6 +18,16 @@
  *   GLYPH_IMPLEMENTATION before including it: that file gets the font's tables and the routines.
  *   Fonts made with different prefixes live side by side in one program. On AVR (__AVR__) the
  *   tables stay in program memory and are read with pgm_read_byte(); elsewhere they are const.
+ *   A chip with its own flash attribute defines GLYPH_MEM and GLYPH_READ8/16/32 before every
+ *   include (the integration block below this manual lists them); a header included by one
+ *   file only can make every routine static with GLYPH_STATIC; for example, on an ESP8266
+ *   after #include <pgmspace.h>:
+ *       #define GLYPH_MEM PROGMEM
+ *       #define GLYPH_READ8(p) pgm_read_byte(p)
+ *       #define GLYPH_READ16(p) pgm_read_word(p)
+ *       #define GLYPH_READ32(p) pgm_read_dword(p)
+ *       #define GLYPH_STATIC
+ *       #include "font.h"
  *
  * Example
  *   #define GLYPH_IMPLEMENTATION
@@ -31,6 +41,10 @@
  *   }
  *   void show_greeting(void) { glyph_draw_utf8("سلام دنیا", 127, 0, set_pixel, NULL); }
  *
+ *   On a small chip keep the text in program memory: in an Arduino sketch
+ *       glyph_draw_utf8_P(F("سلام دنیا"), 127, 0, set_pixel, NULL);
+ *   and in C with avr-libc glyph_draw_utf8_P(PSTR("سلام دنیا"), 127, 0, set_pixel, NULL).
+ *
  * Routines
  *   int glyph_draw_utf8(text, x_right, y_top, plot, ctx): draws the NUL-terminated UTF-8 line
  *       with its right end at x_right and the top of its line box at row y_top, calling
@@ -43,6 +57,17 @@
  *   int glyph_draw_utf8_left(text, x_left, y_top, plot, ctx): the same line with its left end
  *       at x_left, as a desktop engine draws a left-aligned line (the pen starts the line's
  *       width, in 1/64 pixel, right of x_left): its pixels are x_left to x_left + width - 1.
+ *   int glyph_draw_utf8_spans(text, x_right, y_top, span, ctx): the same line as
+ *       glyph_draw_utf8, given as runs of pixels: span(x, y, count, alpha, ctx) once for each run
+ *       of ink along a row of a glyph, the pixels x to x + count - 1 of row y, with alpha 255 (a
+ *       one-bit font's ink; never 0). The runs cover exactly the pixels that plot would get, in
+ *       the same order: fill them with a display's fast horizontal line or window write, or
+ *       blend them into a frame buffer. Glyphs that touch give runs of their own.
+ *   int glyph_draw_pages(buffer, width, height, text, x_right, y_top): the same line set straight
+ *       into a page buffer in RAM, as SSD1306-style controllers take it (column x of row y in bit
+ *       y % 8 of byte x + (y / 8) * width; width * height / 8 bytes for a display of width x
+ *       height): the ink's bits are set, nothing is cleared, and what falls outside the buffer is
+ *       left out. No call per pixel: the fastest way to draw on a one-bit display.
  *   size_t glyph_draw_box(text, x_left, y_top, width, height, flags, plot, ctx): lays the
  *       UTF-8 text out in the box of width x height pixels whose top left is (x_left, y_top):
  *       paragraphs end at LF (CR LF and CR too; a line end at the end of the text opens no
@@ -68,21 +93,31 @@
  *       where it can). At least one character a line, whatever the width.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
- *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(), glyph_draw_box_1256(),
- *   glyph_box_height_1256(), glyph_line_break_1256(): the same for
+ *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
+ *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_box_height_1256(),
+ *       glyph_line_break_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
+ *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
+ *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(): the same for text in program
+ *       memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a PROGMEM
+ *       array) and, in C++, F("...") too; elsewhere, where constant strings already stay in
+ *       flash, they are the same as the forms without _P. The text is read with GLYPH_READ8,
+ *       as the tables are.
  *   For Windows-1256 codes, one character at a time:
  *   int glyph_form(prev, cur, next): the form 1-4 (initial, medial, final, isolated) of cur
  *       between its nearest neighbours that are not marks (0 for none).
- *   size_t glyph_shape(text, pairs, capacity): a (code, form) pair for each character in reading
- *       order, pairs[0] drawn at the right; returns the number of characters.
+ *   size_t glyph_shape(text, pairs, capacity): a (code, form) pair for each character, in the
+ *       order of the text: a word of Persian letters has pairs[0] at its right, but digits and
+ *       Latin keep their reading order and lam + alef stay two pairs (glyph_draw_1256() draws a
+ *       whole line as it stands); returns the number of characters, 0 for NULL.
  *   const unsigned char *glyph_bitmap(code, form): the bitmap of that form (the nearest form the
  *       font holds), or NULL for a code it does not hold; glyph_bitmap_width(),
  *       glyph_bitmap_height() and glyph_pixel(bitmap, x, y) read it (use these, not the bytes:
  *       on AVR the bitmap is in program memory).
  *
- * Options (define them before the include in the implementation file)
+ * Options (define them before the include in the implementation file; GLYPH_MEM,
+ * GLYPH_READ8/16/32 and GLYPH_STATIC are told of in the integration block below)
  *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
  *       AVR, which holds a 128-pixel display line of any size of font that can be read, and 200
  *       elsewhere); the rest of a longer line is left out.
@@ -98,39 +133,70 @@
  *   on the stack (4 * GLYPH_MAX_LINE + 160 for a font of more than 254 characters), besides what
  *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
  *   with the default of 64 characters. Its time grows with the line's characters and ink
- *   pixels: some 7,000 cycles a glyph of a 16-pixel font on an AVR. A line is shaped once and
- *   walked twice, for its width and then to draw it from its right or left end. On AVR
- *   the pen is 16 bits: a line may be up to 1,000 pixels wide.
+ *   pixels: about 3,800 cycles a character of a 16-pixel font on an AVR, drawn through spans
+ *   into a frame buffer. A line is shaped once and walked once from its right end (twice when
+ *   drawn from its left end: first for its width). On AVR the pen is 16 bits: a line may be up
+ *   to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
 
 #include <stddef.h>
 
+/* Integration: define any of these before every include of this header, to fit the font to a
+ * chip; each one left undefined takes the default below it (on AVR the tables stay in program
+ * memory, elsewhere they are plain const). */
 #if defined(__AVR__)
 #include <avr/pgmspace.h>
-#define GLYPH__MEM PROGMEM
-#define GLYPH__READ8(p) pgm_read_byte(p)
-#define GLYPH__READ16(p) pgm_read_word(p)
-#define GLYPH__READ32(p) pgm_read_dword(p)
+#ifndef GLYPH_MEM
+#define GLYPH_MEM PROGMEM
+#endif
+#ifndef GLYPH_READ8
+#define GLYPH_READ8(p) pgm_read_byte(p)
+#endif
+#ifndef GLYPH_READ16
+#define GLYPH_READ16(p) pgm_read_word(p)
+#endif
+#ifndef GLYPH_READ32
+#define GLYPH_READ32(p) pgm_read_dword(p)
+#endif
+#endif
+#ifndef GLYPH_MEM
+#define GLYPH_MEM
+#endif
+/*   GLYPH_MEM: written after each table's name, the attribute that puts it where it lives */
+#ifndef GLYPH_READ8
+#define GLYPH_READ8(p) (*(p))
+#endif
+/*   GLYPH_READ8(p): the unsigned char at p in the tables, the only way the routines read them */
+#ifndef GLYPH_READ16
+#define GLYPH_READ16(p) (*(p))
+#endif
+/*   GLYPH_READ16(p): the unsigned short at p in the tables */
+#ifndef GLYPH_READ32
+#define GLYPH_READ32(p) (*(p))
+#endif
+/*   GLYPH_READ32(p): the unsigned long at p in the tables */
+#ifdef GLYPH_STATIC
+#if defined(__GNUC__)
+#define GLYPH__DEF static __attribute__((unused))
 #else
-#define GLYPH__MEM
-#define GLYPH__READ8(p) (*(p))
-#define GLYPH__READ16(p) (*(p))
-#define GLYPH__READ32(p) (*(p))
+#define GLYPH__DEF static
+#endif
+#else
+#define GLYPH__DEF extern
+#endif
+/*   GLYPH_STATIC: every routine static, for a header included by one file only (which then
+ *   holds the implementation as if it defined GLYPH_IMPLEMENTATION) */
+#if defined(GLYPH_STATIC) && !defined(GLYPH_IMPLEMENTATION)
+#define GLYPH_IMPLEMENTATION
 #endif
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* How a character joins its neighbours: its Unicode joining type. */
-#define GLYPH_NON_JOINING 0   /* digits, blanks, Latin, punctuation, hamza, ZWNJ */
-#define GLYPH_RIGHT_JOINING 1 /* joins only the letter before it: alef, dal, reh, waw */
-#define GLYPH_DUAL_JOINING 2  /* joins the letters on both sides */
-#define GLYPH_JOIN_CAUSING 3  /* makes its neighbours join, keeps its shape: tatweel, ZWJ */
-#define GLYPH_TRANSPARENT 4   /* a mark, passed over when looking for neighbours */
-#define GLYPH_LEFT_JOINING 5  /* joins only the letter after it */
+#include "font_joining.h"
 
 /* How glyph_draw_box() sets its lines: aligned right (the default), left or centred in the box,
  * and with an ellipsis where the text does not fit. */
@@ -139,39 +205,80 @@ extern "C" {
 #define GLYPH_ALIGN_CENTER 2u
 #define GLYPH_ELLIPSIS 4u
 
-struct glyph_pair {
-    unsigned char code;
-    unsigned char form;
-};
+GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx);
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top);
+GLYPH__DEF int glyph_text_width(const char* text);
+GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx);
+GLYPH__DEF int glyph_text_width_1256(const char* text);
+GLYPH__DEF int glyph_line_height(void);
 
-int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx);
-int glyph_draw_utf8_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx);
-int glyph_text_width(const char* text);
-int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx);
-int glyph_draw_1256_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx);
-int glyph_text_width_1256(const char* text);
-int glyph_line_height(void);
-size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
-                      void (*plot)(int x, int y, void* ctx), void* ctx);
-int glyph_box_height(const char* text, int width, unsigned flags);
-size_t glyph_line_break(const char* text, int width);
-size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
-                           void (*plot)(int x, int y, void* ctx), void* ctx);
-int glyph_box_height_1256(const char* text, int width, unsigned flags);
-size_t glyph_line_break_1256(const char* text, int width);
+/* A box of text. */
+GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
+                                 unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break(const char* text, int width);
+GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
+                                      unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
 
-int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
-size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
-const unsigned char* glyph_bitmap(unsigned char code, int form);
-int glyph_bitmap_width(const unsigned char* bitmap);
-int glyph_bitmap_height(const unsigned char* bitmap);
-int glyph_pixel(const unsigned char* bitmap, int x, int y);
+/* The text in program memory (a PGM_P on AVR). */
+GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_utf8_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_text_width_P(const char* text);
+GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_text_width_1256_P(const char* text);
+
+GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
+GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
+GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form);
+GLYPH__DEF int glyph_bitmap_width(const unsigned char* bitmap);
+GLYPH__DEF int glyph_bitmap_height(const unsigned char* bitmap);
+GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y);
 
 #ifdef __cplusplus
+}
+
+/* F("...") of Arduino's cores: text in program memory, given as this type (C++ linkage, also
+ * where the header is included inside extern "C"). */
+extern "C++" {
+class __FlashStringHelper;
+
+#define GLYPH__FLASH_DRAW(name)                                                                              \
+    inline int name(const __FlashStringHelper* text, int x, int y_top,                                       \
+                    void (*plot)(int x, int y, void* ctx), void* ctx) {                                      \
+        return name(reinterpret_cast<const char*>(text), x, y_top, plot, ctx);                               \
+    }
+#define GLYPH__FLASH_WIDTH(name)                                                                             \
+    inline int name(const __FlashStringHelper* text) {                                                       \
+        return name(reinterpret_cast<const char*>(text));                                                    \
+    }
+GLYPH__FLASH_DRAW(glyph_draw_utf8_P)
+GLYPH__FLASH_DRAW(glyph_draw_utf8_left_P)
+GLYPH__FLASH_WIDTH(glyph_text_width_P)
+GLYPH__FLASH_DRAW(glyph_draw_1256_P)
+GLYPH__FLASH_DRAW(glyph_draw_1256_left_P)
+GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
+#undef GLYPH__FLASH_DRAW
+#undef GLYPH__FLASH_WIDTH
 }
 #endif
 

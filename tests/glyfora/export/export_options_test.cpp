@@ -141,6 +141,28 @@ TEST(ExportOptions, PixelSizeMakesAFirmwareFont) {
     EXPECT_EQ(only.extraCharacters, U"A12");
 }
 
+TEST(ExportOptions, StringsScriptsAndTheSecondFace) {
+    const ExportOptions o =
+        Parsed({"--font", "Homa", "--px", "16", "--strings", "ui.txt", "--keep-default-letters",
+                "--latin-font", "dejavu sans", "--script", "Urdu"});
+    EXPECT_EQ(o.stringsPath, "ui.txt");
+    EXPECT_TRUE(o.keepDefaultCharacters);
+    EXPECT_EQ(o.latinFamily, "DejaVu Sans");
+    EXPECT_EQ(o.script, Script::Urdu);
+    EXPECT_FALSE(o.arabicYeh);
+
+    // Arabic text is written with Arabic yeh, unless --yeh says otherwise.
+    EXPECT_TRUE(Parsed({"--font", "Nazli", "--px", "16", "--script", "arabic"}).arabicYeh);
+    EXPECT_FALSE(
+        Parsed({"--font", "Nazli", "--px", "16", "--script", "arabic", "--yeh", "persian"}).arabicYeh);
+    EXPECT_EQ(Parsed({"--font", "Nazli", "--px", "16"}).script, Script::Persian);
+
+    const ExportOptions file = Parsed({"--font", "Nazli", "--px", "16", "--latin-font-file", "latin.ttf",
+                                       "--strings", "menu.txt", "--no-default-letters"});
+    EXPECT_EQ(file.latinFontFile, "latin.ttf");
+    EXPECT_FALSE(file.defaultCharacters);
+}
+
 TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
     const struct {
         QStringList arguments;
@@ -169,6 +191,19 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         {{"--px", "16", "--yeh", "--prefix", "p"}, "--yeh needs a value (persian|arabic) before --prefix"},
         {{"--yeh", "arabic"}, "--yeh is for the firmware font"},
         {{"--letters", "ab", "--no-default-letters"}, "--no-default-letters is for the firmware font"},
+        {{"--strings", "ui.txt"}, "--strings is for the firmware font"},
+        {{"--px", "16", "--strings", ""}, "--strings needs the name of a UTF-8 file"},
+        {{"--px", "16", "--keep-default-letters"}, "--keep-default-letters is for --strings FILE"},
+        {{"--px", "16", "--strings", "a", "--keep-default-letters", "--no-default-letters"},
+         "say the opposite"},
+        {{"--px", "16", "--script", "farsi"}, "--script must be persian, arabic or urdu, not \"farsi\""},
+        {{"--script", "arabic"}, "--script is for the firmware font"},
+        {{"--px", "16", "--latin-font", "Dejavu Sanz"},
+         "--latin-font: unknown font family \"Dejavu Sanz\"; the "
+         "closest installed: DejaVu Sans"},
+        {{"--px", "16", "--latin-font", "Homa", "--latin-font-file", "x.ttf"}, "give one of them"},
+        {{"--px", "16", "--latin-font-file", ""}, "--latin-font-file needs the name of a TrueType"},
+        {{"--latin-font", "Homa"}, "--latin-font is for the firmware font"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

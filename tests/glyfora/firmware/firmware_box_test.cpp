@@ -20,7 +20,8 @@ namespace {
 
 std::string Utf8(const std::u32string& s) {
     std::string out;
-    icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(s.data()), int32_t(s.size())).toUTF8String(out);
+    icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(s.data()), int32_t(s.size()))
+        .toUTF8String(out);
     return out;
 }
 
@@ -103,12 +104,12 @@ TEST(FirmwareBox, RulesHoldOverABreakAtEverySpace) {
     const struct {
         std::u32string text, fits, first;
     } cases[] = {
-        {U"کتاب خوب ؟ بله", U"کتاب خوب ؟", U"کتاب "},   // never before a question mark
-        {U"او گفت ، خوب", U"او گفت ،", U"او "},           // nor before a comma
-        {U"بله آری : نه", U"بله آری :", U"بله "},         // nor a colon
-        {U"او گفت ( خوب ) است", U"او گفت ( خوب", U"او گفت "}, // never after an opening bracket
+        {U"کتاب خوب ؟ بله", U"کتاب خوب ؟", U"کتاب "},             // never before a question mark
+        {U"او گفت ، خوب", U"او گفت ،", U"او "},                   // nor before a comma
+        {U"بله آری : نه", U"بله آری :", U"بله "},                 // nor a colon
+        {U"او گفت ( خوب ) است", U"او گفت ( خوب", U"او گفت "},     // never after an opening bracket
         {U"او ( گفت خوب ) است", U"او ( گفت خوب )", U"او ( گفت "}, // nor before a closing one
-        {U"سلام « دنیا » خوب", U"سلام « دنیا", U"سلام "},  // guillemets as brackets
+        {U"سلام « دنیا » خوب", U"سلام « دنیا", U"سلام "},         // guillemets as brackets
         {U"سلام « دنیا » خوب", U"سلام « دنیا »", U"سلام "},
         {U"سلام « دنیا » خوب", U"سلام « دنیا » خوب", U"سلام « دنیا » "},
         {U"۱۰\u00A0کیلو و", U"۱۰\u00A0کیلو و", U"۱۰\u00A0کیلو "}, // a no-break space holds
@@ -139,11 +140,14 @@ void AddPixel(int x, int y, void* ctx) {
     static_cast<std::set<std::pair<int, int>>*>(ctx)->insert({x, y});
 }
 
+// (one literal a paragraph, as the formatter would cut them at the column limit)
+// clang-format off
 const char* const kParagraphs =
     "پژوهشگران ایرانی، خوش آمدید! کتاب‌های فارسی را می‌خوانم و قیمت ۱۲٫۵٪ کمتر شد؛ خوب است؟\n"
     "ساعت 10:30 بیایید (لطفاً) و «لاله» را ببینید.\r\n"
     "\n"
     "واژه‌ای‌بسیاربلندکه‌درهیچ‌سطری‌نمی‌گنجد و Qt 6 پایان.";
+// clang-format on
 
 // Every line of a box is the line routines' line: drawn to the box's right edge, from its left
 // edge, or centred between them, one line height below the one before; no ink leaves the box.
@@ -198,8 +202,8 @@ TEST(FirmwareBox, Paragraphs) {
         const char* text;
         int lines;
     } cases[] = {
-        {"", 0}, {"\n", 1}, {"a", 1}, {"a\n", 1}, {"a\nb", 2}, {"a\r\nb", 2}, {"a\rb", 2},
-        {"a\n\nb", 3}, {"a\r\n\r\n", 2}, {"   ", 1}, {"a   \nb", 2},
+        {"", 0},     {"\n", 1},     {"a", 1},         {"a\n", 1}, {"a\nb", 2},    {"a\r\nb", 2},
+        {"a\rb", 2}, {"a\n\nb", 3}, {"a\r\n\r\n", 2}, {"   ", 1}, {"a   \nb", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(glyph_box_height(c.text, 100, 0), c.lines * h) << c.text;
@@ -226,7 +230,8 @@ TEST(FirmwareBox, PagesFollowEachOther) {
         std::vector<std::size_t> pageEnds;
         for (std::size_t at = 0; at < text.size();) {
             std::set<std::pair<int, int>> ink;
-            const std::size_t n = glyph_draw_box(text.c_str() + at, 0, 0, width, 3 * h + h / 2, 0, AddPixel, &ink);
+            const std::size_t n =
+                glyph_draw_box(text.c_str() + at, 0, 0, width, 3 * h + h / 2, 0, AddPixel, &ink);
             ASSERT_GT(n, 0u);
             at += n;
             pageEnds.push_back(at);
@@ -262,7 +267,8 @@ TEST(FirmwareBox, EllipsisOnTheLastLine) {
         // without the flag the second line is whole, and the next page starts after it
         EXPECT_EQ(glyph_draw_box(text.c_str(), 0, 0, width, 2 * h, 0, AddPixel, &ink), starts[1]);
         // all of the text fits: no ellipsis
-        EXPECT_EQ(glyph_draw_box("سلام", 0, 0, width, h, GLYPH_ELLIPSIS, AddPixel, &ink), std::strlen("سلام"));
+        EXPECT_EQ(glyph_draw_box("سلام", 0, 0, width, h, GLYPH_ELLIPSIS, AddPixel, &ink),
+                  std::strlen("سلام"));
     }
 }
 
@@ -292,12 +298,14 @@ TEST(FirmwareBox, ParagraphsLongerThanALine) {
 
 // The Windows-1256 forms break and draw as the UTF-8 ones.
 TEST(FirmwareBox, Windows1256AsUtf8) {
-    const std::string cp = "\xD3\xE1\xC7\xE3 \xCF\xE4\xED\xC7\xA1 \x98\xCA\xC7\xC8 \xC8\xCE\xE6\xC7\xE4\xED\xCF\xBF";
+    const std::string cp =
+        "\xD3\xE1\xC7\xE3 \xCF\xE4\xED\xC7\xA1 \x98\xCA\xC7\xC8 \xC8\xCE\xE6\xC7\xE4\xED\xCF\xBF";
     const std::string utf8 = Utf8(U"سلام دنیا، کتاب بخوانید؟");
     for (const int width : {30, 50, 90}) {
         EXPECT_EQ(glyph_box_height_1256(cp.c_str(), width, 0), glyph_box_height(utf8.c_str(), width, 0));
         std::set<std::pair<int, int>> a, b;
-        EXPECT_EQ(glyph_draw_box_1256(cp.c_str(), 0, 0, width, 100, GLYPH_ALIGN_CENTER, AddPixel, &a), cp.size());
+        EXPECT_EQ(glyph_draw_box_1256(cp.c_str(), 0, 0, width, 100, GLYPH_ALIGN_CENTER, AddPixel, &a),
+                  cp.size());
         glyph_draw_box(utf8.c_str(), 0, 0, width, 100, GLYPH_ALIGN_CENTER, AddPixel, &b);
         EXPECT_EQ(a, b) << width;
         EXPECT_EQ(glyph_line_break_1256(cp.c_str(), width) > 0, true);

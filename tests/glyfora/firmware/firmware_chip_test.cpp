@@ -2,56 +2,22 @@
 // and prints it over its UART; simavr runs it, and the picture must equal the one the same
 // program prints on this computer from the same header.
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QProcess>
+#include "chip_run.h"
+
 #include <QRegularExpression>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+
 namespace {
 
-bool Found(const char* program) {
-    return QString(program).size() > 0 && !QString(program).endsWith("NOTFOUND");
-}
-
-// Runs a program; its exit code, standard output and standard error.
-struct Ran {
-    int code = -1;
-    QByteArray out, err;
-};
-
-Ran RunProgram(const QString& program, const QStringList& arguments, int milliseconds = 120000) {
-    QProcess process;
-    process.start(program, arguments);
-    Ran ran;
-    if (!process.waitForFinished(milliseconds)) {
-        process.kill();
-        process.waitForFinished();
-        ran.err = "timed out";
-        return ran;
-    }
-    ran.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    ran.out = process.readAllStandardOutput();
-    ran.err = process.readAllStandardError();
-    return ran;
-}
-
-// The rows of the picture, "|...|" lines, from what a program printed (simavr prints the UART's
-// lines on its standard error, in colour).
-QStringList PictureRows(const QByteArray& printed) {
-    QString text = QString::fromLatin1(printed);
-    text.remove(QRegularExpression("\x1b\\[[0-9;]*m"));
-    QStringList rows;
-    for (const QString& line : text.split('\n')) {
-        const QRegularExpressionMatch m = QRegularExpression("^\\|([.#]+)\\|").match(line);
-        if (m.hasMatch())
-            rows << m.captured(1);
-    }
-    return rows;
-}
+using chip_run::Found;
+using chip_run::PictureRows;
+using chip_run::Ran;
+using chip_run::RunProgram;
 
 void DrawOnChipAndHost(const QString& header) {
     if (!Found(AVR_GCC) || !Found(SIMAVR))
@@ -101,3 +67,35 @@ TEST(FirmwareChip, NazliDrawsAsOnTheHost) {
 }
 
 } // namespace
+
+// Cycles a code point of each way of drawing, on the chip, over everyday lines of a display in
+// Nazli 16 px. The page buffer is the fast path.
+TEST(FirmwareChip, CyclesOfEachPath) {
+    if (!Found(AVR_GCC) || !Found(SIMAVR))
+        GTEST_SKIP()
+            << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
+    QTemporaryDir dir;
+    const Ran written = RunProgram(WRITE_FONT_HEADER, {"Nazli", "16", dir.filePath("font.h"), "glyph"});
+    if (written.code != 0 || written.err.contains("missing"))
+        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    const Ran built = RunProgram(
+        AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra", "-Werror",
+                  "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"",
+                  QString(FIRMWARE_TEST_DIR) + "/path_cycles.c", "-o", dir.filePath("cycles.elf")});
+    ASSERT_EQ(built.code, 0) << built.err.toStdString();
+    const Ran chip = RunProgram(SIMAVR, {"-m", "atmega328p", "-f", "16000000", dir.filePath("cycles.elf")});
+    ASSERT_EQ(chip.code, 0) << chip.err.toStdString();
+    std::map<QString, double> perCodePoint;
+    QString printed = QString::fromLatin1(chip.err);
+    printed.remove(QRegularExpression("\x1b\\[[0-9;]*m"));
+    const QRegularExpression figure("(\\w+) cycles (\\d+) codepoints (\\d+)");
+    for (auto it = figure.globalMatch(printed); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        perCodePoint[m.captured(1)] = m.captured(2).toDouble() / m.captured(3).toDouble();
+        std::printf("%s: %.0f cycles a code point\n", m.captured(1).toUtf8().constData(),
+                    perCodePoint[m.captured(1)]);
+    }
+    ASSERT_EQ(perCodePoint.size(), 3u) << chip.err.toStdString();
+    EXPECT_LT(perCodePoint["pages"], perCodePoint["plot"]);
+    EXPECT_LT(perCodePoint["width"], perCodePoint["pages"]);
+}
