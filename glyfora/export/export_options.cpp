@@ -383,7 +383,7 @@ std::optional<UsageError> CheckNoDefaults(const Given& given, const CommandLine&
     if (line.isSet("keep-default-letters"))
         return UsageError{
             "--no-default-letters and --keep-default-letters say the opposite; give one of them"};
-    if (!line.isSet("letters") && !line.isSet("strings"))
+    if (!line.isSet("letters") && !line.isSet("strings") && !line.isSet("shaped-strings"))
         return UsageError{
             "--no-default-letters leaves nothing to draw: name the characters with --letters or "
             "--strings"};
@@ -429,6 +429,10 @@ std::optional<UsageError> CheckStringsFile(const QString& option, const Given& g
 
 std::optional<UsageError> CheckStrings(const Given& given, const CommandLine&, ExportOptions& options) {
     return CheckStringsFile("--strings", given, options, options.stringsPath);
+}
+
+std::optional<UsageError> CheckShapedStrings(const Given& given, const CommandLine&, ExportOptions& options) {
+    return CheckStringsFile("--shaped-strings", given, options, options.shapedStringsPath);
 }
 
 std::optional<UsageError> CheckKeepDefaults(const Given& given, const CommandLine& line,
@@ -771,6 +775,15 @@ const std::vector<OptionRow>& OptionTable() {
          "",
          "with --strings: hold the default letters as well",
          CheckKeepDefaults},
+        {Section::Firmware,
+         Kind::Setting,
+         {"shaped-strings"},
+         "FILE",
+         "lay out each string of FILE (as --strings reads it) as the engine\n"
+         "does, in any face, and keep its glyphs and their places: drawn by\n"
+         "glyph_draw_string(glyph_STRING_<n>, ...) exactly as the engine\n"
+         "draws it, n counting the strings from 0 in the file's order",
+         CheckShapedStrings},
         {Section::Firmware,
          Kind::Setting,
          {"latin-font"},

@@ -93,6 +93,10 @@
  *       where it can). At least one character a line, whatever the width.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
+ *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
+ *       the engine laid out when the font was made (--shaped-strings), glyph for glyph where the
+ *       engine put them, its right edge at x_right; returns its width. glyph_string_width(id):
+ *       that width. An id out of range draws nothing and is 0 wide.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
  *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_box_height_1256(),
  *       glyph_line_break_1256(): the same for
@@ -129,14 +133,15 @@
  *   glyphs by wider context looks plainer here than in a desktop engine.
  *
  * Stack and time
- *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 160 bytes
- *   on the stack (4 * GLYPH_MAX_LINE + 160 for a font of more than 254 characters), besides what
- *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
- *   with the default of 64 characters. Its time grows with the line's characters and ink
- *   pixels: about 3,800 cycles a character of a 16-pixel font on an AVR, drawn through spans
- *   into a frame buffer. A line is shaped once and walked once from its right end (twice when
- *   drawn from its left end: first for its width). On AVR the pen is 16 bits: a line may be up
- *   to 1,000 pixels wide.
+ *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 180 bytes
+ *   on the stack of an AVR and 3 * GLYPH_MAX_LINE + 340 on a Cortex-M (4 * GLYPH_MAX_LINE for a
+ *   font of more than 254 characters), besides what plot uses: a whole ATmega328P program
+ *   drawing a line into a frame buffer peaks at 372 bytes with the default of 64 characters, a
+ *   call with 200 characters takes about 910 bytes on a Cortex-M3. Its time grows with the
+ *   line's characters and ink pixels: about 3,800 cycles a character of a 16-pixel font on an
+ *   AVR, drawn through spans into a frame buffer. A line is shaped once and walked once from
+ *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
+ *   16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
@@ -224,6 +229,9 @@ GLYPH__DEF int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
                                      void* ctx);
 GLYPH__DEF int glyph_text_width_1256(const char* text);
 GLYPH__DEF int glyph_line_height(void);
+GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                                 void* ctx);
+GLYPH__DEF int glyph_string_width(int id);
 
 /* A box of text. */
 GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,

@@ -686,12 +686,17 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
 }
 
 /* Reads a line and gives each of its characters its form and level; returns their count. */
-static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
-    const int n = glyph__read(text, how, items);
+/* The forms and levels of characters read. */
+static void glyph__resolve(struct glyph__item* items, int n) {
     glyph__join(items, (glyph__index_t)n);
     glyph__weak(items, (glyph__index_t)n);
     glyph__brackets(items, (glyph__index_t)n);
     glyph__levels(items, (glyph__index_t)n);
+}
+
+static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
+    const int n = glyph__read(text, how, items);
+    glyph__resolve(items, n);
     return n;
 }
 
@@ -985,6 +990,32 @@ GLYPH__DEF int glyph_line_height(void) {
     return GLYPH__ASCENT + GLYPH__DESCENT;
 }
 
+/* A string laid out by the engine when the font was made: its glyphs where the engine put them,
+ * its right edge at x_right. */
+GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                                 void* ctx) {
+    unsigned r, end;
+    if (id < 0 || id >= GLYPH__STRINGS)
+        return 0;
+    r = GLYPH_READ16(&glyph__string_first[id]);
+    end = GLYPH_READ16(&glyph__string_first[id + 1]);
+    for (; r < end && plot != NULL; ++r) {
+        const int g = (int)GLYPH__READ_GLYPH(&glyph__string_glyph[r]);
+        const unsigned right = GLYPH_READ16(&glyph__string_right[r]);
+        struct glyph__metrics m;
+        glyph__metrics_of(g, &m, 1);
+        glyph__plot_glyph(g, &m, x_right + GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left,
+                          y_top + GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) +
+                              GLYPH__STRING_DY_MIN + m.top,
+                          plot, ctx);
+    }
+    return (int)GLYPH_READ16(&glyph__string_width[id]);
+}
+
+GLYPH__DEF int glyph_string_width(int id) {
+    return id < 0 || id >= GLYPH__STRINGS ? 0 : (int)GLYPH_READ16(&glyph__string_width[id]);
+}
+
 /* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more
  * bytes than there are glyphs. */
 GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form) {
@@ -1110,14 +1141,6 @@ static int glyph__read_para(const unsigned char* s, int how, int max, struct gly
         ++n;
     }
     return n;
-}
-
-/* The forms and levels of characters read. */
-static void glyph__resolve(struct glyph__item* items, int n) {
-    glyph__join(items, (glyph__index_t)n);
-    glyph__weak(items, (glyph__index_t)n);
-    glyph__brackets(items, (glyph__index_t)n);
-    glyph__levels(items, (glyph__index_t)n);
 }
 
 /* How far item i takes the pen, in 1/64 pixel, in reading order: its advance and its kerning

@@ -455,6 +455,75 @@ TEST_P(EngineBoxes, BoxesBreakWhereTheEngineWraps) {
     }
 }
 
+// The strings of a firmware's UI, laid out by the engine when the font is made; with the
+// Urdu lines for the Nastaliq face.
+const char* const kShapedStrings[] = {
+    "تنظیمات",
+    "ذخیره شد",
+    "باتری: ۸۵٪",
+    "اتصال به شبکه برقرار نشد",
+    "لطفاً صبر کنید...",
+    "«لاله» و «بلال» در باغ (۱۴۰۳)",
+    "کتاب‌های فارسی را می‌خوانم.",
+    "ساعت 10:30 بیایید!",
+};
+
+struct ShapedCase {
+    const char* family;
+    int pixelSize;
+    Lines lines = Lines::Persian;
+};
+
+class ShapedStrings : public testing::TestWithParam<ShapedCase> {};
+
+// Each string drawn by glyph_draw_string() to an x_right stands where the engine's right-aligned
+// line stands, pixel for pixel, in faces whose glyphs change with their neighbours too.
+TEST_P(ShapedStrings, DrawnAsTheEngineDrawsThem) {
+    const ShapedCase& c = GetParam();
+    ExportOptions options = FirmwareFontOptions(c.family, c.pixelSize);
+    std::vector<const char*> texts(std::begin(kShapedStrings), std::end(kShapedStrings));
+    if (c.lines == Lines::Urdu)
+        texts = SentencesOf(Lines::Urdu);
+    for (const char* text : texts)
+        options.shapedStrings.push_back(QString::fromUtf8(text).toStdU32String());
+    options.stringsPath = "ui.txt"; // only the characters the strings use, for a small font
+    options.strings = options.shapedStrings;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = DrawingProgram(options, dir, DRAW_STRINGS_SOURCE);
+    ASSERT_FALSE(program.isEmpty());
+    const std::vector<Picture> drawn = ReadPictures(RunToEnd(program, {}));
+    ASSERT_EQ(drawn.size(), texts.size());
+    const QFont font = EngineFont(c.family, c.pixelSize, false);
+    double sum = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Picture engine = EngineLine(QString::fromUtf8(texts[i]), font);
+        const int width = drawn[i].width - 2 * kMargin;
+        const Match match = AnchoredOverlap(engine, drawn[i], kMargin + width - kEngineRight);
+        if (qEnvironmentVariableIsSet("SHOW_LINES"))
+            PrintSideBySide(engine, drawn[i], match);
+        SCOPED_TRACE(texts[i]);
+        EXPECT_GE(match.overlap, 0.99);
+        std::printf("%s %d px shaped: %.3f %s\n", c.family, c.pixelSize, match.overlap, texts[i]);
+        sum += match.overlap;
+    }
+    std::printf("%s %d px shaped: mean %.3f\n", c.family, c.pixelSize, sum / double(drawn.size()));
+}
+
+std::string ShapedCaseName(const testing::TestParamInfo<ShapedCase>& info) {
+    std::string name = std::string(info.param.family) + std::to_string(info.param.pixelSize);
+    std::erase(name, ' ');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, ShapedStrings,
+                         testing::Values(ShapedCase{"Amiri", 16}, ShapedCase{"Amiri", 24},
+                                         ShapedCase{"Noto Nastaliq Urdu", 16, Lines::Urdu},
+                                         ShapedCase{"Noto Nastaliq Urdu", 24, Lines::Urdu},
+                                         ShapedCase{"Lateef", 16}, ShapedCase{"Lateef", 24},
+                                         ShapedCase{"Nazli", 12}, ShapedCase{"Nazli", 16}),
+                         ShapedCaseName);
+
 // Persian text typed on an Arabic keyboard holds Arabic yeh and kaf: a font made with the
 // Persian letters draws them as those, not as boxes, in UTF-8 and in Windows-1256.
 TEST(FirmwareFontLines, ArabicYehAndKafDrawAsThePersianLetters) {

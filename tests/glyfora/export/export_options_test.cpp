@@ -158,9 +158,11 @@ TEST(ExportOptions, StringsScriptsAndTheSecondFace) {
     EXPECT_EQ(Parsed({"--font", "Nazli", "--px", "16"}).script, Script::Persian);
 
     const ExportOptions file = Parsed({"--font", "Nazli", "--px", "16", "--latin-font-file", "latin.ttf",
-                                       "--strings", "menu.txt", "--no-default-letters"});
+                                       "--shaped-strings", "menu.txt", "--no-default-letters"});
     EXPECT_EQ(file.latinFontFile, "latin.ttf");
     EXPECT_FALSE(file.defaultCharacters);
+    EXPECT_EQ(file.shapedStringsPath, "menu.txt");
+    EXPECT_TRUE(file.stringsPath.isEmpty());
 }
 
 TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
@@ -194,6 +196,8 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         {{"--strings", "ui.txt"}, "--strings is for the firmware font"},
         {{"--px", "16", "--strings", ""}, "--strings needs the name of a UTF-8 file"},
         {{"--px", "16", "--keep-default-letters"}, "--keep-default-letters is for --strings FILE"},
+        {{"--px", "16", "--strings", "-", "--shaped-strings", "-"}, "cannot both read standard input"},
+        {{"--shaped-strings", "menu.txt"}, "--shaped-strings is for the firmware font"},
         {{"--px", "16", "--strings", "a", "--keep-default-letters", "--no-default-letters"},
          "say the opposite"},
         {{"--px", "16", "--script", "farsi"}, "--script must be persian, arabic or urdu, not \"farsi\""},

@@ -179,4 +179,35 @@ TEST(CortexM, FlashOfTheFontAndItsRoutines) {
     }
 }
 
+// The stack formula of the header's manual holds on a Cortex-M3 (qemu) for a line of the default
+// 200 characters: 3 * GLYPH_MAX_LINE + 340 bytes, 4 * for a font of more than 254 characters.
+TEST(CortexM, StackAsTheManualTells) {
+    if (!Found(ARM_GCC) || !Found(QEMU_ARM))
+        GTEST_SKIP() << "arm-none-eabi-gcc or qemu-system-arm is not installed (scripts/setup.sh installs "
+                        "gcc-arm-none-eabi, libnewlib-arm-none-eabi, qemu-system-arm)";
+    QTemporaryDir dir;
+    const QString nazli = dir.filePath("nazli.h"), large = dir.filePath("large.h");
+    if (!WriteNazli(nazli))
+        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    ASSERT_EQ(RunProgram(WRITE_SAMPLE_HEADER, {large, "glyph", "bits", "large"}).code, 0);
+    const struct {
+        QString header;
+        long most;
+    } cases[] = {{nazli, 3 * 200 + 340}, {large, 4 * 200 + 340}};
+    for (const auto& c : cases) {
+        const QString elf = dir.filePath("stack.elf");
+        const Ran built = BuildArm("cortex-m3", {QString(kTestDir) + "/arm/stack_depth.c"}, elf,
+                                   "-DFONT_HEADER=\"" + c.header + "\"");
+        ASSERT_EQ(built.code, 0) << built.err.toStdString();
+        const Ran board = RunProgram(QEMU_ARM, {"-M", "lm3s6965evb", "-nographic", "-monitor", "none",
+                                                "-semihosting", "-kernel", elf});
+        ASSERT_EQ(board.code, 0) << board.err.toStdString();
+        const QRegularExpressionMatch m = QRegularExpression("stack (\\d+) pixels (\\d+)").match(board.out);
+        ASSERT_TRUE(m.hasMatch()) << board.out.toStdString();
+        EXPECT_GT(m.captured(2).toLong(), 1000) << "the line was drawn";
+        EXPECT_LE(m.captured(1).toLong(), c.most) << c.header.toStdString();
+        std::printf("Cortex-M3, 200 characters: %s bytes of stack\n", m.captured(1).toUtf8().constData());
+    }
+}
+
 } // namespace
