@@ -291,3 +291,111 @@ GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
 #endif
 
 #endif /* GLYPH_FONT_H */
+
+/* Display libraries. Each part below is compiled only where the program has included that
+ * library before this header (its own include guard says so), or defines GLYPH_WITH_... first;
+ * a file that included this header earlier includes it again after the library. They draw
+ * through the span routine, so every run of ink is one call of the library's horizontal line,
+ * clipped to the display first; in a font of more bits a pixel is ink from alpha 128 on. */
+
+#if (defined(_ADAFRUIT_GFX_H) || defined(GLYPH_WITH_ADAFRUIT_GFX)) && defined(__cplusplus) &&                \
+    !defined(GLYPH__GFX_ADAPTER)
+#define GLYPH__GFX_ADAPTER
+#include <stdint.h>
+/* An Adafruit-GFX-style display object (Adafruit_GFX and the classes built on it, or any class
+ * with width(), height(), startWrite(), writeFastHLine(x, y, w, color) and endWrite()):
+ *     glyph_draw_gfx(display, "سلام", display.width(), 0, ST77XX_WHITE);
+ * draws the line in that colour, its right end at x_right, every run through writeFastHLine
+ * between one startWrite() and endWrite(); returns its width. The display draws as it does
+ * (into its buffer until display() on an SSD1306, on the glass at once on a TFT). */
+template <class Display> struct glyph__gfx_target {
+    Display* display;
+    int width, height;
+    uint16_t color;
+};
+
+template <class Display> void glyph__gfx_span(int x, int y, int count, unsigned alpha, void* ctx) {
+    const glyph__gfx_target<Display>* t = static_cast<const glyph__gfx_target<Display>*>(ctx);
+    if (alpha < 128 || y < 0 || y >= t->height)
+        return;
+    if (x < 0) {
+        count += x;
+        x = 0;
+    }
+    if (count > t->width - x)
+        count = t->width - x;
+    if (count > 0)
+        t->display->writeFastHLine((int16_t)x, (int16_t)y, (int16_t)count, t->color);
+}
+
+template <class Display>
+int glyph_draw_gfx(Display& display, const char* text, int x_right, int y_top, uint16_t color) {
+    glyph__gfx_target<Display> target = {&display, (int)display.width(), (int)display.height(), color};
+    int width;
+    display.startWrite();
+    width = glyph_draw_utf8_spans(text, x_right, y_top, glyph__gfx_span<Display>, &target);
+    display.endWrite();
+    return width;
+}
+
+template <class Display>
+int glyph_draw_gfx(Display* display, const char* text, int x_right, int y_top, uint16_t color) {
+    return glyph_draw_gfx(*display, text, x_right, y_top, color);
+}
+#endif
+
+#if (defined(U8G2_H) || defined(GLYPH_WITH_U8G2)) && !defined(GLYPH__U8G2_ADAPTER)
+#define GLYPH__U8G2_ADAPTER
+/* A u8g2-style display (its u8g2_t, or in C++ the display object):
+ *     u8g2_FirstPage(&u8g2);
+ *     do {
+ *         glyph_draw_u8g2(&u8g2, "سلام", u8g2_GetDisplayWidth(&u8g2), 0);
+ *     } while (u8g2_NextPage(&u8g2));
+ * draws the line in the current draw colour (u8g2_SetDrawColor), its right end at x_right,
+ * every run through u8g2_DrawHLine; returns its width. In full-buffer mode call it once before
+ * u8g2_SendBuffer(); in page mode call it in the page loop, as every drawing is: each page gets
+ * the rows that fall on it, and a page the line does not reach only measures it. */
+struct glyph__u8g2_target {
+    u8g2_t* u8g2;
+    int width, height;
+};
+
+static inline void glyph__u8g2_span(int x, int y, int count, unsigned alpha, void* ctx) {
+    const struct glyph__u8g2_target* t = (const struct glyph__u8g2_target*)ctx;
+    if (alpha < 128 || y < 0 || y >= t->height)
+        return;
+    if (x < 0) {
+        count += x;
+        x = 0;
+    }
+    if (count > t->width - x)
+        count = t->width - x;
+    if (count > 0)
+        u8g2_DrawHLine(t->u8g2, (u8g2_uint_t)x, (u8g2_uint_t)y, (u8g2_uint_t)count);
+}
+
+static inline int glyph_draw_u8g2(u8g2_t* u8g2, const char* text, int x_right, int y_top) {
+    struct glyph__u8g2_target target;
+    target.u8g2 = u8g2;
+    target.width = (int)u8g2_GetDisplayWidth(u8g2);
+    target.height = (int)u8g2_GetDisplayHeight(u8g2);
+#ifdef U8G2_WITH_INTERSECTION
+    {
+        /* the rows of the line box on the display, against the page being drawn */
+        const int top = y_top < 0 ? 0 : y_top;
+        const int bottom =
+            y_top + glyph_line_height() > target.height ? target.height : y_top + glyph_line_height();
+        if (top >= bottom ||
+            !u8g2_IsIntersection(u8g2, 0, (u8g2_uint_t)top, (u8g2_uint_t)target.width, (u8g2_uint_t)bottom))
+            return glyph_text_width(text);
+    }
+#endif
+    return glyph_draw_utf8_spans(text, x_right, y_top, glyph__u8g2_span, &target);
+}
+
+#if defined(U8G2LIB_HH) && defined(__cplusplus)
+inline int glyph_draw_u8g2(U8G2& display, const char* text, int x_right, int y_top) {
+    return glyph_draw_u8g2(display.getU8g2(), text, x_right, y_top);
+}
+#endif
+#endif
