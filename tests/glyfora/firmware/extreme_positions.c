@@ -34,8 +34,8 @@ static void check_span(int x, int y, int count, unsigned alpha, void* ctx) {
     check(x + (count - 1), y, ctx);
 }
 
-static const int positions[] = {INT_MIN, INT_MIN + 1, INT_MIN + 40, -32767, -1, 0,
-                                32767,   INT_MAX - 40, INT_MAX - 1, INT_MAX};
+static const int positions[] = {INT_MIN, INT_MIN + 1, INT_MIN + 40, -32767,      -1,
+                                0,       32767,       INT_MAX - 40, INT_MAX - 1, INT_MAX};
 #define POSITIONS ((int)(sizeof positions / sizeof positions[0]))
 
 static unsigned char pages[8 * 64];
