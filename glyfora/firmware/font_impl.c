@@ -46,7 +46,8 @@ typedef unsigned char glyph__index_t; /* a place in the line */
 /* Where a glyph stands along one axis: base + offset, with size pixels from there (offset and
  * size are small: the pen's way along a line and a glyph's own figures). 0 where any of
  * base + offset to base + offset + size would fall outside the range of int, which lies far
- * outside any display: such a glyph is left out, and no position overflows. */
+ * outside any display: such a glyph is left out (drawn as a glyph of no pixels), and no
+ * position overflows. */
 static int glyph__fits(int base, int offset, int size, int* at) {
     const int reach = offset + size;
     if ((offset < 0 && base < INT_MIN - offset) || (reach > 0 && base > INT_MAX - reach))
@@ -718,8 +719,7 @@ struct glyph__put {
     glyph__char_t drawn; /* the character drawn, after mirroring */
     int g;               /* the glyph, GLYPH__BOX_GLYPH for the box */
     struct glyph__metrics m;
-    int x, y;   /* the top left of its bitmap */
-    int inside; /* 0 for a glyph left out, beyond the range of int (see glyph__fits) */
+    int x, y; /* the top left of its bitmap */
 };
 
 /* A walk over a shaped line from its right end, glyph by glyph: the pen starts right64 (in
@@ -729,7 +729,8 @@ struct glyph__walker {
     glyph__index_t n;
     glyph__index_t i, end, k; /* the run of items [i, end), and the next place k in it */
     unsigned char level;      /* the run's */
-    int x, y_top;
+    int x, y_top, baseline;
+    unsigned char near; /* x and y_top within half the int range: no glyph can reach beyond it */
     unsigned right64;
     unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
     int last, last_level;
@@ -743,6 +744,10 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
     w->i = w->end = w->k = w->level = 0;
     w->x = x;
     w->y_top = y_top;
+    /* a line reaches less than a quarter of the int range from its start (the pen's way is at
+     * most 1/64 of an unsigned, a glyph's figures a few hundred pixels) */
+    w->near = x >= INT_MIN / 2 && x <= INT_MAX / 2 && y_top >= INT_MIN / 2 && y_top <= INT_MAX / 2;
+    w->baseline = w->near ? y_top + GLYPH__ASCENT : 0;
     w->right64 = right64;
     w->used = 0;
     w->last = -1;
@@ -784,8 +789,16 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
     /* the pen stands (right64 - used) / 64 right of x, rounded down */
     pen =
         w->used <= w->right64 ? (int)((w->right64 - w->used) >> 6) : -(int)((w->used - w->right64 + 63) >> 6);
-    put->inside = glyph__fits(w->x, pen + put->m.left, put->m.width, &put->x) &&
-                  glyph__fits(w->y_top, GLYPH__ASCENT + put->m.top, put->m.height, &put->y);
+    if (w->near) {
+        put->x = w->x + pen + put->m.left;
+        put->y = w->baseline + put->m.top;
+    } else if (!glyph__fits(w->x, pen + put->m.left, put->m.width, &put->x) ||
+               !glyph__fits(w->y_top, GLYPH__ASCENT + put->m.top, put->m.height, &put->y)) {
+        /* left out: a glyph of no pixels, at the line's start */
+        put->x = w->x;
+        put->y = w->y_top;
+        put->m.width = put->m.height = 0;
+    }
     return 1;
 }
 
@@ -813,7 +826,7 @@ static int glyph__draw(const char* text, int how, int x, int left, int y_top,
     glyph__start_walk(&w, items, n, x, left && plot != NULL ? glyph__width64(items, n) : 0, y_top);
     w.whole = plot != NULL;
     while (glyph__next_glyph(&w, &put))
-        if (plot != NULL && put.inside)
+        if (plot != NULL)
             glyph__plot_glyph(put.g, &put.m, put.x, put.y, plot, ctx);
     return (int)((w.used + 63) >> 6);
 }
@@ -929,8 +942,7 @@ GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, co
     pages.height = height;
     glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
-        if (put.inside)
-            glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
+        glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
     return (int)((w.used + 63) >> 6);
 }
 
