@@ -79,8 +79,8 @@ bool WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& draw
     return true;
 }
 
-// The face the engine draws for the family asked for: a face that cannot be loaded, or that
-// the engine replaces by another, would give another face's forms without a word.
+} // namespace
+
 std::optional<QString> FontReplacement(const FontSpec& font) {
     QFont asked(QString::fromStdString(font.family));
     asked.setPointSize(font.pointSize);
@@ -92,8 +92,6 @@ std::optional<QString> FontReplacement(const FontSpec& font) {
     return drawn.isEmpty() ? QStringLiteral("no face at all") : drawn;
 }
 
-// A face file is read here, by the bytes of its name, and given to the font database; its first
-// family is the one drawn. An error for a file that is not a regular file or holds no face.
 std::optional<QString> LoadFontFile(ExportOptions& options) {
     const QByteArray path = ArgumentBytes(options.fontFile);
     const QString named = "--font-file \"" + PathForMessage(path) + "\": ";
@@ -119,6 +117,8 @@ std::optional<QString> LoadFontFile(ExportOptions& options) {
     options.font.family = families.first().toStdString();
     return std::nullopt;
 }
+
+namespace {
 
 // What one export makes: the data text, the sheet when one is asked for, and whether anything
 // was warned about; failed when a message said why nothing can be made.
