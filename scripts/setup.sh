@@ -22,6 +22,10 @@ packages=(
   dpkg-dev desktop-file-utils appstream groff-base binutils
   # the firmware font on the chip: the AVR compiler, its C library and the simulator
   gcc-avr avr-libc simavr
+  # sketches built as the Arduino build builds them for the Uno, against Debian's Arduino AVR core
+  arduino-core-avr
+  # the firmware font on Cortex-M: the ARM compiler, newlib, and qemu's Cortex-M3 boards
+  gcc-arm-none-eabi libnewlib-arm-none-eabi qemu-system-arm
 )
 
 missing=()

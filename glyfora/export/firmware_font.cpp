@@ -35,7 +35,6 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
     request.pixelSize = options.pixelSize;
     request.bold = options.font.bold;
     request.characters = FirmwareCharacters(options);
-    request.yehFor0xED = options.arabicYeh ? kArabicYeh : kPersianYeh;
     EngineGlyphs glyphs = MeasureEngineGlyphs(request);
     // A character asked for by name must be there; one of the defaults that the face lacks is
     // drawn as the hollow box, and said so.
@@ -56,6 +55,7 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
 std::variant<std::string, QString> FirmwareFontText(const GlyphModel& model, const ExportOptions& options) {
     FirmwareHeaderOptions header;
     header.prefix = options.prefix;
+    header.yehFor0xED = options.arabicYeh ? kArabicYeh : kPersianYeh;
     if (options.packingChosen)
         header.packing = options.packing;
     try {

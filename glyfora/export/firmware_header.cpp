@@ -6,12 +6,12 @@
 #include "text/windows1256.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
-#include <tuple>
+#include <iterator>
 
 namespace glyfora {
 namespace {
@@ -55,26 +55,6 @@ int BidiClassOf(char32_t c) {
     }
 }
 
-std::string Utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // "U+0628 ب", the character itself only where it shows and cannot end a comment.
 std::string Name(const std::u32string& text) {
     std::string out;
@@ -87,8 +67,13 @@ std::string Name(const std::u32string& text) {
         const bool shows =
             (c >= 0xA0 && u_isgraph(UChar32(c)) && u_charType(UChar32(c)) != U_NON_SPACING_MARK) ||
             (c < 0x80 && std::isalnum(int(c)));
-        if (shows)
-            out += ' ' + Utf8(c);
+        if (shows) {
+            char utf8[U8_MAX_LENGTH];
+            std::size_t length = 0;
+            U8_APPEND_UNSAFE(utf8, length, UChar32(c));
+            out += ' ';
+            out.append(utf8, length);
+        }
     }
     return out;
 }
@@ -129,111 +114,66 @@ std::string WithPrefix(const std::string& text, const std::string& prefix) {
     return out;
 }
 
-// One table of the header and its size on an 8-bit chip.
-struct Table {
-    std::string type; // the C type of an element
-    int elementBytes = 1;
-    std::string name;
-    std::vector<long> values;
-    std::map<std::size_t, std::string> comments; // before the element of that index
-};
-
-struct Tables {
-    std::vector<std::string> defines; // "NAME value"
-    std::vector<Table> tables;
-    std::size_t characters = 0;
-    std::size_t bytes() const {
-        std::size_t total = 0;
-        for (const Table& t : tables)
-            total += std::max<std::size_t>(1, t.values.size()) * std::size_t(t.elementBytes);
-        return total;
-    }
-};
-
 // Comments before one element follow each other.
 void AddComment(std::map<std::size_t, std::string>& comments, std::size_t index, const std::string& text) {
     std::string& at = comments[index];
     at += (at.empty() ? "" : "\n     * ") + text;
 }
 
-struct Kept {
-    const Glyph* glyph;
-    std::size_t modelIndex;
+std::string ElementType(std::size_t bytes) {
+    return bytes == 1 ? "unsigned char" : bytes == 2 ? "unsigned short" : "unsigned long";
+}
+
+FirmwareTable Table(std::string name, std::string type, std::string description) {
+    return {std::move(name), std::move(type), std::move(description), {}, {}};
+}
+
+// The hollow box that stands for what the font does not hold.
+Glyph HollowBox(int pixelSize) {
+    const int height = std::max(3, pixelSize / 2), width = std::max(3, pixelSize / 3);
+    Glyph box;
+    box.bitmap.width = width;
+    box.bitmap.height = height;
+    box.bitmap.pixels.assign(std::size_t(width * height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            box.bitmap.pixels[std::size_t(y * width + x)] =
+                y == 0 || x == 0 || y == height - 1 || x == width - 1;
+    box.left = 1;
+    box.top = -height;
+    box.advance64 = (width + 2) * 64;
+    return box;
+}
+
+// The model's characters and glyphs as the header numbers them: the characters by code point,
+// each with its glyph for each form it holds; then the ligatures' glyphs, then the hollow box.
+struct GlyphOrder {
+    explicit GlyphOrder(const GlyphModel& model);
+    GlyphOrder(const GlyphOrder&) = delete;
+    GlyphOrder& operator=(const GlyphOrder&) = delete;
+
+    std::map<char32_t, std::array<const Glyph*, 4>> chars;
+    std::map<char32_t, std::array<const Glyph*, 2>> ligatures; // by alef: standing alone, joined before
+    std::map<char32_t, long> charIndex;
+    std::vector<const Glyph*> glyphs;
+    std::map<const Glyph*, long> glyphIndex;
+    Glyph box;
 };
 
-std::vector<std::uint8_t> Packed(const GlyphBitmap& bitmap, const std::optional<Packing>& packing) {
-    const int w = bitmap.width, h = bitmap.height;
-    std::vector<std::uint8_t> out{std::uint8_t(w), std::uint8_t(h)};
-    if (!packing) {
-        out.resize(2 + std::size_t((w * h + 7) / 8), 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (bitmap.ink(x, y)) {
-                    const std::size_t bit = std::size_t(y * w + x);
-                    out[2 + bit / 8] |= std::uint8_t(1u << (bit % 8));
-                }
-        return out;
-    }
-    const bool rows = *packing == Packing::RowsLsb || *packing == Packing::RowsMsb;
-    const bool msb = *packing == Packing::RowsMsb || *packing == Packing::PagesMsb;
-    if (rows) {
-        const int stride = (w + 7) / 8;
-        out.resize(2 + std::size_t(h * stride), 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (bitmap.ink(x, y))
-                    out[2 + std::size_t(y * stride + x / 8)] |= std::uint8_t(1u << (msb ? 7 - x % 8 : x % 8));
-        return out;
-    }
-    out.resize(2 + std::size_t(w * ((h + 7) / 8)), 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (bitmap.ink(x, y))
-                out[2 + std::size_t((y / 8) * w + x)] |= std::uint8_t(1u << (msb ? 7 - y % 8 : y % 8));
-    return out;
-}
-
-int PackingNumber(const std::optional<Packing>& packing) {
-    if (!packing)
-        return 0;
-    switch (*packing) {
-    case Packing::RowsMsb:
-        return 2;
-    case Packing::PagesLsb:
-        return 3;
-    case Packing::PagesMsb:
-        return 4;
-    case Packing::RowsLsb:
-        break;
-    }
-    return 1;
-}
-
-Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options) {
-    // The characters with their glyphs by form, and the ligatures by their alef.
-    std::map<char32_t, std::array<const Kept*, 4>> chars;
-    std::map<char32_t, std::array<const Kept*, 2>> ligatures; // standing alone, joined before
-    std::vector<Kept> kept;
-    kept.reserve(model.glyphs.size());
-    for (std::size_t i = 0; i < model.glyphs.size(); ++i)
-        kept.push_back({&model.glyphs[i], i});
-    for (const Kept& k : kept) {
-        const Glyph& g = *k.glyph;
+GlyphOrder::GlyphOrder(const GlyphModel& model) : box(HollowBox(model.pixelSize)) {
+    for (const Glyph& g : model.glyphs) {
         const int form = g.form >= 1 && g.form <= 4 ? g.form : 4;
-        if (g.text.size() == 1) {
-            auto& byForm = chars[g.text[0]];
-            if (byForm[std::size_t(form - 1)] == nullptr)
-                byForm[std::size_t(form - 1)] = &k;
-        } else if (g.text.size() == 2 && g.text[0] == kLam &&
-                   std::find(kLigatureAlefs.begin(), kLigatureAlefs.end(), g.text[1]) !=
-                       kLigatureAlefs.end()) {
-            auto& byForm = ligatures[g.text[1]];
-            if (byForm[form == 3 ? 1 : 0] == nullptr)
-                byForm[form == 3 ? 1 : 0] = &k;
-        } else {
+        const bool ligature =
+            g.text.size() == 2 && g.text[0] == kLam &&
+            std::find(kLigatureAlefs.begin(), kLigatureAlefs.end(), g.text[1]) != kLigatureAlefs.end();
+        const Glyph** slot = g.text.size() == 1 ? &chars[g.text[0]][std::size_t(form - 1)]
+                             : ligature         ? &ligatures[g.text[1]][form == 3 ? 1 : 0]
+                                                : nullptr;
+        if (slot == nullptr)
             throw FirmwareHeaderError("a glyph for \"" + Name(g.text) +
                                       "\" is neither one character nor lam with alef");
-        }
+        if (*slot == nullptr)
+            *slot = &g;
     }
     // A ligature needs lam; its alef, where the font has no glyph of its own for it, is still a
     // character, which only ends the ligature and stands alone as the hollow box.
@@ -243,142 +183,145 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         chars.try_emplace(alef);
     if (chars.empty())
         throw FirmwareHeaderError("the font holds no characters");
-
-    const bool wideChars = chars.size() > 254;
-    std::vector<const Kept*> order; // the glyphs as the header numbers them
-    std::map<char32_t, std::size_t> charIndex;
     for (const auto& [code, byForm] : chars) {
-        charIndex[code] = charIndex.size();
-        for (const Kept* k : byForm)
-            if (k != nullptr)
-                order.push_back(k);
+        charIndex[code] = long(charIndex.size());
+        std::copy_if(byForm.begin(), byForm.end(), std::back_inserter(glyphs), [](auto* g) { return g; });
     }
     for (const auto& [alef, byForm] : ligatures)
-        for (const Kept* k : byForm)
-            if (k != nullptr)
-                order.push_back(k);
-    // Last, the hollow box that stands for what the font does not hold.
-    const int boxHeight = std::max(3, model.pixelSize / 2), boxWidth = std::max(3, model.pixelSize / 3);
-    Glyph box;
-    box.bitmap.width = boxWidth;
-    box.bitmap.height = boxHeight;
-    box.bitmap.pixels.assign(std::size_t(boxWidth * boxHeight), 0);
-    for (int y = 0; y < boxHeight; ++y)
-        for (int x = 0; x < boxWidth; ++x)
-            box.bitmap.pixels[std::size_t(y * boxWidth + x)] =
-                y == 0 || x == 0 || y == boxHeight - 1 || x == boxWidth - 1;
-    box.left = 1;
-    box.top = -boxHeight;
-    box.advance64 = (boxWidth + 2) * 64;
-    const Kept boxKept{&box, model.glyphs.size()};
-    order.push_back(&boxKept);
-    const bool wideGlyphs = order.size() > 254;
-    const long noChar = wideChars ? 0xFFFF : 0xFF;
-    std::map<std::size_t, long> glyphOf; // model index to header index
-    for (std::size_t i = 0; i < order.size(); ++i)
-        glyphOf[order[i]->modelIndex] = long(i);
+        std::copy_if(byForm.begin(), byForm.end(), std::back_inserter(glyphs), [](auto* g) { return g; });
+    glyphs.push_back(&box);
+    for (std::size_t i = 0; i < glyphs.size(); ++i)
+        glyphIndex[glyphs[i]] = long(i);
+}
 
-    const bool wideCodes = chars.rbegin()->first > 0xFFFF;
-    const std::string charType = wideChars ? "unsigned short" : "unsigned char";
-    const std::string glyphType = wideGlyphs ? "unsigned short" : "unsigned char";
-    const int charBytes = wideChars ? 2 : 1, glyphBytes = wideGlyphs ? 2 : 1;
+unsigned FormMask(const std::array<const Glyph*, 4>& byForm) {
+    unsigned mask = 0;
+    for (std::size_t f = 0; f < 4; ++f)
+        if (byForm[f] != nullptr)
+            mask |= 1u << f;
+    return mask;
+}
 
-    Tables t;
-    t.tables.reserve(24); // the references below stay valid
-    auto table = [&](std::string type, int bytes, std::string name) -> Table& {
-        t.tables.push_back({std::move(type), bytes, std::move(name), {}, {}});
-        return t.tables.back();
-    };
-    Table& codes = table(wideCodes ? "unsigned long" : "unsigned short", wideCodes ? 4 : 2, "glyph__codes");
-    Table& classes = table("unsigned char", 1, "glyph__classes");
-    Table& first = table(glyphType, glyphBytes, "glyph__first");
-    Table& oddChar = table(charType, charBytes, "glyph__odd_char");
-    Table& oddForms = table("unsigned char", 1, "glyph__odd_forms");
+void AddCharacters(FirmwareTables& t, const GlyphOrder& order) {
+    t.codes = Table("codes", ElementType(order.chars.rbegin()->first > 0xFFFF ? 4 : 2),
+                    "The characters, by code point, ascending; a character is known by its place here.");
+    t.classes =
+        Table("classes", "unsigned char",
+              "Each character's bidirectional class in bits 0-3 and joining type in bits 4-6; bit\n"
+              " * 7 set where the forms it holds are not the usual ones of its joining type (all four\n"
+              " * for a letter that joins both sides, final and isolated for one that joins the letter\n"
+              " * before, else isolated).");
+    t.first = Table("first", t.glyphType,
+                    "The first glyph of every eighth character; each character has a glyph for each\n"
+                    " * form it holds, in the order of the forms.");
+    t.oddChar = Table("odd_char", t.charType,
+                      "The characters with bit 7 of their class set, and the forms each holds, form f in\n"
+                      " * bit f - 1 (none: the character only ends a ligature).");
+    t.oddForms = Table("odd_forms", "unsigned char", "");
     std::size_t glyphCount = 0;
-    for (const auto& [code, byForm] : chars) {
-        const std::size_t ci = codes.values.size();
-        codes.comments[ci] = Name({code});
-        codes.values.push_back(long(code));
+    for (const auto& [code, byForm] : order.chars) {
+        const std::size_t index = t.codes.values.size();
+        t.codes.comments[index] = Name({code});
+        t.codes.values.push_back(long(code));
         const JoiningType joining = JoiningTypeOf(code);
-        int mask = 0;
-        for (int f = 0; f < 4; ++f)
-            if (byForm[std::size_t(f)] != nullptr)
-                mask |= 1 << f;
-        const int usual = joining == JoiningType::DualJoining    ? 15
-                          : joining == JoiningType::RightJoining ? 12
-                                                                 : 8;
-        classes.values.push_back(BidiClassOf(code) | int(joining) << 4 | (mask != usual ? 128 : 0));
+        const unsigned mask = FormMask(byForm);
+        const unsigned usual = joining == JoiningType::DualJoining    ? 15
+                               : joining == JoiningType::RightJoining ? 12
+                                                                      : 8;
+        t.classes.values.push_back(BidiClassOf(code) | int(joining) << 4 | (mask != usual ? 128 : 0));
         if (mask != usual) {
-            oddChar.values.push_back(long(ci));
-            oddForms.values.push_back(mask);
+            t.oddChar.values.push_back(long(index));
+            t.oddForms.values.push_back(long(mask));
         }
-        if (ci % 8 == 0)
-            first.values.push_back(long(glyphCount));
-        glyphCount += std::size_t(__builtin_popcount(unsigned(mask)));
+        if (index % 8 == 0)
+            t.first.values.push_back(long(glyphCount));
+        glyphCount += std::size_t(__builtin_popcount(mask));
     }
+}
 
-    Table& ligAlef = table(charType, charBytes, "glyph__lig_alef");
-    Table& ligGlyph = table(glyphType, glyphBytes, "glyph__lig_glyph");
-    for (const auto& [alef, byForm] : ligatures) {
-        ligAlef.values.push_back(long(charIndex[alef]));
+void AddLigatures(FirmwareTables& t, const GlyphOrder& order) {
+    t.ligAlef =
+        Table("lig_alef", t.charType,
+              "The alef that follows lam in ligature l; glyph__lig_glyph[2 l] is the ligature's glyph\n"
+              " * standing alone, glyph__lig_glyph[2 l + 1] joined to the letter before.");
+    t.ligGlyph = Table("lig_glyph", t.glyphType, "");
+    for (const auto& [alef, byForm] : order.ligatures) {
+        t.ligAlef.values.push_back(order.charIndex.at(alef));
         // a form the font lacks is drawn as the other one
-        const Kept* alone = byForm[0] != nullptr ? byForm[0] : byForm[1];
-        const Kept* joined = byForm[1] != nullptr ? byForm[1] : byForm[0];
-        ligGlyph.values.push_back(glyphOf[alone->modelIndex]);
-        ligGlyph.values.push_back(glyphOf[joined->modelIndex]);
+        const Glyph* alone = byForm[0] != nullptr ? byForm[0] : byForm[1];
+        const Glyph* joined = byForm[1] != nullptr ? byForm[1] : byForm[0];
+        t.ligGlyph.values.push_back(order.glyphIndex.at(alone));
+        t.ligGlyph.values.push_back(order.glyphIndex.at(joined));
     }
+}
 
-    Table& mirrorOf = table(charType, charBytes, "glyph__mirror_of");
-    Table& mirrorTo = table(charType, charBytes, "glyph__mirror_to");
-    Table& mirrorKind = table("unsigned char", 1, "glyph__mirror_kind");
-    for (const auto& [code, byForm] : chars) {
+void AddMirrors(FirmwareTables& t, const GlyphOrder& order) {
+    t.mirrorOf =
+        Table("mirror_of", t.charType,
+              "The characters mirrored in right-to-left text, the one drawn for each (GLYPH__NO_CHAR for\n"
+              " * one the font lacks), and its kind: 1 an opening, 2 a closing bracket, else 0.");
+    t.mirrorTo = Table("mirror_to", t.charType, "");
+    t.mirrorKind = Table("mirror_kind", "unsigned char", "");
+    for (const auto& [code, byForm] : order.chars) {
         if (!u_isMirrored(UChar32(code)))
             continue;
-        const char32_t mirror = char32_t(u_charMirror(UChar32(code)));
-        const auto found = charIndex.find(mirror);
+        const auto found = order.charIndex.find(char32_t(u_charMirror(UChar32(code))));
         const int bracket = u_getIntPropertyValue(UChar32(code), UCHAR_BIDI_PAIRED_BRACKET_TYPE);
-        mirrorOf.values.push_back(long(charIndex[code]));
-        mirrorTo.values.push_back(found != charIndex.end() ? long(found->second) : noChar);
-        mirrorKind.values.push_back(bracket == U_BPT_OPEN ? 1 : bracket == U_BPT_CLOSE ? 2 : 0);
+        t.mirrorOf.values.push_back(order.charIndex.at(code));
+        t.mirrorTo.values.push_back(found != order.charIndex.end() ? found->second : t.noChar);
+        t.mirrorKind.values.push_back(bracket == U_BPT_OPEN ? 1 : bracket == U_BPT_CLOSE ? 2 : 0);
     }
+}
 
-    std::vector<std::tuple<long, long, long>> kerns;
+void AddKerning(FirmwareTables& t, const GlyphModel& model, const GlyphOrder& order) {
+    std::map<std::pair<long, long>, long> kerns; // the first adjustment of each pair, ascending
     for (const KerningPair& p : model.kerning) {
-        const auto a = glyphOf.find(p.first), b = glyphOf.find(p.second);
-        if (a == glyphOf.end() || b == glyphOf.end() || p.adjust64 == 0)
+        if (p.first >= model.glyphs.size() || p.second >= model.glyphs.size() || p.adjust64 == 0)
+            continue;
+        const auto a = order.glyphIndex.find(&model.glyphs[p.first]);
+        const auto b = order.glyphIndex.find(&model.glyphs[p.second]);
+        if (a == order.glyphIndex.end() || b == order.glyphIndex.end())
             continue;
         if (p.adjust64 < -32768 || p.adjust64 > 32767)
             throw FirmwareHeaderError("a kerning adjustment of " + std::to_string(p.adjust64) +
                                       "/64 pixel does not fit its table");
-        kerns.emplace_back(a->second, b->second, p.adjust64);
+        const auto [at, added] = kerns.try_emplace({a->second, b->second}, p.adjust64);
+        if (!added) // a pair given twice keeps its smaller adjustment
+            at->second = std::min<long>(at->second, p.adjust64);
     }
-    std::sort(kerns.begin(), kerns.end());
-    kerns.erase(std::unique(kerns.begin(), kerns.end(),
-                            [](const auto& x, const auto& y) {
-                                return std::get<0>(x) == std::get<0>(y) && std::get<1>(x) == std::get<1>(y);
-                            }),
-                kerns.end());
-    Table& kernFirst = table(glyphType, glyphBytes, "glyph__kern_first");
-    Table& kernSecond = table(glyphType, glyphBytes, "glyph__kern_second");
-    Table& kernAdjust = table("unsigned short", 2, "glyph__kern_adjust");
-    for (const auto& [a, b, adjust] : kerns) {
-        kernFirst.values.push_back(a);
-        kernSecond.values.push_back(b);
-        kernAdjust.values.push_back(adjust & 0xFFFF);
+    t.kernFirst = Table("kern_first", t.glyphType,
+                        "Kerning pairs of glyphs in reading order, ascending, and the adjustment of each in\n"
+                        " * 1/64 pixel, in two's complement.");
+    t.kernSecond = Table("kern_second", t.glyphType, "");
+    t.kernAdjust = Table("kern_adjust", "unsigned short", "");
+    for (const auto& [pair, adjust] : kerns) {
+        t.kernFirst.values.push_back(pair.first);
+        t.kernSecond.values.push_back(pair.second);
+        t.kernAdjust.values.push_back(adjust & 0xFFFF);
     }
+}
 
-    Table& codes1256 = table("unsigned char", 1, "glyph__codes1256");
-    Table& chars1256 = table(charType, charBytes, "glyph__chars1256");
+void AddCodePage(FirmwareTables& t, const GlyphOrder& order) {
+    t.codes1256 = Table("codes1256", "unsigned char",
+                        "The Windows-1256 bytes from 0x80 that the font holds, ascending, and their\n"
+                        " * characters.");
+    t.chars1256 = Table("chars1256", t.charType, "");
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
-        const char32_t u = byte == 0xED ? model.yehFor0xED : char32_t(Windows1256ToUtf16(char(byte))[0]);
-        const auto found = charIndex.find(u);
-        if (found == charIndex.end())
+        const char32_t u = byte == 0xED ? t.yeh : char32_t(Windows1256ToUtf16(char(byte))[0]);
+        const auto found = order.charIndex.find(u);
+        if (found == order.charIndex.end())
             continue;
-        codes1256.values.push_back(byte);
-        chars1256.values.push_back(long(found->second));
+        t.codes1256.values.push_back(byte);
+        t.chars1256.values.push_back(found->second);
     }
+}
 
-    // The records: each field as wide as its largest value needs.
+std::string GlyphTitle(const Glyph& g) {
+    return g.text.empty() ? "the hollow box" : Name(g.text) + ", " + FormName(g.form);
+}
+
+// Each field of the records as wide as its largest value needs.
+void SizeRecords(FirmwareTables& t, const GlyphOrder& order) {
     auto bitsFor = [](long range) {
         int bits = 0;
         while (bits < 16 && (1L << bits) <= range)
@@ -386,142 +329,184 @@ Tables BuildTables(const GlyphModel& model, const FirmwareHeaderOptions& options
         return bits;
     };
     long leftMin = 0, leftMax = 0, topMin = 0, topMax = 0, widthMax = 0, heightMax = 0, advanceMax = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Glyph& g = *order[i]->glyph;
-        const std::string what = Name(g.text) + ", " + FormName(g.form);
-        if (g.bitmap.width > 255 || g.bitmap.height > 255 || g.bitmap.width < 0 || g.bitmap.height < 0)
+    for (const Glyph* g : order.glyphs) {
+        const std::string what = Name(g->text) + ", " + FormName(g->form);
+        if (g->bitmap.width > 255 || g->bitmap.height > 255 || g->bitmap.width < 0 || g->bitmap.height < 0)
             throw FirmwareHeaderError("the glyph of " + what + " is larger than 255 pixels");
-        if (g.left < -128 || g.left > 127 || g.top < -128 || g.top > 127)
+        if (g->left < -128 || g->left > 127 || g->top < -128 || g->top > 127)
             throw FirmwareHeaderError("the glyph of " + what + " stands too far from its pen position");
-        if (g.advance64 < 0 || g.advance64 > 0xFFFF)
+        if (g->advance64 < 0 || g->advance64 > 0xFFFF)
             throw FirmwareHeaderError("the advance of " + what + " does not fit its table");
-        leftMin = std::min<long>(leftMin, g.left);
-        leftMax = std::max<long>(leftMax, g.left);
-        topMin = std::min<long>(topMin, g.top);
-        topMax = std::max<long>(topMax, g.top);
-        widthMax = std::max<long>(widthMax, g.bitmap.empty() ? 0 : g.bitmap.width);
-        heightMax = std::max<long>(heightMax, g.bitmap.empty() ? 0 : g.bitmap.height);
-        advanceMax = std::max<long>(advanceMax, g.advance64);
+        leftMin = std::min<long>(leftMin, g->left);
+        leftMax = std::max<long>(leftMax, g->left);
+        topMin = std::min<long>(topMin, g->top);
+        topMax = std::max<long>(topMax, g->top);
+        widthMax = std::max<long>(widthMax, g->bitmap.empty() ? 0 : g->bitmap.width);
+        heightMax = std::max<long>(heightMax, g->bitmap.empty() ? 0 : g->bitmap.height);
+        advanceMax = std::max<long>(advanceMax, g->advance64);
     }
-    const int advanceBits = bitsFor(advanceMax), widthBits = bitsFor(widthMax),
-              heightBits = bitsFor(heightMax), leftBits = bitsFor(leftMax - leftMin),
-              topBits = bitsFor(topMax - topMin);
-    const int recordBits = advanceBits + widthBits + heightBits + leftBits + topBits;
+    t.advanceBits = bitsFor(advanceMax);
+    t.widthBits = bitsFor(widthMax);
+    t.heightBits = bitsFor(heightMax);
+    t.leftBits = bitsFor(leftMax - leftMin);
+    t.topBits = bitsFor(topMax - topMin);
+    t.leftMin = int(leftMin);
+    t.topMin = int(topMin);
+}
 
-    std::vector<bool> recordStream;
-    std::vector<bool> pixelBits; // the dense packing
-    Table& records = table("unsigned char", 1, "glyph__records");
-    Table& at = table("unsigned long", 4, "glyph__bitmap_at");
-    Table bitmaps{"unsigned char", 1, "glyph__bitmaps", {}, {}};
-    auto put = [](std::vector<bool>& bits, long value, int count) {
-        for (int b = 0; b < count; ++b)
-            bits.push_back((value >> b) & 1);
-    };
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Glyph& g = *order[i]->glyph;
-        const std::string what = g.text.empty() ? "the hollow box" : Name(g.text) + ", " + FormName(g.form);
+void AppendBits(std::vector<bool>& bits, long value, int count) {
+    for (int b = 0; b < count; ++b)
+        bits.push_back((value >> b) & 1);
+}
+
+void AppendBytes(const std::vector<bool>& bits, std::vector<long>& out) {
+    for (std::size_t b = 0; b < bits.size(); b += 8) {
+        long byte = 0;
+        for (std::size_t k = 0; k < 8 && b + k < bits.size(); ++k)
+            byte |= long(bits[b + k]) << k;
+        out.push_back(byte);
+    }
+}
+
+// A glyph's number, title, size and place, then its pixels as text art.
+std::string GlyphArt(std::size_t index, const Glyph& g, const GlyphBitmap& bitmap) {
+    std::string art = std::to_string(index) + ": " + GlyphTitle(g) + ", " + std::to_string(bitmap.width) +
+                      " x " + std::to_string(bitmap.height) + ", left " + std::to_string(g.left) + ", top " +
+                      std::to_string(g.top) + ", advance " + std::to_string(g.advance64) + "/64";
+    for (int y = 0; y < bitmap.height; ++y) {
+        art += "\n     * ";
+        for (int x = 0; x < bitmap.width; ++x)
+            art += bitmap.ink(x, y) ? '#' : '.';
+    }
+    return art;
+}
+
+// The bytes of a bitmap in a padded packing: each pixel where the packing's row places it.
+std::vector<long> PackedBytes(const GlyphBitmap& bitmap, const PackingRow& packing) {
+    if (bitmap.empty())
+        return {};
+    std::vector<long> bytes(packing.place(bitmap.width - 1, bitmap.height - 1, bitmap.width).byte + 1, 0);
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x)
+            if (bitmap.ink(x, y)) {
+                const PixelPlace place = packing.place(x, y, bitmap.width);
+                bytes[place.byte] |= 1L << place.bit;
+            }
+    return bytes;
+}
+
+void AddRecordsAndBitmaps(FirmwareTables& t, const GlyphOrder& order) {
+    SizeRecords(t, order);
+    t.records =
+        Table("records", "unsigned char",
+              "A string of bits, GLYPH__RECORD_BITS for each glyph, the first bit of a byte in\n"
+              " * bit 0: its advance in 1/64 pixel, width, height, left and top (less GLYPH__LEFT_MIN\n"
+              " * and GLYPH__TOP_MIN), GLYPH__*_BITS each. Two bytes follow the last record, as a\n"
+              " * field is read three bytes at a time, and the table holds a byte for each glyph at\n"
+              " * least, as a glyph's bitmap is known by the place of its first byte here.");
+    t.bitmapAt = Table("bitmap_at", "unsigned short",
+                       "Where the pixels of every eighth glyph start in glyph__bitmaps, in bits in the\n"
+                       " * dense packing, in bytes in the padded ones; the start of a glyph between them is\n"
+                       " * found from the sizes of those before it.");
+    t.bitmaps = Table("bitmaps", "unsigned char",
+                      "The glyphs' pixels, each glyph told of before its first byte, its ink drawn in #.");
+    std::vector<bool> recordBits, pixelBits; // pixelBits: the dense packing
+    for (std::size_t i = 0; i < order.glyphs.size(); ++i) {
+        const Glyph& g = *order.glyphs[i];
         const GlyphBitmap empty;
         const GlyphBitmap& bitmap = g.bitmap.empty() ? empty : g.bitmap;
-        put(recordStream, g.advance64, advanceBits);
-        put(recordStream, bitmap.width, widthBits);
-        put(recordStream, bitmap.height, heightBits);
-        put(recordStream, g.left - leftMin, leftBits);
-        put(recordStream, g.top - topMin, topBits);
+        AppendBits(recordBits, g.advance64, t.advanceBits);
+        AppendBits(recordBits, bitmap.width, t.widthBits);
+        AppendBits(recordBits, bitmap.height, t.heightBits);
+        AppendBits(recordBits, g.left - t.leftMin, t.leftBits);
+        AppendBits(recordBits, g.top - t.topMin, t.topBits);
         if (i % 8 == 0)
-            at.values.push_back(long(options.packing ? bitmaps.values.size() : pixelBits.size()));
-        std::string art = std::to_string(i) + ": " + what + ", " + std::to_string(bitmap.width) + " x " +
-                          std::to_string(bitmap.height) + ", left " + std::to_string(g.left) + ", top " +
-                          std::to_string(g.top) + ", advance " + std::to_string(g.advance64) + "/64";
-        for (int y = 0; y < bitmap.height; ++y) {
-            art += "\n     * ";
-            for (int x = 0; x < bitmap.width; ++x)
-                art += bitmap.ink(x, y) ? '#' : '.';
-        }
-        if (options.packing) {
-            bitmaps.comments[bitmaps.values.size()] = art;
-            const std::vector<std::uint8_t> packed = Packed(bitmap, options.packing);
-            for (std::size_t b = 2; b < packed.size(); ++b)
-                bitmaps.values.push_back(packed[b]);
+            t.bitmapAt.values.push_back(long(t.packing ? t.bitmaps.values.size() : pixelBits.size()));
+        const std::string art = GlyphArt(i, g, bitmap);
+        if (t.packing) {
+            t.bitmaps.comments[t.bitmaps.values.size()] = art;
+            const std::vector<long> packed = PackedBytes(bitmap, PackingOf(*t.packing));
+            t.bitmaps.values.insert(t.bitmaps.values.end(), packed.begin(), packed.end());
         } else {
-            AddComment(bitmaps.comments, pixelBits.size() / 8, art);
+            AddComment(t.bitmaps.comments, pixelBits.size() / 8, art);
             for (int y = 0; y < bitmap.height; ++y)
                 for (int x = 0; x < bitmap.width; ++x)
                     pixelBits.push_back(bitmap.ink(x, y));
         }
     }
-    auto bytesOf = [](const std::vector<bool>& bits, std::vector<long>& out) {
-        for (std::size_t b = 0; b < bits.size(); b += 8) {
-            long byte = 0;
-            for (std::size_t k = 0; k < 8 && b + k < bits.size(); ++k)
-                byte |= long(bits[b + k]) << k;
-            out.push_back(byte);
-        }
-    };
-    bytesOf(recordStream, records.values);
-    // Two bytes more, as a field is read three bytes at a time, and at least one for each glyph,
-    // as a glyph's bitmap is known by its place in the records.
-    records.values.resize(std::max(records.values.size() + 2, order.size()), 0);
-    if (!options.packing) {
+    AppendBytes(recordBits, t.records.values);
+    t.records.values.resize(std::max(t.records.values.size() + 2, order.glyphs.size()), 0);
+    if (!t.packing) {
         // A glyph without ink at the end is told of before the last byte.
         std::map<std::size_t, std::string> comments;
         const std::size_t last = std::max<std::size_t>(1, (pixelBits.size() + 7) / 8) - 1;
-        for (const auto& [index, text] : bitmaps.comments)
+        for (const auto& [index, text] : t.bitmaps.comments)
             AddComment(comments, std::min(index, last), text);
-        bitmaps.comments = comments;
-        bytesOf(pixelBits, bitmaps.values);
-        bitmaps.values.push_back(0); // read, never drawn, after the last pixel
+        t.bitmaps.comments = comments;
+        AppendBytes(pixelBits, t.bitmaps.values);
+        t.bitmaps.values.push_back(0); // read, never drawn, after the last pixel
     }
-    const long lastStart = at.values.empty() ? 0 : at.values.back();
-    const bool wideOffsets = lastStart > 0xFFFF;
+    if (!t.bitmapAt.values.empty() && t.bitmapAt.values.back() > 0xFFFF)
+        t.bitmapAt.type = "unsigned long";
     // Bit positions in the records and the dense bitmaps, in 16 bits where they fit.
-    const bool bitIndexWide =
-        recordStream.size() + 16 > 0xFFFF || pixelBits.size() + 16 > 0xFFFF || bitmaps.values.size() > 0xFFFF;
-    at.type = wideOffsets ? "unsigned long" : "unsigned short";
-    at.elementBytes = wideOffsets ? 4 : 2;
-    t.tables.push_back(std::move(bitmaps));
-
-    const long lam = charIndex.count(kLam) ? long(charIndex[kLam]) : noChar;
-    auto read = [](int bytes) {
-        return bytes == 1 ? "GLYPH__READ8(p)" : bytes == 2 ? "GLYPH__READ16(p)" : "GLYPH__READ32(p)";
-    };
-    t.defines = {
-        "GLYPH__PACKING " + std::to_string(PackingNumber(options.packing)),
-        "GLYPH__ASCENT " + std::to_string(std::max(model.ascent, boxHeight)), // the box fits the line too
-        "GLYPH__DESCENT " + std::to_string(model.descent),
-        "GLYPH__CHARS " + std::to_string(chars.size()),
-        "GLYPH__ODD_CHARS " + std::to_string(oddChar.values.size()),
-        "GLYPH__RECORD_BITS " + std::to_string(recordBits),
-        "GLYPH__ADVANCE_BITS " + std::to_string(advanceBits),
-        "GLYPH__WIDTH_BITS " + std::to_string(widthBits),
-        "GLYPH__HEIGHT_BITS " + std::to_string(heightBits),
-        "GLYPH__LEFT_BITS " + std::to_string(leftBits),
-        "GLYPH__TOP_BITS " + std::to_string(topBits),
-        "GLYPH__LEFT_MIN (" + std::to_string(leftMin) + ")",
-        "GLYPH__TOP_MIN (" + std::to_string(topMin) + ")",
-        "GLYPH__GLYPHS " + std::to_string(order.size()),
-        "GLYPH__LIGATURES " + std::to_string(ligatures.size()),
-        "GLYPH__MIRRORS " + std::to_string(mirrorOf.values.size()),
-        "GLYPH__KERNS " + std::to_string(kerns.size()),
-        "GLYPH__CODES1256 " + std::to_string(codes1256.values.size()),
-        "GLYPH__BOX_GLYPH " + std::to_string(order.size() - 1),
-        "GLYPH__NO_CHAR ((glyph__char_t)" + std::to_string(noChar) + ")",
-        "GLYPH__LAM ((glyph__char_t)" + std::to_string(lam) + ")",
-        "GLYPH__YEH " + std::to_string(unsigned(model.yehFor0xED)) + "u",
-        std::string("GLYPH__READ_CODE(p) ") + read(codes.elementBytes),
-        std::string("GLYPH__READ_CHAR(p) ") + read(charBytes),
-        std::string("GLYPH__READ_GLYPH(p) ") + read(glyphBytes),
-        std::string("GLYPH__READ_OFFSET(p) ") + read(wideOffsets ? 4 : 2),
-        "typedef " + charType + " glyph__char_t;",
-        std::string("typedef ") + (wideCodes ? "unsigned long" : "unsigned") + " glyph__code_t;",
-        std::string("typedef ") + (bitIndexWide ? "unsigned long" : "unsigned") + " glyph__bit_t;",
-        "typedef " + glyphType + " glyph__glyph_t;",
-    };
-    t.characters = chars.size();
-    return t;
+    const bool wideBits =
+        recordBits.size() + 16 > 0xFFFF || pixelBits.size() + 16 > 0xFFFF || t.bitmaps.values.size() > 0xFFFF;
+    t.bitType = wideBits ? "unsigned long" : "unsigned";
 }
 
-void AppendTable(std::string& out, const Table& table) {
-    out += "static const " + table.type + " " + table.name + "[] GLYPH__MEM = {";
+// The element type of a table as the routines read it: GLYPH__READ8, 16 or 32.
+std::string ReadMacro(const FirmwareTable& table) {
+    return "GLYPH__READ" + std::to_string(table.elementBytes() * 8) + "(p)";
+}
+
+// The numbers and types the routines are built with, as #defines and typedefs.
+void AppendConstants(std::string& out, const FirmwareTables& t) {
+    auto define = [&out](const std::string& name, const std::string& value) {
+        out += "#define GLYPH__" + name + " " + value + "\n";
+    };
+    auto number = [&define](const std::string& name, long value) { define(name, std::to_string(value)); };
+    const PackingRow* packing = t.packing ? &PackingOf(*t.packing) : nullptr;
+    number("PACKING", packing ? packing->firmwareNumber : 0);
+    number("ASCENT", t.ascent);
+    number("DESCENT", t.descent);
+    number("CHARS", long(t.codes.values.size()));
+    number("ODD_CHARS", long(t.oddChar.values.size()));
+    number("RECORD_BITS", t.recordBits());
+    number("ADVANCE_BITS", t.advanceBits);
+    number("WIDTH_BITS", t.widthBits);
+    number("HEIGHT_BITS", t.heightBits);
+    number("LEFT_BITS", t.leftBits);
+    number("TOP_BITS", t.topBits);
+    define("LEFT_MIN", "(" + std::to_string(t.leftMin) + ")");
+    define("TOP_MIN", "(" + std::to_string(t.topMin) + ")");
+    number("GLYPHS", long(t.glyphs));
+    number("LIGATURES", long(t.ligAlef.values.size()));
+    number("MIRRORS", long(t.mirrorOf.values.size()));
+    number("KERNS", long(t.kernFirst.values.size()));
+    number("CODES1256", long(t.codes1256.values.size()));
+    number("BOX_GLYPH", long(t.glyphs) - 1);
+    define("NO_CHAR", "((glyph__char_t)" + std::to_string(t.noChar) + ")");
+    define("LAM", "((glyph__char_t)" + std::to_string(t.lam) + ")");
+    define("YEH", std::to_string(unsigned(t.yeh)) + "u");
+    define("READ_CODE(p)", ReadMacro(t.codes));
+    define("READ_CHAR(p)", ReadMacro(t.oddChar));
+    define("READ_GLYPH(p)", ReadMacro(t.first));
+    define("READ_OFFSET(p)", ReadMacro(t.bitmapAt));
+    if (packing) { // a padded glyph's bytes, and where pixel (x, y) is among them
+        define("BYTES_OF(w, h)", "(" + std::string(packing->firmwareBytes) + ")");
+        define("BYTE_OF(w, x, y)", "(" + std::string(packing->firmwareByte) + ")");
+        define("BIT_OF(x, y)", "(" + std::string(packing->firmwareBit) + ")");
+    }
+    out += "typedef " + t.charType + " glyph__char_t;\n";
+    out += "typedef " + t.codeType + " glyph__code_t;\n";
+    out += "typedef " + t.bitType + " glyph__bit_t;\n";
+    out += "typedef " + t.glyphType + " glyph__glyph_t;\n";
+}
+
+void AppendTable(std::string& out, const FirmwareTable& table) {
+    if (!table.description.empty())
+        out += "\n/* " + table.description + " */\n";
+    out += "static const " + table.type + " glyph__" + table.name + "[] GLYPH__MEM = {";
     if (table.values.empty()) {
         out += "0}; /* empty */\n";
         return;
@@ -543,23 +528,76 @@ void AppendTable(std::string& out, const Table& table) {
     out += "\n};\n";
 }
 
+constexpr const char* kFormat =
+    "/* The font's tables, which the routines below read only through the GLYPH__READ macros,\n"
+    " * and the numbers they are built with. A character (glyph__char_t) is known by its place in\n"
+    " * glyph__codes, GLYPH__NO_CHAR standing for one the font lacks; a glyph (glyph__glyph_t) by\n"
+    " * its place in the records: the glyphs of the characters in their order, each character's\n"
+    " * forms from initial to isolated, then the ligatures', and last the hollow box\n"
+    " * (GLYPH__BOX_GLYPH). A glyph's pixels run row by row from its top left: in the dense packing\n"
+    " * (GLYPH__PACKING 0) on from glyph to glyph, the first in bit 0 of a byte; in a padded one\n"
+    " * each glyph starts a byte and takes GLYPH__BYTES_OF(w, h) bytes, pixel (x, y) in bit\n"
+    " * GLYPH__BIT_OF(x, y) of its byte GLYPH__BYTE_OF(w, x, y). */\n";
+
 } // namespace
 
+std::size_t FirmwareTable::elementBytes() const {
+    return type == "unsigned char" ? 1 : type == "unsigned short" ? 2 : 4;
+}
+
+std::size_t FirmwareTable::bytes() const {
+    return std::max<std::size_t>(1, values.size()) * elementBytes();
+}
+
+std::vector<const FirmwareTable*> FirmwareTables::all() const {
+    return {&codes,      &classes,   &first,     &oddChar,    &oddForms,  &ligAlef,
+            &ligGlyph,   &mirrorOf,  &mirrorTo,  &mirrorKind, &kernFirst, &kernSecond,
+            &kernAdjust, &codes1256, &chars1256, &records,    &bitmapAt,  &bitmaps};
+}
+
+std::size_t FirmwareTables::bytes() const {
+    std::size_t total = 0;
+    for (const FirmwareTable* table : all())
+        total += table->bytes();
+    return total;
+}
+
+FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderOptions& options) {
+    const GlyphOrder order(model);
+    FirmwareTables t;
+    const bool wideChars = order.chars.size() > 254;
+    t.charType = ElementType(wideChars ? 2 : 1);
+    t.glyphType = ElementType(order.glyphs.size() > 254 ? 2 : 1);
+    t.codeType = order.chars.rbegin()->first > 0xFFFF ? "unsigned long" : "unsigned";
+    t.packing = options.packing;
+    t.ascent = std::max(model.ascent, order.box.bitmap.height); // the box fits the line too
+    t.descent = model.descent;
+    t.noChar = wideChars ? 0xFFFF : 0xFF;
+    t.lam = order.charIndex.count(kLam) ? order.charIndex.at(kLam) : t.noChar;
+    t.yeh = options.yehFor0xED;
+    t.glyphs = order.glyphs.size();
+    AddCharacters(t, order);
+    AddLigatures(t, order);
+    AddMirrors(t, order);
+    AddKerning(t, model, order);
+    AddCodePage(t, order);
+    AddRecordsAndBitmaps(t, order);
+    return t;
+}
+
 std::string FirmwareHeaderText(const GlyphModel& model, const FirmwareHeaderOptions& options) {
-    const Tables tables = BuildTables(model, options);
+    const FirmwareTables tables = MakeFirmwareTables(model, options);
     std::string out = "/* " + model.family + " at " + std::to_string(model.pixelSize) + " px" +
                       (model.bold ? " bold" : "") +
-                      ", made by glyfora-export: " + std::to_string(tables.characters) + " characters, " +
-                      std::to_string(tables.bytes()) + " bytes of tables. */\n";
+                      ", made by glyfora-export: " + std::to_string(tables.codes.values.size()) +
+                      " characters, " + std::to_string(tables.bytes()) + " bytes of tables. */\n";
     out += kFirmwareFontApi;
     out += "\n#if defined(GLYPH_IMPLEMENTATION) && !defined(GLYPH__IMPLEMENTED)\n"
-           "#define GLYPH__IMPLEMENTED\n\n"
-           "/* The font's tables; what each holds is told before the routines below. */\n";
-    for (const std::string& d : tables.defines)
-        out += d.rfind("typedef", 0) == 0 ? d + "\n" : "#define " + d + "\n";
-    out += '\n';
-    for (const Table& table : tables.tables)
-        AppendTable(out, table);
+           "#define GLYPH__IMPLEMENTED\n\n";
+    out += kFormat;
+    AppendConstants(out, tables);
+    for (const FirmwareTable* table : tables.all())
+        AppendTable(out, *table);
     out += '\n';
     out += kFirmwareFontImpl;
     out += "\n#endif /* GLYPH_IMPLEMENTATION */\n";
@@ -567,7 +605,7 @@ std::string FirmwareHeaderText(const GlyphModel& model, const FirmwareHeaderOpti
 }
 
 std::size_t FirmwareDataBytes(const GlyphModel& model, const FirmwareHeaderOptions& options) {
-    return BuildTables(model, options).bytes();
+    return MakeFirmwareTables(model, options).bytes();
 }
 
 } // namespace glyfora

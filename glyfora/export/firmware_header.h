@@ -3,9 +3,11 @@
 #include "export_options.h"
 #include "extract/glyph_model.h"
 
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace glyfora {
 
@@ -16,6 +18,7 @@ struct FirmwareHeaderOptions {
     // empty, the dense one: the rows one after the other with no padding, pixel i of the glyph
     // (row by row from the top left) in bit i % 8 of byte i / 8.
     std::optional<Packing> packing;
+    char32_t yehFor0xED = 0x06CC; // the character Windows-1256 byte 0xED (and a missing U+064A) is drawn as
 };
 
 // A model the header cannot hold: a bitmap wider or higher than 255, an offset or advance out
@@ -23,6 +26,53 @@ struct FirmwareHeaderOptions {
 struct FirmwareHeaderError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// One table of a firmware font, as the routines read it.
+struct FirmwareTable {
+    std::string name;                            // after the prefix: "codes" is glyph__codes
+    std::string type;                            // of an element: unsigned char, short or long
+    std::string description;                     // the comment above the table in the header
+    std::vector<long> values;                    // each in the range of its type
+    std::map<std::size_t, std::string> comments; // shown before the element of that index
+
+    std::size_t elementBytes() const; // 1, 2 or 4, as an 8-bit chip lays the type out
+    std::size_t bytes() const;        // an empty table still holds one element
+};
+
+// Everything a firmware font is made of: the tables and the numbers the routines are built with
+// (the header writes each number as a macro GLYPH__<NAME>, and each type as a typedef). The
+// tables stand in the order of the header; each holds values for the routines of
+// glyfora/firmware/font_impl.c.
+struct FirmwareTables {
+    // The C types of a character (its index in codes), a glyph (its index in the records), a
+    // code point, and a bit position in the records and the dense bitmaps.
+    std::string charType, glyphType, codeType, bitType;
+    std::optional<Packing> packing; // as the options asked; empty for the dense packing
+    int ascent = 0, descent = 0;    // the line box, which holds the hollow box too
+    // The fields of a glyph's record, in this order, each this many bits; left and top are
+    // stored less leftMin and topMin.
+    int advanceBits = 0, widthBits = 0, heightBits = 0, leftBits = 0, topBits = 0;
+    int leftMin = 0, topMin = 0;
+    long noChar = 0;        // the character index that stands for none (draws the hollow box)
+    long lam = 0;           // the index of lam, or noChar
+    char32_t yeh = 0;       // the character byte 0xED and a missing Arabic yeh are drawn as
+    std::size_t glyphs = 0; // the last is the hollow box
+
+    // Characters and forms.
+    FirmwareTable codes, classes, first, oddChar, oddForms;
+    FirmwareTable ligAlef, ligGlyph;              // ligatures
+    FirmwareTable mirrorOf, mirrorTo, mirrorKind; // mirrored characters
+    FirmwareTable kernFirst, kernSecond, kernAdjust;
+    FirmwareTable codes1256, chars1256; // the Windows-1256 code page
+    FirmwareTable records, bitmapAt, bitmaps;
+
+    int recordBits() const { return advanceBits + widthBits + heightBits + leftBits + topBits; }
+    std::vector<const FirmwareTable*> all() const; // in the header's order
+    std::size_t bytes() const;                     // of every table on an 8-bit chip
+};
+
+// The tables of a model's font; throws FirmwareHeaderError for a model they cannot hold.
+FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderOptions& options = {});
 
 // The single-header firmware font: a manual, the declarations, and behind
 // PREFIX_IMPLEMENTATION the font's compact tables and the routines that draw a line of text

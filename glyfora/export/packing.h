@@ -27,6 +27,13 @@ struct PackingRow {
     // of one row or page, the bytes up to the last column's pixel of the line's first row.
     PixelPlace (*place)(int x, int y, int width);
     std::string_view pixelExpression; // C: whether pixel (x, y) of the array glyph holds ink
+    // The firmware font's: the packing's number (GLYPH__PACKING; 0 is the dense one, which has
+    // no row), then C expressions in a glyph's width w, height h and pixel (x, y): its bytes, the
+    // byte of a pixel from the glyph's first and the bit of that byte.
+    int firmwareNumber;
+    std::string_view firmwareBytes;
+    std::string_view firmwareByte;
+    std::string_view firmwareBit;
 };
 
 // Every packing, the default first.

@@ -380,7 +380,6 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
     model.family = request.family;
     model.pixelSize = request.pixelSize;
     model.bold = request.bold;
-    model.yehFor0xED = request.yehFor0xED;
 
     std::vector<Measured> measured;
     for (char32_t c : request.characters) {

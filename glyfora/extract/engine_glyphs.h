@@ -13,8 +13,7 @@ struct EngineGlyphRequest {
     std::string family; // the installed family's own spelling
     int pixelSize = 16;
     bool bold = false;
-    std::u32string characters;    // each once; a joining letter gets each form it has
-    char32_t yehFor0xED = 0x06CC; // copied into the model
+    std::u32string characters; // each once; a joining letter gets each form it has
 };
 
 struct EngineGlyphs {

@@ -49,9 +49,8 @@ struct GlyphModel {
     std::string family; // UTF-8 face name
     int pixelSize = 0;
     bool bold = false;
-    int ascent = 0;               // the line box reaches this many pixels above the baseline ...
-    int descent = 0;              // ... and this many below it: together they cover the ink of every glyph
-    char32_t yehFor0xED = 0x06CC; // the character that Windows-1256 byte 0xED is drawn as
+    int ascent = 0;  // the line box reaches this many pixels above the baseline ...
+    int descent = 0; // ... and this many below it: together they cover the ink of every glyph
     std::vector<Glyph> glyphs;
     std::vector<KerningPair> kerning;
 

@@ -33,13 +33,21 @@
  *
  * Routines
  *   int glyph_draw_utf8(text, x_right, y_top, plot, ctx): draws the NUL-terminated UTF-8 line
- *       with its right edge at column x_right and the top of its line box at row y_top, calling
+ *       with its right end at x_right and the top of its line box at row y_top, calling
  *       plot(x, y, ctx) once for every ink pixel (x, y may fall outside the display: clip them
- *       there); returns the width of the line in pixels.
+ *       there); returns the width of the line in pixels. The pen starts at the left edge of
+ *       column x_right and goes left, each glyph at its pen rounded down to a whole pixel, as a
+ *       desktop engine places a right-aligned right-to-left line: lines of any width drawn to
+ *       one x_right end in one column, and the left end falls where the advances leave it
+ *       (the line's pixels are x_right - width to x_right - 1).
+ *   int glyph_draw_utf8_left(text, x_left, y_top, plot, ctx): the same line with its left end
+ *       at x_left, as a desktop engine draws a left-aligned line (the pen starts the line's
+ *       width, in 1/64 pixel, right of x_left): its pixels are x_left to x_left + width - 1.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
- *   glyph_draw_1256(), glyph_text_width_1256(): the same for Windows-1256 bytes; byte 0xED is
- *       drawn as the yeh the font was made with (Persian yeh unless asked otherwise).
+ *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_text_width_1256(): the same for
+ *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
+ *       unless asked otherwise).
  *   For Windows-1256 codes, one character at a time:
  *   int glyph_form(prev, cur, next): the form 1-4 (initial, medial, final, isolated) of cur
  *       between its nearest neighbours that are not marks (0 for none).
@@ -67,7 +75,7 @@
  *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
  *   with the default of 64 characters. Its time grows with the line's characters and ink
  *   pixels: some 7,000 cycles a glyph of a 16-pixel font on an AVR. A line is shaped once and
- *   walked twice, for its width and then to draw it with its left end on a whole pixel. On AVR
+ *   walked twice, for its width and then to draw it from its right or left end. On AVR
  *   the pen is 16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
@@ -107,9 +115,13 @@ struct glyph_pair {
 
 int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx);
+int glyph_draw_utf8_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
+                         void* ctx);
 int glyph_text_width(const char* text);
 int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx);
+int glyph_draw_1256_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
+                         void* ctx);
 int glyph_text_width_1256(const char* text);
 int glyph_line_height(void);
 

@@ -1,31 +1,7 @@
 /* The routines of the firmware font. They come after the font's tables, in the one file that
  * defines GLYPH_IMPLEMENTATION, and read them only through the GLYPH__READ macros.
  *
- * The tables (made for each font):
- *   glyph__codes[c]       the characters, by code point, ascending
- *   glyph__classes[c]     bidirectional class in bits 0-3, joining type in bits 4-6; bit 7 set
- *                         where the forms the font holds are not the usual ones of the joining
- *                         type (all four for a letter that joins both sides, final and isolated
- *                         for one that joins the letter before, else isolated): then the
- *                         character is in glyph__odd_char[] and its forms in glyph__odd_forms[],
- *                         form f in bit f - 1 (none: the character only ends a ligature)
- *   glyph__first[c/8]     the first glyph of every eighth character; each character has a glyph
- *                         for each form it holds, in the order of the forms
- *   glyph__lig_alef[l]    the alef that follows lam in ligature l, glyph__lig_glyph[2 l] its
- *                         glyph standing alone and glyph__lig_glyph[2 l + 1] joined before
- *   glyph__mirror_of[m]   a character mirrored in right-to-left text, glyph__mirror_to[m] the
- *                         one drawn for it, glyph__mirror_kind[m] 1 opening, 2 closing bracket
- *   glyph__kern_first[k], glyph__kern_second[k], glyph__kern_adjust[k]: kerning pairs of glyphs
- *                         in reading order, ascending, the adjustment in 1/64 pixel
- *   glyph__codes1256[b], glyph__chars1256[b]: the Windows-1256 bytes from 0x80 that the font
- *                         holds, ascending, and their characters
- *   glyph__records        a string of bits, GLYPH__RECORD_BITS for each glyph, the first bit of
- *                         a byte in bit 0: its advance in 1/64 pixel, width, height, left and
- *                         top (less GLYPH__LEFT_MIN and GLYPH__TOP_MIN), GLYPH__*_BITS each
- *   glyph__bitmap_at[g/8] where the pixels of every eighth glyph start in glyph__bitmaps: in
- *                         bits in the dense packing (GLYPH__PACKING 0), where the pixels run on
- *                         from glyph to glyph, row by row, the first in bit 0; in bytes in the
- *                         padded ones
+ * What each table holds is told above it.
  */
 
 #ifndef GLYPH_MAX_LINE
@@ -257,10 +233,8 @@ static glyph__bit_t glyph__start_of(int g) {
         const unsigned w = glyph__field(&bit, GLYPH__WIDTH_BITS), h = glyph__field(&bit, GLYPH__HEIGHT_BITS);
 #if GLYPH__PACKING == 0
         at += (glyph__bit_t)w * h;
-#elif GLYPH__PACKING == 1 || GLYPH__PACKING == 2
-        at += (glyph__bit_t)h * ((w + 7) / 8);
 #else
-        at += (glyph__bit_t)w * ((h + 7) / 8);
+        at += GLYPH__BYTES_OF(w, h);
 #endif
     }
     return at;
@@ -271,24 +245,8 @@ static int glyph__ink(glyph__bit_t start, const struct glyph__metrics* m, int x,
 #if GLYPH__PACKING == 0
     const glyph__bit_t bit = start + (glyph__bit_t)y * (unsigned)m->width + (unsigned)x;
     return (GLYPH__READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
-#elif GLYPH__PACKING == 1
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) +
-                                         (unsigned)x / 8]) >>
-            (x % 8)) &
-           1;
-#elif GLYPH__PACKING == 2
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)y * (unsigned)((m->width + 7) / 8) +
-                                         (unsigned)x / 8]) >>
-            (7 - x % 8)) &
-           1;
-#elif GLYPH__PACKING == 3
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >>
-            (y % 8)) &
-           1;
 #else
-    return (GLYPH__READ8(&glyph__bitmaps[start + (glyph__bit_t)(y / 8) * (unsigned)m->width + (unsigned)x]) >>
-            (7 - y % 8)) &
-           1;
+    return (GLYPH__READ8(&glyph__bitmaps[start + GLYPH__BYTE_OF(m->width, x, y)]) >> GLYPH__BIT_OF(x, y)) & 1;
 #endif
 }
 
@@ -638,11 +596,11 @@ static int glyph__shape_line(const char* text, int is1256, struct glyph__item* i
     return n;
 }
 
-/* Walks a shaped line right to left, its left end at column x_left once the pen has gone
- * width64 (the line's width in 1/64 pixel) from its right end: plot (if not NULL) for every ink
- * pixel. Returns how far the pen went, in 1/64 pixel. Built with GLYPH__REPORT_PLACES, it also
- * calls placed for every glyph. */
-static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, unsigned width64, int y_top,
+/* Walks a shaped line right to left, the pen starting right64 (in 1/64 pixel) right of column
+ * x and going left, each glyph at its pen rounded down: plot (if not NULL) for every ink pixel.
+ * Returns how far the pen went, in 1/64 pixel. Built with GLYPH__REPORT_PLACES, it also calls
+ * placed for every glyph. */
+static unsigned glyph__walk(const struct glyph__item* items, int n, int x, unsigned right64, int y_top,
                             void (*plot)(int x, int y, void* ctx), void* ctx
 #ifdef GLYPH__REPORT_PLACES
                             ,
@@ -663,7 +621,7 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, 
             const struct glyph__item* item = &items[level == 2 ? end - 1 - k : i + k];
             struct glyph__metrics m;
             glyph__char_t drawn;
-            int g, x, y;
+            int g, gx, gy;
             if (item->form & GLYPH__HIDDEN)
                 continue;
             g = glyph__glyph_at(item, level, &drawn);
@@ -675,11 +633,13 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, 
                 last_level = level;
             }
             used += m.advance;
-            /* the pen stands (width64 - used) / 64 right of the left end, rounded down */
-            x = x_left + (int)(used <= width64 ? (width64 - used) >> 6 : 0) + m.left;
-            y = baseline + m.top;
+            /* the pen stands (right64 - used) / 64 right of x, rounded down */
+            gx =
+                (used <= right64 ? x + (int)((right64 - used) >> 6) : x - (int)((used - right64 + 63) >> 6)) +
+                m.left;
+            gy = baseline + m.top;
             if (plot != NULL)
-                glyph__plot_glyph(g, &m, x, y, plot, ctx);
+                glyph__plot_glyph(g, &m, gx, gy, plot, ctx);
 #ifdef GLYPH__REPORT_PLACES
             if (placed != NULL) {
                 struct glyph__placed where;
@@ -689,8 +649,8 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, 
                                   : 0;
                 where.form = item->form & GLYPH__FORM_MASK;
                 where.level = level;
-                where.x = x;
-                where.y = y;
+                where.x = gx;
+                where.y = gy;
                 where.glyph = g;
                 placed(&where, ctx);
             }
@@ -713,26 +673,32 @@ static unsigned glyph__walk(const struct glyph__item* items, int n, int x_left, 
 #define GLYPH__NO_PLACES
 #endif
 
-/* A line is shaped once and walked twice: for its width, then to draw it with its left end on
- * a whole pixel, as a desktop engine lays out a line; returns the width in pixels. */
-static int glyph__draw(const char* text, int is1256, int x_right, int y_top,
+/* A line is shaped once and walked twice: for its width, then to draw it as a desktop engine
+ * lays out a right-to-left line, its right end at x (x_right), the pen starting there and going
+ * left, or, when left is set, its left end at x (x_left) and the pen starting the line's width
+ * to the right of it; returns the width in pixels. */
+static int glyph__draw(const char* text, int is1256, int x, int left, int y_top,
                        void (*plot)(int x, int y, void* ctx), void* ctx GLYPH__PLACED_PARAMETER) {
     struct glyph__item items[GLYPH_MAX_LINE];
     const int n = glyph__shape_line(text, is1256, items);
     const unsigned width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
-    const int width = (int)((width64 + 63) >> 6);
     if (plot != NULL GLYPH__PLACED_TEST)
-        glyph__walk(items, n, x_right - width, width64, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
-    return width;
+        glyph__walk(items, n, x, left ? width64 : 0, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
+    return (int)((width64 + 63) >> 6);
 }
 
 static int glyph__width(const char* text, int is1256) {
-    return glyph__draw(text, is1256, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+    return glyph__draw(text, is1256, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
 }
 
 int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx) {
-    return glyph__draw(text, 0, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
+    return glyph__draw(text, 0, x_right, 0, y_top, plot, ctx GLYPH__NO_PLACES);
+}
+
+int glyph_draw_utf8_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
+                         void* ctx) {
+    return glyph__draw(text, 0, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
 int glyph_text_width(const char* text) {
@@ -741,7 +707,12 @@ int glyph_text_width(const char* text) {
 
 int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                     void* ctx) {
-    return glyph__draw(text, 1, x_right, y_top, plot, ctx GLYPH__NO_PLACES);
+    return glyph__draw(text, 1, x_right, 0, y_top, plot, ctx GLYPH__NO_PLACES);
+}
+
+int glyph_draw_1256_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
+                         void* ctx) {
+    return glyph__draw(text, 1, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
 }
 
 int glyph_text_width_1256(const char* text) {

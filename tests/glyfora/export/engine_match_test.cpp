@@ -37,8 +37,24 @@ const char* const kSentences[] = {
     "نسخهٔ Qt 6 آماده است",
     "پژوهشگران ایرانی، خوش آمدید",
     "ژاله گفت: چرا نه؟ ۲۰ یا 30 - ۵/۶",
+    "تنظیمات",
+    "ذخیره شد",
+    "باتری: ۸۵٪",
+    "دمای اتاق ۲۳ درجه",
+    "اتصال به شبکه برقرار نشد",
+    "آیا مطمئن هستید؟",
+    "لطفاً صبر کنید...",
+    "فایل PDF آماده است",
+    "ساعت ۰۸:۴۵ صبح",
+    "منوی اصلی",
+    "خروج",
+    "رمز عبور را وارد کنید",
+    "هشدار: دما بالاست!",
+    "سرعت فن ۱۲۰۰ دور",
+    "به‌روزرسانی نرم‌افزار",
+    "USB وصل شد",
 };
-const char32_t kExtraLetters[] = U"Qtٔ";
+const char32_t kExtraLetters[] = U"QtPDFUSBٔ";
 
 // A one-bit picture of a line.
 struct Picture {
@@ -60,23 +76,13 @@ struct Picture {
     }
 };
 
-Picture EngineLine(const QString& text, const QFont& font) {
-    QImage image(1200, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1100);
-    layout.endLayout();
-    {
-        QPainter painter(&image);
-        painter.setPen(Qt::black);
-        layout.draw(&painter, QPointF(20, 20));
-    }
+// Where the engine's lines stand in their pictures: the top of the line box, and the whole
+// pixel its edge is on (the right edge of a right-aligned line, the left of a left-aligned one).
+constexpr int kEngineTop = 20;
+constexpr int kEngineRight = 1100;
+constexpr int kEngineLeft = 20;
+
+Picture ToPicture(const QImage& image) {
     Picture p{image.width(), image.height(),
               std::vector<std::uint8_t>(std::size_t(image.width() * image.height()))};
     for (int y = 0; y < image.height(); ++y)
@@ -85,6 +91,30 @@ Picture EngineLine(const QString& text, const QFont& font) {
     return p;
 }
 
+// The engine's right-to-left line, as wide as the text: right-aligned with its right edge at
+// kEngineRight, or left-aligned with its left edge at kEngineLeft.
+Picture EngineLine(const QString& text, const QFont& font, bool alignLeft = false) {
+    QImage image(1200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment((alignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    const qreal width = line.naturalTextWidth();
+    line.setLineWidth(width);
+    layout.endLayout();
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        layout.draw(&painter, QPointF(alignLeft ? kEngineLeft : kEngineRight - width, kEngineTop));
+    }
+    return ToPicture(image);
+}
 // The pictures the drawing program printed, one for each line of its input.
 std::vector<Picture> ReadPictures(const QByteArray& text) {
     std::vector<Picture> pictures;
@@ -109,28 +139,30 @@ struct Match {
     int dy = 0;
 };
 
-// Intersection over union of the two pictures' ink, their boxes' top right corners put on each
-// other and then shifted by up to four pixels each way (a bracket or a mark that reaches further in one of
-// them moves its box) for the best match.
-Match InkOverlap(const Picture& a, const Picture& b) {
+// The columns the drawing program leaves on each side of a line's box (MARGIN in draw_lines.c).
+constexpr int kMargin = 24;
+
+// Intersection over union of the engine's line a and the font's line b with their edges on each
+// other: b's column x + ox is a's column x; only the rows are shifted, by up to four pixels, for
+// the best match (the two line boxes may have their tops a pixel apart).
+Match AnchoredOverlap(const Picture& a, const Picture& b, int ox) {
     const auto ba = a.box(), bb = b.box();
     if (ba[2] < ba[0] || bb[2] < bb[0])
-        return {ba[2] < ba[0] && bb[2] < bb[0] ? 1.0 : 0.0};
-    Match best;
-    for (int dy = -4; dy <= 4; ++dy)
-        for (int dx = -4; dx <= 4; ++dx) {
-            const int ox = bb[2] - ba[2] + dx, oy = bb[1] - ba[1] + dy;
-            long both = 0, either = 0;
-            for (int y = std::min(ba[1], bb[1] - oy) - 1; y <= std::max(ba[3], bb[3] - oy) + 1; ++y)
-                for (int x = std::min(ba[0], bb[0] - ox) - 1; x <= std::max(ba[2], bb[2] - ox) + 1; ++x) {
-                    const bool inA = a.at(x, y), inB = b.at(x + ox, y + oy);
-                    both += inA && inB;
-                    either += inA || inB;
-                }
-            const double overlap = either ? double(both) / double(either) : 1.0;
-            if (overlap > best.overlap)
-                best = {overlap, ox, oy};
-        }
+        return {ba[2] < ba[0] && bb[2] < bb[0] ? 1.0 : 0.0, ox, 0};
+    Match best{0, ox, 0};
+    for (int dy = -4; dy <= 4; ++dy) {
+        const int oy = bb[1] - ba[1] + dy;
+        long both = 0, either = 0;
+        for (int y = std::min(ba[1], bb[1] - oy) - 1; y <= std::max(ba[3], bb[3] - oy) + 1; ++y)
+            for (int x = std::min(ba[0], bb[0] - ox) - 1; x <= std::max(ba[2], bb[2] - ox) + 1; ++x) {
+                const bool inA = a.at(x, y), inB = b.at(x + ox, y + oy);
+                both += inA && inB;
+                either += inA || inB;
+            }
+        const double overlap = either ? double(both) / double(either) : 1.0;
+        if (overlap > best.overlap)
+            best = {overlap, ox, oy};
+    }
     return best;
 }
 
@@ -184,6 +216,10 @@ QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir) {
     return program;
 }
 
+// Each line drawn to an x_right against the engine's right-aligned line with its right edge on
+// the same pixel, and drawn from an x_left against its left-aligned line: the ink must overlap
+// where it stands, not only after the boxes are moved onto each other, so that the lines of a
+// right-aligned menu end in the engine's column.
 TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
     const FontCase& c = GetParam();
     ExportOptions options = FirmwareFontOptions(c.family, c.pixelSize);
@@ -196,26 +232,32 @@ TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
     QByteArray input;
     for (const char* sentence : kSentences)
         input += QByteArray(sentence) + '\n';
-    const std::vector<Picture> drawn = ReadPictures(RunToEnd(program, {}, input));
-    ASSERT_EQ(drawn.size(), std::size(kSentences));
-
     const QFont font = EngineFont(c.family, c.pixelSize, false);
-    double sum = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const Picture engine = EngineLine(QString::fromUtf8(kSentences[i]), font);
-        const Match match = InkOverlap(engine, drawn[i]);
-        const double overlap = match.overlap;
-        if (qEnvironmentVariableIsSet("SHOW_LINES"))
-            PrintSideBySide(engine, drawn[i], match);
-        SCOPED_TRACE(kSentences[i]);
-        EXPECT_GE(overlap, 0.85) << "far off the engine's line";
-        RecordProperty(std::string("iou_") + std::to_string(i), std::to_string(overlap));
-        std::printf("%s %d px: %.3f %s\n", c.family, c.pixelSize, overlap, kSentences[i]);
-        sum += overlap;
+    for (const bool alignLeft : {false, true}) {
+        const char* alignment = alignLeft ? "left" : "right";
+        const std::vector<Picture> drawn =
+            ReadPictures(RunToEnd(program, {alignLeft ? "left" : "right"}, input));
+        ASSERT_EQ(drawn.size(), std::size(kSentences));
+        double sum = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Picture engine = EngineLine(QString::fromUtf8(kSentences[i]), font, alignLeft);
+            const int width = drawn[i].width - 2 * kMargin;
+            const Match match = AnchoredOverlap(
+                engine, drawn[i], alignLeft ? kMargin - kEngineLeft : kMargin + width - kEngineRight);
+            if (qEnvironmentVariableIsSet("SHOW_LINES"))
+                PrintSideBySide(engine, drawn[i], match);
+            SCOPED_TRACE(std::string(alignment) + ": " + kSentences[i]);
+            EXPECT_GE(match.overlap, 0.85) << "far off the engine's line";
+            RecordProperty(std::string("iou_") + alignment + "_" + std::to_string(i),
+                           std::to_string(match.overlap));
+            std::printf("%s %d px %s: %.3f %s\n", c.family, c.pixelSize, alignment, match.overlap,
+                        kSentences[i]);
+            sum += match.overlap;
+        }
+        const double mean = sum / double(drawn.size());
+        std::printf("%s %d px %s: mean %.3f\n", c.family, c.pixelSize, alignment, mean);
+        EXPECT_GE(mean, c.meanAtLeast) << alignment;
     }
-    const double mean = sum / double(drawn.size());
-    std::printf("%s %d px: mean %.3f\n", c.family, c.pixelSize, mean);
-    EXPECT_GE(mean, c.meanAtLeast);
 }
 
 // Persian text typed on an Arabic keyboard holds Arabic yeh and kaf: a font made with the
@@ -235,9 +277,9 @@ TEST(FirmwareFontLines, ArabicYehAndKafDrawAsThePersianLetters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EngineMatch,
-                         testing::Values(FontCase{"Nazli", 16, 0.97}, FontCase{"Nazli", 24, 0.97},
-                                         FontCase{"DejaVu Sans", 16, 0.96},
-                                         FontCase{"DejaVu Sans", 24, 0.96}),
+                         testing::Values(FontCase{"Nazli", 16, 0.99}, FontCase{"Nazli", 24, 0.99},
+                                         FontCase{"DejaVu Sans", 16, 0.99},
+                                         FontCase{"DejaVu Sans", 24, 0.99}),
                          [](const testing::TestParamInfo<FontCase>& info) {
                              std::string name =
                                  std::string(info.param.family) + std::to_string(info.param.pixelSize);

@@ -2,56 +2,19 @@
 // and prints it over its UART; simavr runs it, and the picture must equal the one the same
 // program prints on this computer from the same header.
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QProcess>
+#include "chip_run.h"
+
 #include <QRegularExpression>
-#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-bool Found(const char* program) {
-    return QString(program).size() > 0 && !QString(program).endsWith("NOTFOUND");
-}
-
-// Runs a program; its exit code, standard output and standard error.
-struct Ran {
-    int code = -1;
-    QByteArray out, err;
-};
-
-Ran RunProgram(const QString& program, const QStringList& arguments, int milliseconds = 120000) {
-    QProcess process;
-    process.start(program, arguments);
-    Ran ran;
-    if (!process.waitForFinished(milliseconds)) {
-        process.kill();
-        process.waitForFinished();
-        ran.err = "timed out";
-        return ran;
-    }
-    ran.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    ran.out = process.readAllStandardOutput();
-    ran.err = process.readAllStandardError();
-    return ran;
-}
-
-// The rows of the picture, "|...|" lines, from what a program printed (simavr prints the UART's
-// lines on its standard error, in colour).
-QStringList PictureRows(const QByteArray& printed) {
-    QString text = QString::fromLatin1(printed);
-    text.remove(QRegularExpression("\x1b\\[[0-9;]*m"));
-    QStringList rows;
-    for (const QString& line : text.split('\n')) {
-        const QRegularExpressionMatch m = QRegularExpression("^\\|([.#]+)\\|").match(line);
-        if (m.hasMatch())
-            rows << m.captured(1);
-    }
-    return rows;
-}
+using chip_run::Found;
+using chip_run::PictureRows;
+using chip_run::Ran;
+using chip_run::RunProgram;
 
 void DrawOnChipAndHost(const QString& header) {
     if (!Found(AVR_GCC) || !Found(SIMAVR))

@@ -254,13 +254,16 @@ const Glyph& ModelGlyph(const GlyphModel& model, const sample_placed& p) {
 }
 
 // Every glyph's ink lands at its own place: the drawing is the union of the model's bitmaps at
-// the places the layout reports, the pen moving by the advances and kerning in 1/64 pixel from
-// the line's left end, which stands on a whole pixel.
+// the places the layout reports, the pen moving left by the advances and kerning in 1/64 pixel,
+// each glyph at its pen rounded down. Drawn to an x_right the pen starts on that pixel (the
+// left end falls where it may); drawn from an x_left it starts the line's width right of it, so
+// that the left end stands on that pixel.
 TEST(FirmwareLayout, DrawsTheModelsBitmapsWhereThePenStands) {
     const GlyphModel model = SyntheticModel();
     const std::string text = ToUtf8(U"سلام AV 11 ۱۲ رادو لا!");
-    std::set<std::pair<int, int>> drawn;
+    std::set<std::pair<int, int>> drawn, drawnLeft;
     const int width = glyph_draw_utf8(text.c_str(), 200, 0, AddPixel, &drawn);
+    EXPECT_EQ(glyph_draw_utf8_left(text.c_str(), 100, 0, AddPixel, &drawnLeft), width);
     const auto placed = LayoutOf(text);
     // How far the pen goes for each glyph, from the right.
     std::vector<long> advances;
@@ -285,22 +288,30 @@ TEST(FirmwareLayout, DrawsTheModelsBitmapsWhereThePenStands) {
     for (long a : advances)
         width64 += a;
     EXPECT_EQ(width, int((width64 + 63) / 64));
-    const long left64 = (200L - width) * 64;
-    long pen = left64 + width64;
-    std::set<std::pair<int, int>> expected;
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const sample_placed& p = placed[i];
-        const Glyph& g = ModelGlyph(model, p);
-        pen -= advances[i];
-        EXPECT_EQ(p.x, int(pen / 64) + g.left);
-        EXPECT_EQ(p.y, model.ascent + g.top);
-        for (int y = 0; y < g.bitmap.height; ++y)
-            for (int bx = 0; bx < g.bitmap.width; ++bx)
-                if (g.bitmap.ink(bx, y))
-                    expected.insert({p.x + bx, p.y + y});
-    }
-    EXPECT_EQ(pen, left64);
-    EXPECT_EQ(drawn, expected);
+    ASSERT_NE(width64 % 64, 0) << "a line of a whole number of pixels cannot tell the edges apart";
+    // The pixels of the line with the pen starting at start64; the x of each glyph.
+    const auto expect = [&](long start64, std::vector<int>& xs) {
+        std::set<std::pair<int, int>> expected;
+        long pen = start64;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const sample_placed& p = placed[i];
+            const Glyph& g = ModelGlyph(model, p);
+            pen -= advances[i];
+            xs.push_back(int(pen / 64) + g.left);
+            EXPECT_EQ(p.y, model.ascent + g.top);
+            for (int y = 0; y < g.bitmap.height; ++y)
+                for (int bx = 0; bx < g.bitmap.width; ++bx)
+                    if (g.bitmap.ink(bx, y))
+                        expected.insert({xs.back() + bx, p.y + y});
+        }
+        EXPECT_EQ(pen, start64 - width64);
+        return expected;
+    };
+    std::vector<int> xs, xsLeft;
+    EXPECT_EQ(drawn, expect(200L * 64, xs));
+    EXPECT_EQ(drawnLeft, expect(100L * 64 + width64, xsLeft));
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        EXPECT_EQ(placed[i].x, xs[i]) << i;
     EXPECT_EQ(glyph_text_width(text.c_str()), width);
     EXPECT_EQ(glyph_line_height(), model.ascent + model.descent);
 }
@@ -315,9 +326,9 @@ TEST(FirmwareLayout, KerningBetweenNeighbours) {
     const Glyph& a = ModelGlyph(model, kerned[1]);
     const Glyph& v = ModelGlyph(model, kerned[0]);
     const long width64 = v.advance64 + a.advance64 - 70;
-    const long left = 200 - (width64 + 63) / 64;
-    EXPECT_EQ(kerned[1].x, int(left) + a.left); // the pen ends at the left end
-    EXPECT_EQ(kerned[0].x, int(left + (width64 - v.advance64) / 64) + v.left);
+    // the pen starts at the right end, x_right 200, and goes left
+    EXPECT_EQ(kerned[0].x, 200 - int((v.advance64 + 63) / 64) + v.left);
+    EXPECT_EQ(kerned[1].x, 200 - int((width64 + 63) / 64) + a.left);
 }
 
 void Draw(int (*draw)(const char*, int, int, void (*)(int, int, void*), void*), const std::string& text,

@@ -28,5 +28,5 @@ int sample_layout(const char* text, int is1256, int x_right,
     struct sample_forward forward;
     forward.placed = placed;
     forward.ctx = ctx;
-    return glyph__draw(text, is1256, x_right, 0, NULL, &forward, sample_forward_placed);
+    return glyph__draw(text, is1256, x_right, 0, 0, NULL, &forward, sample_forward_placed);
 }
