@@ -17,121 +17,9 @@
 namespace glyfora {
 namespace {
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-    return out;
-}
-
-bool IsIdentifierChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// The number a constant's definition stands for: 12, (-3), ((p__char_t)255), 1740u; nothing
-// for a macro with parameters or a type.
-std::optional<long> DefinedNumber(std::string_view value) {
-    std::size_t end = value.size();
-    while (end > 0 && (value[end - 1] == ')' || value[end - 1] == ' '))
-        --end;
-    if (end > 0 && value[end - 1] == 'u')
-        --end;
-    std::size_t start = end;
-    while (start > 0 && value[start - 1] >= '0' && value[start - 1] <= '9')
-        --start;
-    if (start == end)
-        return std::nullopt;
-    const bool negative = start > 0 && value[start - 1] == '-';
-    // Before the number only opening brackets, a cast and the sign.
-    for (std::size_t i = 0; i + (negative ? 1 : 0) < start; ++i)
-        if (value[i] != '(' && value[i] != ')' && value[i] != ' ' && !IsIdentifierChar(value[i]))
-            return std::nullopt;
-    const long n = std::strtol(std::string(value.substr(start, end - start)).c_str(), nullptr, 10);
-    return negative ? -n : n;
-}
-
-int ElementBytes(std::string_view type) {
-    if (type == "unsigned char")
-        return 1;
-    if (type == "unsigned long")
-        return 4;
-    return 2; // unsigned short, and an int on an 8-bit chip
-}
-
-// The array's values between its braces, comments left out.
-std::vector<long> ArrayValues(std::string_view body) {
-    std::vector<long> values;
-    std::size_t i = 0;
-    while (i < body.size()) {
-        if (body.compare(i, 2, "/*") == 0) {
-            const std::size_t close = body.find("*/", i + 2);
-            i = close == std::string_view::npos ? body.size() : close + 2;
-        } else if (body[i] == '-' || (body[i] >= '0' && body[i] <= '9')) {
-            std::size_t j = i + 1;
-            while (j < body.size() && body[j] >= '0' && body[j] <= '9')
-                ++j;
-            values.push_back(std::strtol(std::string(body.substr(i, j - i)).c_str(), nullptr, 10));
-            i = j;
-        } else {
-            ++i;
-        }
-    }
-    return values;
-}
-
 template <class T> struct Column { std::vector<T> values; };
 
 } // namespace
-
-std::optional<FirmwareTables> ReadFirmwareTables(std::string_view header, std::string_view prefix) {
-    const std::string upper = Upper(prefix);
-    const std::string implemented = "#define " + upper + "__IMPLEMENTED";
-    std::size_t at = header.find(implemented);
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    FirmwareTables tables;
-    const std::string define = "#define " + upper + "__";
-    const std::string table = "static const ";
-    const std::string tablePrefix = std::string(prefix) + "__";
-    at += implemented.size();
-    while (at < header.size()) {
-        const std::size_t lineEnd = std::min(header.find('\n', at), header.size());
-        const std::string_view line = header.substr(at, lineEnd - at);
-        if (line.rfind(define, 0) == 0) {
-            const std::string_view rest = line.substr(define.size());
-            const std::size_t blank = rest.find(' ');
-            const std::string_view name = rest.substr(0, blank);
-            if (blank != std::string_view::npos && name.find('(') == std::string_view::npos)
-                if (const std::optional<long> n = DefinedNumber(rest.substr(blank + 1)))
-                    tables.constants[std::string(name)] = *n;
-        } else if (line.rfind(table, 0) == 0) {
-            // static const TYPE prefix__NAME[] PREFIX__MEM = { ... };
-            const std::size_t nameAt = line.find(tablePrefix, table.size());
-            const std::size_t bracket = line.find("[]", table.size());
-            const std::size_t open = header.find('{', at);
-            const std::size_t close = header.find("};", at);
-            if (nameAt == std::string_view::npos || bracket == std::string_view::npos || bracket < nameAt ||
-                open == std::string_view::npos || close == std::string_view::npos || close < open)
-                break; // the routines' own static tables, if any, come after the font's
-            const std::string_view type = line.substr(table.size(), nameAt - table.size() - 1);
-            const std::string name(
-                line.substr(nameAt + tablePrefix.size(), bracket - nameAt - tablePrefix.size()));
-            std::vector<long> values = ArrayValues(header.substr(open + 1, close - open - 1));
-            tables.bytes += std::max<std::size_t>(1, values.size()) * std::size_t(ElementBytes(type));
-            tables.tables[name] = std::move(values);
-            at = std::min(header.find('\n', close), header.size()) + 1; // past a comment after it
-            continue;
-        } else if (!line.empty() && line[0] != '#' && line.rfind("typedef", 0) != 0 &&
-                   line.rfind("/*", 0) != 0) {
-            break; // the routines
-        }
-        at = lineEnd + 1;
-    }
-    if (tables.tables.empty())
-        return std::nullopt;
-    return tables;
-}
 
 struct RuntimeFirmwareFont::Data {
     glyfora_runtime_font font{};
@@ -141,74 +29,57 @@ struct RuntimeFirmwareFont::Data {
     Column<unsigned char> classes, oddForms, mirrorKind, codes1256, records, bitmaps;
 };
 
-std::optional<RuntimeFirmwareFont> RuntimeFirmwareFont::FromTables(const FirmwareTables& tables) {
+RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     auto data = std::make_shared<Data>();
-    bool complete = true;
-    auto fill = [&](auto& column, const char* name, auto& pointer) {
-        const auto found = tables.tables.find(name);
-        if (found == tables.tables.end()) {
-            complete = false;
-            return;
-        }
+    auto fill = [](auto& column, const FirmwareTable& table, auto& pointer) {
         using T = typename std::decay_t<decltype(column.values)>::value_type;
-        for (long v : found->second)
+        for (long v : table.values)
             column.values.push_back(T(v));
         if (column.values.empty())
             column.values.push_back(0);
         pointer = column.values.data();
     };
     glyfora_runtime_font& f = data->font;
-    fill(data->codes, "codes", f.codes);
-    fill(data->classes, "classes", f.classes);
-    fill(data->first, "first", f.first);
-    fill(data->oddChar, "odd_char", f.odd_char);
-    fill(data->oddForms, "odd_forms", f.odd_forms);
-    fill(data->ligAlef, "lig_alef", f.lig_alef);
-    fill(data->ligGlyph, "lig_glyph", f.lig_glyph);
-    fill(data->mirrorOf, "mirror_of", f.mirror_of);
-    fill(data->mirrorTo, "mirror_to", f.mirror_to);
-    fill(data->mirrorKind, "mirror_kind", f.mirror_kind);
-    fill(data->kernFirst, "kern_first", f.kern_first);
-    fill(data->kernSecond, "kern_second", f.kern_second);
-    fill(data->kernAdjust, "kern_adjust", f.kern_adjust);
-    fill(data->codes1256, "codes1256", f.codes1256);
-    fill(data->chars1256, "chars1256", f.chars1256);
-    fill(data->records, "records", f.records);
-    fill(data->bitmapAt, "bitmap_at", f.bitmap_at);
-    fill(data->bitmaps, "bitmaps", f.bitmaps);
-    auto constant = [&](const char* name) -> long {
-        const auto found = tables.constants.find(name);
-        if (found == tables.constants.end()) {
-            complete = false;
-            return 0;
-        }
-        return found->second;
-    };
-    f.packing = int(constant("PACKING"));
-    f.ascent = int(constant("ASCENT"));
-    f.descent = int(constant("DESCENT"));
-    f.chars = int(constant("CHARS"));
-    f.odd_chars = int(constant("ODD_CHARS"));
-    f.record_bits = int(constant("RECORD_BITS"));
-    f.advance_bits = int(constant("ADVANCE_BITS"));
-    f.width_bits = int(constant("WIDTH_BITS"));
-    f.height_bits = int(constant("HEIGHT_BITS"));
-    f.left_bits = int(constant("LEFT_BITS"));
-    f.top_bits = int(constant("TOP_BITS"));
-    f.left_min = int(constant("LEFT_MIN"));
-    f.top_min = int(constant("TOP_MIN"));
-    f.glyphs = int(constant("GLYPHS"));
-    f.ligatures = int(constant("LIGATURES"));
-    f.mirrors = int(constant("MIRRORS"));
-    f.kerns = int(constant("KERNS"));
-    f.codes1256_count = int(constant("CODES1256"));
-    f.box_glyph = int(constant("BOX_GLYPH"));
-    f.no_char = static_cast<unsigned short>(constant("NO_CHAR"));
-    f.lam = static_cast<unsigned short>(constant("LAM"));
-    f.yeh = static_cast<unsigned long>(constant("YEH"));
-    if (!complete || f.packing < 0 || f.packing > 4)
-        return std::nullopt;
-    return RuntimeFirmwareFont(std::move(data));
+    fill(data->codes, t.codes, f.codes);
+    fill(data->classes, t.classes, f.classes);
+    fill(data->first, t.first, f.first);
+    fill(data->oddChar, t.oddChar, f.odd_char);
+    fill(data->oddForms, t.oddForms, f.odd_forms);
+    fill(data->ligAlef, t.ligAlef, f.lig_alef);
+    fill(data->ligGlyph, t.ligGlyph, f.lig_glyph);
+    fill(data->mirrorOf, t.mirrorOf, f.mirror_of);
+    fill(data->mirrorTo, t.mirrorTo, f.mirror_to);
+    fill(data->mirrorKind, t.mirrorKind, f.mirror_kind);
+    fill(data->kernFirst, t.kernFirst, f.kern_first);
+    fill(data->kernSecond, t.kernSecond, f.kern_second);
+    fill(data->kernAdjust, t.kernAdjust, f.kern_adjust);
+    fill(data->codes1256, t.codes1256, f.codes1256);
+    fill(data->chars1256, t.chars1256, f.chars1256);
+    fill(data->records, t.records, f.records);
+    fill(data->bitmapAt, t.bitmapAt, f.bitmap_at);
+    fill(data->bitmaps, t.bitmaps, f.bitmaps);
+    f.ascent = t.ascent;
+    f.descent = t.descent;
+    f.chars = int(t.codes.values.size());
+    f.odd_chars = int(t.oddChar.values.size());
+    f.record_bits = t.recordBits();
+    f.advance_bits = t.advanceBits;
+    f.width_bits = t.widthBits;
+    f.height_bits = t.heightBits;
+    f.left_bits = t.leftBits;
+    f.top_bits = t.topBits;
+    f.left_min = t.leftMin;
+    f.top_min = t.topMin;
+    f.glyphs = int(t.glyphs);
+    f.ligatures = int(t.ligAlef.values.size());
+    f.mirrors = int(t.mirrorOf.values.size());
+    f.kerns = int(t.kernFirst.values.size());
+    f.codes1256_count = int(t.codes1256.values.size());
+    f.box_glyph = int(t.glyphs) - 1;
+    f.no_char = static_cast<unsigned short>(t.noChar);
+    f.lam = static_cast<unsigned short>(t.lam);
+    f.yeh = static_cast<unsigned long>(t.yeh);
+    data_ = std::move(data);
 }
 
 namespace {
@@ -231,6 +102,7 @@ int RuntimeFirmwareFont::textWidth(const std::string& text) const {
 }
 
 int RuntimeFirmwareFont::lineHeight() const {
+    const std::lock_guard<std::mutex> lock(RoutinesMutex());
     return glyfora_runtime_line_height(&data_->font);
 }
 
@@ -283,23 +155,33 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
         return *error;
     preview.header = std::move(std::get<std::string>(header));
 
-    const std::optional<FirmwareTables> tables = ReadFirmwareTables(preview.header, options.prefix);
-    if (tables)
-        preview.font = RuntimeFirmwareFont::FromTables(*tables);
-    if (!preview.font)
-        return QStringLiteral("the header's tables could not be read back for the preview");
+    // The tables as the header holds them, for the figures; in the dense packing for the routines.
+    FirmwareHeaderOptions tableOptions;
+    tableOptions.prefix = options.prefix;
+    tableOptions.yehFor0xED = preview.yeh = options.arabicYeh ? char32_t(0x064A) : char32_t(0x06CC);
+    if (options.packingChosen)
+        tableOptions.packing = options.packing;
+    FirmwareTables tables, dense;
+    try {
+        tables = MakeFirmwareTables(preview.model, tableOptions);
+        tableOptions.packing.reset();
+        dense = MakeFirmwareTables(preview.model, tableOptions);
+    } catch (const FirmwareHeaderError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    preview.font.emplace(dense);
     FirmwareFigures& f = preview.figures;
-    f.characters = int(tables->constants.at("CHARS"));
-    f.glyphs = int(tables->constants.at("GLYPHS"));
-    f.tableBytes = tables->bytes;
-    f.avrProgram = tables->bytes + kAvrProgramBesideTables;
+    f.characters = int(tables.codes.values.size());
+    f.glyphs = int(tables.glyphs);
+    f.tableBytes = tables.bytes();
+    f.avrProgram = f.tableBytes + kAvrProgramBesideTables;
     f.lineHeight = preview.font->lineHeight();
     for (const Glyph& g : preview.model.glyphs)
         if (g.bitmap.width > f.widestGlyph) {
             f.widestGlyph = g.bitmap.width;
             f.widestText = g.text;
         }
-    for (long code : tables->tables.at("codes"))
+    for (long code : tables.codes.values)
         preview.held += char32_t(code);
     return preview;
 }
@@ -369,7 +251,7 @@ std::u32string MissingCharacters(const FirmwareFontPreview& font, const QString&
         if (c == U'\n' || c == U'\r' || holds(c) || missing.find(c) != std::u32string::npos)
             continue;
         // The routines draw Arabic yeh and kaf as the font's yeh and keheh where it lacks them.
-        if ((c == 0x064A && holds(font.model.yehFor0xED)) || (c == 0x0643 && holds(0x06A9)))
+        if ((c == 0x064A && holds(font.yeh)) || (c == 0x0643 && holds(0x06A9)))
             continue;
         missing += c;
     }
@@ -402,6 +284,130 @@ QString ShellCommandLine(const QStringList& arguments) {
         quoted << (plain ? argument : "'" + QString(argument).replace("'", "'\\''") + "'");
     }
     return quoted.join(' ');
+}
+
+} // namespace glyfora
+
+namespace glyfora {
+namespace {
+
+// The options of other helpers' firmware features that the window offers where the command line
+// has them, each taking a value.
+const QStringList& ChoiceOptions() {
+    static const QStringList names{"--bpp", "--script", "--strings"};
+    return names;
+}
+
+} // namespace
+
+QStringList FirmwareFontArguments(const FirmwareFontSettings& s) {
+    QStringList arguments;
+    if (!s.fontFile.isEmpty())
+        arguments << "--font-file" << s.fontFile;
+    else
+        arguments << "--font" << s.family;
+    arguments << "--px" << QString::number(s.pixelSize);
+    if (s.bold)
+        arguments << "--bold";
+    if (s.prefix != QLatin1String("glyph"))
+        arguments << "--prefix" << s.prefix;
+    if (!s.letters.isEmpty())
+        arguments << "--letters" << s.letters;
+    if (s.onlyLetters)
+        arguments << "--no-default-letters";
+    if (s.arabicYeh)
+        arguments << "--yeh"
+                  << "arabic";
+    if (!s.packing.isEmpty())
+        arguments << "--pack" << s.packing;
+    for (const auto& [name, value] : s.choices)
+        if (!value.isEmpty())
+            arguments << name << value;
+    return arguments + s.others;
+}
+
+ParseResult ParseFirmwareFontSettings(const FirmwareFontSettings& settings,
+                                      const QStringList& installedFamilies) {
+    return ParseExportArguments(QStringList{"glyfora-export"} + FirmwareFontArguments(settings),
+                                installedFamilies);
+}
+
+std::variant<FirmwareFontSettings, UsageError> FirmwareFontSettingsFrom(const QStringList& given,
+                                                                        const QStringList& installedFamilies,
+                                                                        const QString& defaultFamily) {
+    // An option as "--name value", "--name=value" or with one dash.
+    struct Token {
+        QString name;
+        std::optional<QString> inlineValue;
+    };
+    auto token = [](const QString& argument) -> std::optional<Token> {
+        if (!argument.startsWith('-') || argument == "-" || argument == "--")
+            return std::nullopt;
+        QString name = argument.startsWith("--") ? argument : "-" + argument;
+        std::optional<QString> value;
+        const qsizetype equals = name.indexOf('=');
+        if (equals > 0) {
+            value = name.mid(equals + 1);
+            name = name.left(equals);
+        }
+        if (name == "--o")
+            name = "-o";
+        return Token{name, value};
+    };
+    bool hasPixelSize = false, hasFace = false;
+    for (const QString& argument : given)
+        if (const auto t = token(argument)) {
+            hasPixelSize = hasPixelSize || t->name == "--px";
+            hasFace = hasFace || t->name == "--font" || t->name == "--font-file";
+        }
+    QStringList arguments = given;
+    if (!hasFace && !defaultFamily.isEmpty())
+        arguments = QStringList{"--font", defaultFamily} + arguments;
+    if (!hasPixelSize)
+        arguments << "--px"
+                  << "16";
+    const ParseResult parsed =
+        ParseExportArguments(QStringList{"glyfora-export"} + arguments, installedFamilies);
+    if (const auto* error = std::get_if<UsageError>(&parsed))
+        return *error;
+    const ExportOptions& options = std::get<ParsedArguments>(parsed).options;
+
+    FirmwareFontSettings s;
+    s.family = QString::fromStdString(options.font.family);
+    s.pixelSize = options.pixelSize;
+    s.bold = options.font.bold;
+    s.arabicYeh = options.arabicYeh;
+    s.onlyLetters = !options.defaultCharacters;
+    s.prefix = QString::fromStdString(options.prefix);
+    if (options.packingChosen)
+        for (const PackingRow& row : Packings())
+            if (row.packing == options.packing)
+                s.packing = QString::fromUtf8(row.name.data(), qsizetype(row.name.size()));
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const std::optional<Token> t = token(arguments[i]);
+        auto value = [&]() {
+            return t->inlineValue ? *t->inlineValue : i + 1 < arguments.size() ? arguments[++i] : QString();
+        };
+        if (!t) {
+            s.others << arguments[i];
+        } else if (t->name == "--font-file") {
+            s.fontFile = value();
+        } else if (t->name == "--letters") {
+            s.letters = value();
+        } else if (t->name == "-o") {
+            s.output = value();
+        } else if (ChoiceOptions().contains(t->name)) {
+            s.choices[t->name] = value();
+        } else if (QStringList{"--font", "--px", "--prefix", "--yeh", "--pack"}.contains(t->name)) {
+            value(); // read back from the options above
+        } else if (t->name == "--bold" || t->name == "--no-default-letters") {
+        } else {
+            s.others << arguments[i];
+        }
+    }
+    if (!s.fontFile.isEmpty())
+        s.family.clear();
+    return s;
 }
 
 } // namespace glyfora

@@ -1,10 +1,12 @@
 #pragma once
 
 // A firmware font made from the command line's options and drawn by its own routines, compiled
-// into the program (glyfora/firmware/runtime_font.h), on the tables its header holds: what the
-// glyfora window's "Firmware font" preview shows, and what it saves.
+// into the program (glyfora/firmware/runtime_font.h), on the tables its header holds (in the
+// dense packing, whose pixels every packing draws): what the glyfora window's "Firmware font"
+// window shows, and what it saves.
 
 #include "export_options.h"
+#include "firmware_header.h"
 
 #include "extract/glyph_model.h"
 
@@ -25,23 +27,11 @@ struct glyfora_runtime_font;
 
 namespace glyfora {
 
-// The tables and constants of a firmware header, named without the prefix ("codes",
-// "ASCENT"), with each table's size in bytes on an 8-bit chip.
-struct FirmwareTables {
-    std::map<std::string, std::vector<long>> tables;
-    std::map<std::string, long> constants;
-    std::size_t bytes = 0;
-};
-
-// Reads the tables and the numeric constants of the implementation part of a header that
-// FirmwareHeaderText wrote with that prefix; nothing when it holds none.
-std::optional<FirmwareTables> ReadFirmwareTables(std::string_view header, std::string_view prefix);
-
 // The routines of the header, running on a font's tables in this program. Copies share the tables.
 class RuntimeFirmwareFont {
   public:
-    // Nothing when a table or constant the routines read is missing.
-    static std::optional<RuntimeFirmwareFont> FromTables(const FirmwareTables& tables);
+    // The font of tables in the dense packing (MakeFirmwareTables without a packing).
+    explicit RuntimeFirmwareFont(const FirmwareTables& tables);
 
     // The line, right to left, its right end at xRight and the top of its line box at yTop:
     // plot(x, y) for every ink pixel; the line's width.
@@ -54,7 +44,6 @@ class RuntimeFirmwareFont {
 
   private:
     struct Data;
-    explicit RuntimeFirmwareFont(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
     template <class Plot> static void CallPlot(int x, int y, void* plot) {
         (*static_cast<Plot*>(plot))(x, y);
     }
@@ -109,7 +98,8 @@ struct FirmwareFontPreview {
     QStringList warnings; // default characters the face lacks, drawn as the hollow box
     FirmwareFigures figures;
     std::optional<RuntimeFirmwareFont> font;
-    std::u32string held; // the characters the font holds
+    std::u32string held;   // the characters the font holds
+    char32_t yeh = 0x06CC; // the yeh byte 0xED and a missing Arabic yeh are drawn as
 };
 
 // Makes the firmware font of options that ParseExportArguments gave (with --px), as
@@ -137,5 +127,42 @@ QString MissingCharactersSentence(const std::u32string& missing);
 // The command line that makes the same header, each argument quoted for a POSIX shell where it
 // needs to be.
 QString ShellCommandLine(const QStringList& arguments);
+
+} // namespace glyfora
+
+namespace glyfora {
+
+// The settings of the firmware font window, each the command line's option of the same name;
+// empty values and the defaults are left off the command line.
+struct FirmwareFontSettings {
+    QString family;   // --font
+    QString fontFile; // --font-file, in place of --font
+    int pixelSize = 16;
+    bool bold = false;
+    QString prefix = QStringLiteral("glyph");
+    QString letters;                    // --letters
+    bool onlyLetters = false;           // --no-default-letters
+    bool arabicYeh = false;             // --yeh arabic
+    QString packing;                    // --pack; empty: the dense default
+    std::map<QString, QString> choices; // other options of the firmware font by name ("--bpp"), as given
+    QString output;                     // -o, for the command line shown
+    QStringList others; // the rest of a command line the window was started with, kept as it is
+
+    bool operator==(const FirmwareFontSettings&) const = default;
+};
+
+// The arguments of glyfora-export for the settings, without the program's name and -o.
+QStringList FirmwareFontArguments(const FirmwareFontSettings& settings);
+
+// The settings a command line's options (without the program's name) stand for. The options are
+// first checked as glyfora-export checks them: its message for a command line it refuses. A
+// command line without --px stands for the default size; one without a face, for defaultFamily.
+std::variant<FirmwareFontSettings, UsageError> FirmwareFontSettingsFrom(const QStringList& arguments,
+                                                                        const QStringList& installedFamilies,
+                                                                        const QString& defaultFamily);
+
+// The options of the settings as glyfora-export reads them, or its message.
+ParseResult ParseFirmwareFontSettings(const FirmwareFontSettings& settings,
+                                      const QStringList& installedFamilies);
 
 } // namespace glyfora

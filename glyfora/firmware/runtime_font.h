@@ -1,7 +1,8 @@
 /* The firmware font's routines compiled into the desktop programs, running on tables made at run
- * time: the same C as the header holds (font_api.h, font_impl.c), built once for each packing,
- * with every table a pointer into the arrays below and every constant a field, so that the
- * window draws a font exactly as the chip will before any header is written. */
+ * time: the same C as the header holds (font_api.h, font_impl.c), with every table a pointer
+ * into the arrays below and every constant a field, so that the window draws a font exactly as
+ * the chip will before any header is written. They are built for the dense packing (the
+ * header's default), whose pixels the padded packings draw too. */
 #ifndef GLYFORA_RUNTIME_FONT_H
 #define GLYFORA_RUNTIME_FONT_H
 
@@ -9,12 +10,10 @@
 extern "C" {
 #endif
 
-/* A font's tables and constants, as the header of that font holds them (each table at least one
- * element long; the header writes an empty table as {0}). The tables keep the header's values in
+/* A font's tables and constants in the dense packing, as the header of that font holds them
+ * (each table at least one element long, as the header writes an empty table as {0}), in
  * elements at least as wide as the header's. */
 struct glyfora_runtime_font {
-    int packing; /* 0 dense, 1 rows-lsb, 2 rows-msb, 3 pages-lsb, 4 pages-msb */
-
     const unsigned long* codes;
     const unsigned char* classes;
     const unsigned short* first;
@@ -43,8 +42,7 @@ struct glyfora_runtime_font {
 typedef void (*glyfora_runtime_plot)(int x, int y, void* ctx);
 
 /* The routines of the header on this font: a line right to left, its right end at x_right and
- * the top of its line box at y_top; its width; the line box's height. 0 for a packing that is
- * not one of the five. */
+ * the top of its line box at y_top; its width; the line box's height. One call at a time. */
 int glyfora_runtime_draw_utf8(const struct glyfora_runtime_font* font, const char* text, int x_right,
                               int y_top, glyfora_runtime_plot plot, void* ctx);
 int glyfora_runtime_text_width(const struct glyfora_runtime_font* font, const char* text);

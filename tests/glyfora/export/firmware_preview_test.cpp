@@ -64,12 +64,13 @@ QByteArray CompiledDrawing(const FirmwareFontPreview& font, const QTemporaryDir&
 QByteArray RuntimeDrawing(const FirmwareFontPreview& font) {
     QByteArray out;
     for (const char* line : kLines) {
-        const int width = font.font->textWidth(line), height = font.font->lineHeight();
-        DisplayPicture picture(width + 8, height);
-        font.font->drawUtf8(line, width, 0, [&](int x, int y) { picture.set(x, y); });
-        out += QByteArray::number(width + 8) + ' ' + QByteArray::number(height) + '\n';
+        // as draw_lines.c draws them: the line's box 24 columns from the left
+        const int margin = 24, width = font.font->textWidth(line), height = font.font->lineHeight();
+        DisplayPicture picture(width + 2 * margin, height);
+        font.font->drawUtf8(line, margin + width, 0, [&](int x, int y) { picture.set(x, y); });
+        out += QByteArray::number(picture.width) + ' ' + QByteArray::number(height) + '\n';
         for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width + 8; ++x)
+            for (int x = 0; x < picture.width; ++x)
                 out += picture.ink(x, y) ? '#' : '.';
             out += '\n';
         }
@@ -109,8 +110,7 @@ TEST(FirmwarePreview, FiguresAreTheHeaderWritersOwn) {
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
     const FirmwareFontPreview font = Made({"--font", "Nazli", "--px", "16"});
     ASSERT_TRUE(font.font);
-    FirmwareHeaderOptions header;
-    EXPECT_EQ(font.figures.tableBytes, FirmwareDataBytes(font.model, header));
+    EXPECT_EQ(font.figures.tableBytes, FirmwareDataBytes(font.model));
     EXPECT_EQ(font.figures.avrProgram, font.figures.tableBytes + kAvrProgramBesideTables);
     EXPECT_EQ(font.figures.glyphs, int(font.model.glyphs.size()) + 1); // and the hollow box
     EXPECT_EQ(font.figures.lineHeight, font.model.lineHeight());
@@ -177,6 +177,63 @@ TEST(FirmwarePreview, ShellLineQuotesWhatTheShellWouldRead) {
         QStringLiteral("glyfora-export --font 'Noto Sans Arabic' --px 16 --letters 'it'\\''s' -o font.h"));
     EXPECT_EQ(ShellCommandLine({"--letters", "Qtپ", "--prefix", ""}),
               QStringLiteral("--letters 'Qtپ' --prefix ''"));
+}
+
+} // namespace
+} // namespace glyfora
+
+namespace glyfora {
+namespace {
+
+TEST(FirmwareFontSettings, CommandLineReadAndWrittenBack) {
+    const QStringList families{"Nazli", "DejaVu Sans"};
+    struct Case {
+        QStringList given;
+        QStringList written; // by FirmwareFontArguments
+        QString output;
+    } cases[] = {
+        {{}, {"--font", "Nazli", "--px", "16"}, ""},
+        {{"--font", "dejavu sans", "--px=12", "--bold", "-o", "f.h"},
+         {"--font", "DejaVu Sans", "--px", "12", "--bold"},
+         "f.h"},
+        {{"--font", "Nazli", "--px", "20", "--prefix", "n20", "--letters", "Qt", "--no-default-letters",
+          "--yeh", "arabic", "--pack", "pages-lsb", "--strict"},
+         {"--font", "Nazli", "--px", "20", "--prefix", "n20", "--letters", "Qt", "--no-default-letters",
+          "--yeh", "arabic", "--pack", "pages-lsb", "--strict"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        auto settings = FirmwareFontSettingsFrom(c.given, families, "Nazli");
+        ASSERT_TRUE(std::holds_alternative<FirmwareFontSettings>(settings))
+            << c.given.join(' ').toStdString();
+        const FirmwareFontSettings& s = std::get<FirmwareFontSettings>(settings);
+        EXPECT_EQ(FirmwareFontArguments(s), c.written) << c.given.join(' ').toStdString();
+        EXPECT_EQ(s.output, c.output);
+        EXPECT_TRUE(std::holds_alternative<ParsedArguments>(ParseFirmwareFontSettings(s, families)));
+    }
+}
+
+TEST(FirmwareFontSettings, RefusedAsTheCommandLineRefusesThem) {
+    const QStringList families{"Nazli"};
+    for (const QStringList& given :
+         {QStringList{"--px", "5"}, QStringList{"--prefix", "9lives"}, QStringList{"--font", "Nazl"},
+          QStringList{"--pack", "diagonal"}, QStringList{"--letters"}}) {
+        const auto settings = FirmwareFontSettingsFrom(given, families, "Nazli");
+        const ParseResult direct = ParseExportArguments(
+            QStringList{"glyfora-export"} +
+                (given.contains("--font") ? QStringList{} : QStringList{"--font", "Nazli"}) + given +
+                (given.contains("--px") ? QStringList{} : QStringList{"--px", "16"}),
+            families);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(settings)) << given.join(' ').toStdString();
+        ASSERT_TRUE(std::holds_alternative<UsageError>(direct));
+        EXPECT_EQ(std::get<UsageError>(settings).message, std::get<UsageError>(direct).message);
+    }
+    FirmwareFontSettings s;
+    s.family = "Nazli";
+    s.prefix = "my prefix";
+    const ParseResult parsed = ParseFirmwareFontSettings(s, families);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed));
+    EXPECT_TRUE(std::get<UsageError>(parsed).message.startsWith("--prefix must be a C identifier"));
 }
 
 } // namespace
