@@ -38,3 +38,5 @@ install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # keeps examples.
 install(FILES examples/text_art.c examples/print_line.c examples/frame_text_art.c
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples)
+install(FILES examples/flash_text/flash_text.ino
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples/flash_text)

@@ -8,7 +8,8 @@
  * and for the chip (run it in simavr, or flash it and read the UART at 1 Mbaud):
  *     avr-gcc -mmcu=atmega328p -DF_CPU=16000000UL -Os -I. frame_text_art.c -o frame_text_art.elf
  *     simavr -m atmega328p -f 16000000 frame_text_art.elf
- * On the chip it also prints the cycles that drawing the first line took (Timer1 counting the
+ * On the chip the lines stay in program memory (PSTR, drawn with glyph_draw_utf8_P), so that they
+ * take no RAM; it also prints the cycles that drawing the first line took (Timer1 counting the
  * clock) and the most stack the program used (found by painting the free RAM first). */
 #define GLYPH_IMPLEMENTATION
 #ifndef FONT_HEADER
@@ -103,14 +104,14 @@ int main(void) {
     TIMSK1 = 1 << TOIE1;
     sei();
     TCCR1B = 1 << CS10; /* count every clock */
-    glyph_draw_utf8(LINE1, WIDTH - 1, 0, set_pixel, 0);
+    glyph_draw_utf8_P(PSTR(LINE1), WIDTH - 1, 0, set_pixel, 0);
     cli();
     count = TCNT1;
     if ((TIFR1 & (1 << TOV1)) && count < 0x8000u)
         ++overflows; /* an overflow not yet counted */
     TCCR1B = 0;
     cycles = (unsigned long)overflows << 16 | count;
-    glyph_draw_utf8(LINE2, WIDTH - 1, glyph_line_height() + 2, set_pixel, 0);
+    glyph_draw_utf8_P(PSTR(LINE2), WIDTH - 1, glyph_line_height() + 2, set_pixel, 0);
 
     for (y = 0; y < HEIGHT; ++y) {
         put('|');

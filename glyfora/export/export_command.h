@@ -34,10 +34,10 @@ QStringList CommandLineArguments(int argc, const char* const* argv);
 // face's glyphs without a word.
 std::optional<QString> FontReplacement(const FontSpec& font);
 
-// Reads the face file of --font-file by the bytes of its name and gives it to the font database;
-// its first family becomes the options' family. The line saying why not, for a file that is not
-// a regular file or holds no face.
-std::optional<QString> LoadFontFile(ExportOptions& options);
+// Reads the files the options name besides the outputs, as a run does: the face files (given to
+// the font database, their first family becoming the options' family) and the strings. The
+// line saying why not.
+std::optional<QString> ReadInputs(ExportOptions& options);
 
 // Runs glyfora-export with the given command line (arguments[0] is the program) and gives its
 // exit status. A QGuiApplication must exist.

@@ -1,5 +1,7 @@
 #include "export_options.h"
 
+#include "arduino_library.h"
+
 #include "argument_text.h"
 
 #include "text/character_name.h"
@@ -361,6 +363,28 @@ std::optional<UsageError> CheckPrefix(const Given& given, const CommandLine&, Ex
     return std::nullopt;
 }
 
+std::optional<UsageError> CheckArduinoLibrary(const Given& given, const CommandLine& line,
+                                              ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--arduino-library", options))
+        return refused;
+    if (line.isSet("o"))
+        return UsageError{"--arduino-library writes the font into the library folder: leave out -o"};
+    if (line.isSet("sheet"))
+        return UsageError{"--sheet draws the glyphs of a header written with -o, not of a library folder"};
+    QByteArray folder = ArgumentBytes(given.value);
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    const QByteArray name = folder.mid(folder.lastIndexOf('/') + 1);
+    if (!IsLibraryName(name))
+        return UsageError{"--arduino-library " + Quoted(ArgumentForMessage(given.value)) +
+                          ": the folder's name names the library and its header, so it must be letters and "
+                          "digits with _ . - inside, at most 63 (as in Nazli16)"};
+    options.libraryPath = given.value;
+    return std::nullopt;
+}
+
 std::optional<UsageError> CheckYeh(const Given& given, const CommandLine&, ExportOptions& options) {
     if (!given.set)
         return std::nullopt;
@@ -380,9 +404,101 @@ std::optional<UsageError> CheckNoDefaults(const Given& given, const CommandLine&
         return std::nullopt;
     if (auto refused = NeedsFirmwareFont("--no-default-letters", options))
         return refused;
-    if (!line.isSet("letters"))
-        return UsageError{"--no-default-letters leaves nothing to draw: name the characters with --letters"};
+    if (line.isSet("keep-default-letters"))
+        return UsageError{
+            "--no-default-letters and --keep-default-letters say the opposite; give one of them"};
+    if (!line.isSet("letters") && !line.isSet("strings") && !line.isSet("shaped-strings"))
+        return UsageError{
+            "--no-default-letters leaves nothing to draw: name the characters with --letters or "
+            "--strings"};
     options.defaultCharacters = false;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckScript(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--script", options))
+        return refused;
+    auto script =
+        OneOf<Script>("--script", given.value,
+                      {{"persian", Script::Persian}, {"arabic", Script::Arabic}, {"urdu", Script::Urdu}},
+                      {"persian", "arabic", "urdu"});
+    if (auto* error = std::get_if<UsageError>(&script))
+        return *error;
+    options.script = std::get<Script>(script);
+    // Arabic text is written with Arabic yeh: byte 0xED is that yeh unless --yeh says otherwise.
+    options.arabicYeh = options.script == Script::Arabic;
+    return std::nullopt;
+}
+
+// A file of strings, one a line: its name, or "-" for standard input, which only one of the two
+// string files can be.
+std::optional<UsageError> CheckStringsFile(const QString& option, const Given& given,
+                                           const ExportOptions& options, QString& path) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont(option, options))
+        return refused;
+    if (given.value.isEmpty())
+        return UsageError{option +
+                          " needs the name of a UTF-8 file of strings, one a line, or - for standard "
+                          "input"};
+    if (given.value == "-" && options.stringsPath == "-")
+        return UsageError{"--strings - and --shaped-strings - cannot both read standard input; give one of "
+                          "them a file"};
+    path = given.value;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckStrings(const Given& given, const CommandLine&, ExportOptions& options) {
+    return CheckStringsFile("--strings", given, options, options.stringsPath);
+}
+
+std::optional<UsageError> CheckShapedStrings(const Given& given, const CommandLine&, ExportOptions& options) {
+    return CheckStringsFile("--shaped-strings", given, options, options.shapedStringsPath);
+}
+
+std::optional<UsageError> CheckKeepDefaults(const Given& given, const CommandLine& line,
+                                            ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--keep-default-letters", options))
+        return refused;
+    if (!line.isSet("strings"))
+        return UsageError{
+            "--keep-default-letters is for --strings FILE: without it the font holds the default "
+            "letters anyway"};
+    options.keepDefaultCharacters = true;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckLatinFont(const Given& given, const CommandLine& line,
+                                         ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--latin-font", options))
+        return refused;
+    if (line.isSet("latin-font-file"))
+        return UsageError{"--latin-font and --latin-font-file both name the second face; give one of them"};
+    const std::optional<QString> family = InstalledFamily(given.value, line.families());
+    if (!family) {
+        UsageError error = UnknownFamily(given.value, line.families());
+        error.message.prepend("--latin-font: ");
+        return error;
+    }
+    options.latinFamily = family->toStdString();
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckLatinFontFile(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--latin-font-file", options))
+        return refused;
+    if (given.value.isEmpty())
+        return UsageError{"--latin-font-file needs the name of a TrueType or OpenType file"};
+    options.latinFontFile = given.value;
     return std::nullopt;
 }
 
@@ -618,7 +734,9 @@ const std::vector<OptionRow>& OptionTable() {
          {"o"},
          "FILE",
          "write FILE (- or none: standard output). A file is written whole\n"
-         "or not at all; a FIFO, a device or a terminal is written as it is",
+         "or not at all; a FIFO, a device or a terminal is written as it is.\n"
+         "A file the run reads (a face, the strings), also through a link,\n"
+         "is refused",
          CheckOutput},
         {Section::Output,
          Kind::Setting,
@@ -647,6 +765,25 @@ const std::vector<OptionRow>& OptionTable() {
          CheckPrefix},
         {Section::Firmware,
          Kind::Setting,
+         {"script"},
+         "persian|arabic|urdu",
+         "whose letters the font holds by default: persian (default: the 34\n"
+         "letters, ۰-۹ and 0-9, the tanwin ً and Persian punctuation), arabic\n"
+         "(its letters with ة ى ء ؤ ئ, ٠-٩ and 0-9, the harakat; byte 0xED\n"
+         "is Arabic yeh) or urdu (the Persian letters with ٹ ڈ ڑ ں ھ ہ ے ۓ,\n"
+         "۰-۹ and 0-9, the harakat and the full stop ۔)",
+         CheckScript},
+        {Section::Firmware,
+         Kind::Setting,
+         {"arduino-library"},
+         "DIR",
+         "write an Arduino library folder DIR in place of -o, that PlatformIO\n"
+         "takes too: library.properties, library.json, src/NAME.h (the font),\n"
+         "src/NAME.c (its routines) and an example sketch for each way of\n"
+         "drawing; NAME is the folder's name. Zip the folder for the IDE.",
+         CheckArduinoLibrary},
+        {Section::Firmware,
+         Kind::Setting,
          {"yeh"},
          "persian|arabic",
          "how byte 0xED and U+064A are drawn: as Persian yeh (default) or as\n"
@@ -659,6 +796,43 @@ const std::vector<OptionRow>& OptionTable() {
          "hold only the characters of --letters (and space), not the default\n"
          "Persian letters, lam-alef, digits and punctuation",
          CheckNoDefaults},
+        {Section::Firmware,
+         Kind::Setting,
+         {"strings"},
+         "FILE",
+         "hold exactly the characters these strings use (with --letters and\n"
+         "space): a UTF-8 file, one string a line, a line starting with # a\n"
+         "comment; - reads standard input",
+         CheckStrings},
+        {Section::Firmware,
+         Kind::Setting,
+         {"keep-default-letters"},
+         "",
+         "with --strings: hold the default letters as well",
+         CheckKeepDefaults},
+        {Section::Firmware,
+         Kind::Setting,
+         {"shaped-strings"},
+         "FILE",
+         "lay out each string of FILE (as --strings reads it) as the engine\n"
+         "does, in any face, and keep its glyphs and their places: drawn by\n"
+         "glyph_draw_string(glyph_STRING_<n>, ...) exactly as the engine\n"
+         "draws it, n counting the strings from 0 in the file's order",
+         CheckShapedStrings},
+        {Section::Firmware,
+         Kind::Setting,
+         {"latin-font"},
+         "FAMILY",
+         "take the Latin letters, ASCII digits and ASCII punctuation from\n"
+         "this installed family, at the same pixel size and on the same\n"
+         "baseline, with its own advances and kerning",
+         CheckLatinFont},
+        {Section::Firmware,
+         Kind::Setting,
+         {"latin-font-file"},
+         "PATH",
+         "the same from a TrueType or OpenType file",
+         CheckLatinFontFile},
 
         {Section::Other, Kind::Command, {"h", "help"}, "", "this text", nullptr, ExportCommand::Help},
         {Section::Other,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "packing.h"
+
+#include "extract/engine_glyphs.h"
 #include "raster/font_spec.h"
 
 #include <QString>
@@ -8,6 +10,7 @@
 
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace glyfora {
 
@@ -38,11 +41,26 @@ struct ExportOptions {
     bool strict = false; // any warning ends the run with status 3
 
     // The firmware font: a C header that draws whole lines of text, asked for with a pixel size.
-    int pixelSize = 0;              // 0: no firmware font, the forms at the point size
-    std::string prefix = "glyph";   // of every symbol and macro of the header
-    bool arabicYeh = false;         // byte 0xED and U+064A drawn as Arabic yeh, not Persian
-    bool defaultCharacters = true;  // the Persian alphabet, digits and punctuation
-    std::u32string extraCharacters; // from --letters, each once, in the order given
+    int pixelSize = 0;               // 0: no firmware font, the forms at the point size
+    std::string prefix = "glyph";    // of every symbol and macro of the header
+    bool arabicYeh = false;          // byte 0xED and U+064A drawn as Arabic yeh, not Persian
+    bool defaultCharacters = true;   // the script's alphabet, digits and punctuation
+    std::u32string extraCharacters;  // from --letters, each once, in the order given
+    QString libraryPath;             // --arduino-library: the folder to write, in place of -o
+    Script script = Script::Persian; // whose letters the default characters are
+    // --strings: the font holds the characters of these strings (with --letters and space)
+    // instead of the defaults, unless keepDefaultCharacters. The command reads the file into
+    // strings; "-" is standard input.
+    QString stringsPath;
+    bool keepDefaultCharacters = false;
+    std::vector<std::u32string> strings;
+    // --shaped-strings: each string laid out by the engine, kept as its glyphs and their places.
+    QString shapedStringsPath;
+    std::vector<std::u32string> shapedStrings;
+    // --latin-font or --latin-font-file: the face of the Latin letters, ASCII digits and
+    // punctuation (the command loads the file and sets the family).
+    std::string latinFamily;
+    QString latinFontFile;
 };
 
 enum class ExportCommand { Export, Help, Version, ListFonts };

@@ -19,13 +19,20 @@ QString Named(char32_t c) {
 
 std::u32string FirmwareCharacters(const ExportOptions& options) {
     const char32_t yeh = options.arabicYeh ? kArabicYeh : kPersianYeh;
-    std::u32string characters = options.defaultCharacters ? DefaultFirmwareCharacters(yeh) : U" ";
-    for (char32_t c : options.extraCharacters) {
+    const bool fromStrings = !options.stringsPath.isEmpty();
+    const bool defaults = options.defaultCharacters && (!fromStrings || options.keepDefaultCharacters);
+    std::u32string characters = defaults ? DefaultFirmwareCharacters(options.script, yeh) : U" ";
+    auto add = [&](char32_t c) {
         if (c == kArabicYeh)
             c = yeh;
         if (characters.find(c) == std::u32string::npos)
             characters += c;
-    }
+    };
+    for (const std::u32string& string : options.strings)
+        for (char32_t c : string)
+            add(c);
+    for (char32_t c : options.extraCharacters)
+        add(c);
     return characters;
 }
 
@@ -35,20 +42,42 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
     request.pixelSize = options.pixelSize;
     request.bold = options.font.bold;
     request.characters = FirmwareCharacters(options);
+    request.secondFamily = options.latinFamily;
     EngineGlyphs glyphs = MeasureEngineGlyphs(request);
-    // A character asked for by name must be there; one of the defaults that the face lacks is
-    // drawn as the hollow box, and said so.
+    // A character asked for by name or by a string must be there; one of the defaults that the
+    // face lacks is drawn as the hollow box, and said so.
     QStringList errors;
-    const QString family = QString::fromStdString(options.font.family);
+    auto faceOf = [&options](char32_t c) {
+        return QString::fromStdString(
+            !options.latinFamily.empty() && DrawnBySecondFace(c) ? options.latinFamily : options.font.family);
+    };
+    auto inStrings = [&options](char32_t c) {
+        for (const std::u32string& string : options.strings)
+            if (string.find(c) != std::u32string::npos)
+                return true;
+        return false;
+    };
     for (char32_t c : glyphs.missing) {
         if (options.extraCharacters.find(c) != std::u32string::npos)
-            errors << family + " cannot draw " + Named(c) +
+            errors << faceOf(c) + " cannot draw " + Named(c) +
                           "; leave it out of --letters or choose another face";
+        else if (inStrings(c))
+            errors << faceOf(c) + " cannot draw " + Named(c) + ", which --strings uses; choose another face" +
+                          (DrawnBySecondFace(c) && options.latinFamily.empty() ? ", or a --latin-font for it"
+                                                                               : "");
         else if (warnings)
-            *warnings << family + " lacks " + Named(c) + ": the firmware font draws it as the hollow box";
+            *warnings << faceOf(c) + " lacks " + Named(c) + ": the firmware font draws it as the hollow box";
     }
     if (!errors.isEmpty())
         return errors;
+    if (!options.shapedStrings.empty()) {
+        const std::u32string lacking = LayOutStrings(request, options.shapedStrings, glyphs.model);
+        for (char32_t c : lacking)
+            if (warnings)
+                *warnings
+                    << faceOf(c) + " lacks " + Named(c) +
+                           ", which --shaped-strings uses: the string shows the face's missing-glyph box";
+    }
     return std::move(glyphs.model);
 }
 

@@ -140,9 +140,8 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     ExportOptions& options = preview.options;
     if (options.pixelSize <= 0)
         return QStringLiteral("a firmware font needs its pixel size (--px)");
-    if (!options.fontFile.isEmpty())
-        if (const std::optional<QString> error = LoadFontFile(options))
-            return *error;
+    if (const std::optional<QString> error = ReadInputs(options))
+        return *error;
     if (const std::optional<QString> drawn = FontReplacement(options.font))
         return "the font family \"" + QString::fromStdString(options.font.family) +
                "\" cannot be loaded: the engine would draw " + *drawn + " in its place";

@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace glyfora {
@@ -115,6 +117,7 @@ struct Measured {
     quint32 firstIndex = 0;
     qreal firstOffset = 0; // the first glyph's x from the glyph's origin
     bool rightToLeft = false;
+    int face = 0; // 0 the first face, 1 the second
 };
 
 class Measurer {
@@ -336,6 +339,60 @@ std::optional<int> PairAdjustment(const QFont& font, const Measured& first, cons
 
 } // namespace
 
+bool DrawnBySecondFace(char32_t c) {
+    return (c > ' ' && c < 0x7F) || QChar::script(c) == QChar::Script_Latin;
+}
+
+QList<QTextLayout::FormatRange> SecondFaceRanges(const QString& text, const QFont& secondFont) {
+    QList<QTextLayout::FormatRange> ranges;
+    QTextCharFormat format;
+    format.setFont(secondFont);
+    const std::u32string characters = text.toStdU32String();
+    int at = 0; // in UTF-16 units
+    for (std::size_t i = 0; i < characters.size();) {
+        const bool second = DrawnBySecondFace(characters[i]);
+        const int from = at;
+        for (; i < characters.size() && DrawnBySecondFace(characters[i]) == second; ++i)
+            at += characters[i] > 0xFFFF ? 2 : 1;
+        if (second)
+            ranges.push_back({from, at - from, format});
+    }
+    return ranges;
+}
+
+std::u32string DefaultFirmwareCharacters(Script script, char32_t yehFor0xED) {
+    if (script == Script::Persian)
+        return DefaultFirmwareCharacters(yehFor0xED);
+    std::u32string characters;
+    auto add = [&characters](char32_t c) {
+        if (characters.find(c) == std::u32string::npos)
+            characters += c;
+    };
+    const bool arabic = script == Script::Arabic;
+    for (char32_t c : arabic ? ArabicLetters : UrduLetters)
+        add(c == 0x064A || c == 0x06CC ? yehFor0xED : c);
+    if (arabic) {
+        add(0x0623); // alef with hamza above and below, for their ligatures with lam
+        add(0x0625);
+    }
+    const char32_t zero = arabic ? 0x0660 : 0x06F0;
+    for (char32_t d = 0; d < 10; ++d)
+        add(zero + d);
+    for (char32_t d = '0'; d <= '9'; ++d)
+        add(d);
+    add(' ');
+    if (!arabic)
+        add(kZeroWidthNonJoiner);
+    for (char32_t c : Harakat)
+        add(c);
+    if (!arabic)
+        add(0x0670); // the superscript alef
+    for (char32_t p : kPunctuation)
+        add(p);
+    add(arabic ? 0x066C : 0x06D4); // the Arabic thousands separator, the Urdu full stop
+    return characters;
+}
+
 std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED) {
     std::u32string characters;
     auto add = [&characters](char32_t c) {
@@ -373,16 +430,23 @@ QFont EngineFont(const std::string& family, int pixelSize, bool bold) {
 }
 
 EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
-    const QFont font = EngineFont(request.family, request.pixelSize, request.bold);
-    Measurer measurer(font);
+    const bool twoFaces = !request.secondFamily.empty();
+    const QFont fonts[2] = {
+        EngineFont(request.family, request.pixelSize, request.bold),
+        EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold)};
+    Measurer measurers[2] = {Measurer(fonts[0]), Measurer(fonts[1])};
     EngineGlyphs result;
     GlyphModel& model = result.model;
     model.family = request.family;
+    model.secondFamily = request.secondFamily;
     model.pixelSize = request.pixelSize;
     model.bold = request.bold;
 
     std::vector<Measured> measured;
     for (char32_t c : request.characters) {
+        const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
+        Measurer& measurer = measurers[face];
+        const std::size_t from = measured.size();
         const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
         if (!ignorable && c != ' ' && !measurer.raw().supportsCharacter(c)) {
             result.missing += c;
@@ -390,30 +454,30 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
         }
         if (JoiningTypeOf(c) == JoiningType::Transparent) {
             measured.push_back(measurer.measureMark(c));
-            continue;
-        }
-        if (!ignorable && c != ' ' && !IsStrong(c)) {
+        } else if (!ignorable && c != ' ' && !IsStrong(c)) {
             measured.push_back(measurer.measureInPersianText(c));
             // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
             // glyph shown for c there is kept as its mirror's.
             const char32_t mirror = QChar::mirroredChar(c);
             if (mirror != c && request.characters.find(mirror) != std::u32string::npos)
                 measured.back().glyph.text = std::u32string(1, mirror);
-            continue;
+        } else {
+            const Qt::LayoutDirection direction =
+                IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
+            for (int form : FormsOf(c))
+                measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
         }
-        const Qt::LayoutDirection direction =
-            IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
-        for (int form : FormsOf(c))
-            measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
+        for (std::size_t i = from; i < measured.size(); ++i)
+            measured[i].face = face;
     }
     if (request.characters.find(kLam) != std::u32string::npos) {
         for (char32_t alef : kAlefs) {
             if (request.characters.find(alef) == std::u32string::npos)
                 continue;
-            if (!measurer.raw().supportsCharacter(alef))
+            if (!measurers[0].raw().supportsCharacter(alef))
                 continue;
             for (int form : {3, 4})
-                measured.push_back(measurer.measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
+                measured.push_back(measurers[0].measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
         }
     }
 
@@ -433,21 +497,120 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
             continue;
         for (std::size_t j = 0; j < measured.size(); ++j) {
             const Measured& second = measured[j];
+            // The engine kerns within a run of one face only.
             if (second.glyph.bitmap.empty() || second.glyph.advance64 == 0 || !BeginsUnjoined(second.glyph) ||
-                first.rightToLeft != second.rightToLeft)
+                first.rightToLeft != second.rightToLeft || first.face != second.face)
                 continue;
             // A dual-joining letter before another letter would join it: no such pair stands apart.
             const char32_t last = first.glyph.text.back();
             if (first.rightToLeft && JoinsAfter(JoiningTypeOf(last)) &&
                 JoiningTypeOf(second.glyph.text.front()) != JoiningType::NonJoining)
                 continue;
-            const std::optional<int> adjust =
-                PairAdjustment(font, first, second, first.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            const std::optional<int> adjust = PairAdjustment(
+                fonts[first.face], first, second, first.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
             if (adjust && *adjust != 0)
                 model.kerning.push_back({i, j, *adjust});
         }
     }
     return result;
+}
+
+void LayOutLine(QTextLayout& layout, const QFont* secondFont) {
+    if (secondFont)
+        layout.setFormats(SecondFaceRanges(layout.text(), *secondFont));
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1.0e5);
+        line.setLineWidth(line.naturalTextWidth());
+    }
+    layout.endLayout();
+}
+
+std::u32string LayOutStrings(const EngineGlyphRequest& request, const std::vector<std::u32string>& strings,
+                             GlyphModel& model) {
+    const bool twoFaces = !request.secondFamily.empty();
+    const QFont font = EngineFont(request.family, request.pixelSize, request.bold);
+    const QFont second =
+        EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold);
+    const QRawFont raws[2] = {QRawFont::fromFont(font), QRawFont::fromFont(second)};
+    std::u32string missing;
+    // A glyph is known by its face and index: drawn alone at a whole pixel, as the engine draws
+    // every glyph at the whole column left of its origin and the row nearest its baseline.
+    std::map<std::pair<int, quint32>, std::size_t> known;
+    const int pad = request.pixelSize * 3 + 8;
+    auto glyphOf = [&](const QGlyphRun& run, quint32 index) -> std::size_t {
+        const int face = twoFaces && run.rawFont() == raws[1] ? 1 : 0;
+        const auto found = known.find({face, index});
+        if (found != known.end())
+            return found->second;
+        QImage image(pad * 3, pad * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            QGlyphRun one;
+            one.setRawFont(run.rawFont());
+            one.setGlyphIndexes({index});
+            one.setPositions({QPointF(0, 0)});
+            painter.drawGlyphRun(QPointF(pad, pad), one);
+        }
+        const Ink ink = CropInk(image);
+        Glyph g;
+        g.bitmap = ink.bitmap;
+        if (!ink.bitmap.empty()) {
+            g.left = ink.x - pad;
+            g.top = ink.y - pad;
+        }
+        model.stringGlyphs.push_back(std::move(g));
+        known[{face, index}] = model.stringGlyphs.size() - 1;
+        return model.stringGlyphs.size() - 1;
+    };
+    for (const std::u32string& text : strings) {
+        for (char32_t c : text) {
+            const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
+            const bool drawsNothing = c == ' ' || c == kZeroWidthJoiner || c == kZeroWidthNonJoiner ||
+                                      QChar::category(c) == QChar::Other_Format;
+            if (!drawsNothing && !raws[face].supportsCharacter(c) && missing.find(c) == std::u32string::npos)
+                missing += c;
+        }
+        QTextLayout layout(ToQString(text), font);
+        LayOutLine(layout, twoFaces ? &second : nullptr);
+        ShapedString shaped;
+        shaped.text = text;
+        if (layout.lineCount() == 0) {
+            model.strings.push_back(std::move(shaped));
+            continue;
+        }
+        const QTextLine line = layout.lineAt(0);
+        const qreal width = line.naturalTextWidth();
+        const long baseline = std::lround(line.ascent());
+        shaped.width64 = int(std::lround(width * 64));
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype k = 0; k < indexes.size(); ++k) {
+                PlacedGlyph placed;
+                placed.glyph = glyphOf(run, indexes[k]);
+                placed.right64 = int(std::lround((line.x() + width - positions[k].x()) * 64));
+                placed.dy = int(std::lround(positions[k].y()) - baseline);
+                const Glyph& g = model.stringGlyphs[placed.glyph];
+                if (g.bitmap.empty())
+                    continue; // a blank or a joiner: nothing to draw
+                model.ascent = std::max(model.ascent, -(placed.dy + g.top));
+                model.descent = std::max(model.descent, placed.dy + g.top + g.bitmap.height);
+                shaped.glyphs.push_back(placed);
+            }
+        }
+        model.strings.push_back(std::move(shaped));
+    }
+    return missing;
 }
 
 } // namespace glyfora

@@ -49,32 +49,22 @@ struct glyph__item {
     unsigned char type;
 };
 
-/* What the layout placed, for a caller that wants more than pixels. */
-struct glyph__placed {
-    unsigned long code;  /* the character drawn (after mirroring); 0 for the box */
-    unsigned long code2; /* the alef of a ligature, else 0 */
-    int form;            /* 1-4 */
-    int level;           /* 1 right to left, 2 left to right */
-    int x, y;            /* the top left of its bitmap */
-    int glyph;           /* its index, GLYPH__BOX_GLYPH for the box */
-};
-
 static glyph__code_t glyph__code_of(glyph__char_t ch) {
     return (glyph__code_t)GLYPH__READ_CODE(&glyph__codes[ch]);
 }
 
 static int glyph__bidi_of(glyph__char_t ch) {
-    return ch == GLYPH__NO_CHAR ? GLYPH__ON : (GLYPH__READ8(&glyph__classes[ch]) & 15);
+    return ch == GLYPH__NO_CHAR ? GLYPH__ON : (GLYPH_READ8(&glyph__classes[ch]) & 15);
 }
 
 /* Which forms a character holds, form f in bit f - 1. */
 static unsigned glyph__forms_of(glyph__char_t ch) {
-    unsigned c = GLYPH__READ8(&glyph__classes[ch]);
+    unsigned c = GLYPH_READ8(&glyph__classes[ch]);
     int i;
     if (c & 128) {
         for (i = 0; i < GLYPH__ODD_CHARS; ++i)
             if (GLYPH__READ_CHAR(&glyph__odd_char[i]) == ch)
-                return GLYPH__READ8(&glyph__odd_forms[i]);
+                return GLYPH_READ8(&glyph__odd_forms[i]);
         return 0;
     }
     c = (c >> 4) & 7;
@@ -89,19 +79,24 @@ static int glyph__count(unsigned mask) {
 }
 
 static int glyph__joining_of(glyph__char_t ch) {
-    return ch == GLYPH__NO_CHAR ? GLYPH_NON_JOINING : (GLYPH__READ8(&glyph__classes[ch]) >> 4) & 7;
+    return ch == GLYPH__NO_CHAR ? GLYPH_NON_JOINING : (GLYPH_READ8(&glyph__classes[ch]) >> 4) & 7;
 }
 
 /* The character with that code point, or GLYPH__NO_CHAR. */
 static glyph__char_t glyph__find(glyph__code_t code) {
-    unsigned lo = 0, hi = GLYPH__CHARS;
+#if GLYPH__CHARS <= 255
+    typedef unsigned char glyph__place_t;
+#else
+    typedef unsigned glyph__place_t;
+#endif
+    glyph__place_t lo = 0, hi = GLYPH__CHARS;
     while (lo < hi) {
-        const unsigned mid = lo + (hi - lo) / 2;
+        const glyph__place_t mid = (glyph__place_t)((lo + hi) >> 1);
         const glyph__code_t at = glyph__code_of((glyph__char_t)mid);
         if (at == code)
             return (glyph__char_t)mid;
         if (at < code)
-            lo = mid + 1;
+            lo = (glyph__place_t)(mid + 1);
         else
             hi = mid;
     }
@@ -120,22 +115,32 @@ static glyph__char_t glyph__find_letter(glyph__code_t code) {
 }
 
 /* The character of a Windows-1256 byte, or GLYPH__NO_CHAR. */
-static glyph__char_t glyph__find_1256(unsigned char byte) {
+static glyph__char_t glyph__find_1256(unsigned char b) {
     int i;
-    if (byte < 0x80)
-        return glyph__find(byte);
+    if (b < 0x80)
+        return glyph__find(b);
     for (i = 0; i < GLYPH__CODES1256; ++i)
-        if (GLYPH__READ8(&glyph__codes1256[i]) == byte)
+        if (GLYPH_READ8(&glyph__codes1256[i]) == b)
             return GLYPH__READ_CHAR(&glyph__chars1256[i]);
-    return byte == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
+    return b == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
+}
+
+/* How a line's text is given: the bits of a routine's "how". */
+#define GLYPH__1256 1     /* Windows-1256 bytes, else UTF-8 */
+#define GLYPH__IN_FLASH 2 /* in program memory (the _P routines), else in RAM */
+
+/* The byte of text at p: every byte of a line's text is read through here. On AVR, text in
+ * program memory is read as the tables are; elsewhere program memory is plain memory. */
+static unsigned char glyph__text_byte(const unsigned char* p, int how) {
+    return (how & GLYPH__IN_FLASH) ? (unsigned char)GLYPH_READ8(p) : *p;
 }
 
 /* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
  * not hold and for a maximal part of a sequence that is not valid (a NUL byte is never passed
  * over). */
-static glyph__char_t glyph__utf8(const unsigned char** text) {
+static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
     const unsigned char* s = *text;
-    const unsigned char c = *s++;
+    const unsigned char c = glyph__text_byte(s++, how);
     unsigned char need, lo = 0x80, hi = 0xBF;
     glyph__code_t code;
     if (c < 0x80) {
@@ -157,11 +162,13 @@ static glyph__char_t glyph__utf8(const unsigned char** text) {
     else if (c == 0xF4)
         hi = 0x8F;
     for (; need > 0; --need) {
-        if (*s < lo || *s > hi) {
+        const unsigned char next = glyph__text_byte(s, how);
+        if (next < lo || next > hi) {
             *text = s;
             return GLYPH__NO_CHAR;
         }
-        code = (glyph__code_t)(code << 6 | (*s++ & 0x3Fu));
+        ++s;
+        code = (glyph__code_t)(code << 6 | (next & 0x3Fu));
         lo = 0x80;
         hi = 0xBF;
     }
@@ -172,8 +179,9 @@ static glyph__char_t glyph__utf8(const unsigned char** text) {
     return glyph__find_letter(code);
 }
 
-/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial,
- * final for medial and the other way round), or the box for a character that holds none. */
+/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial
+ * and final, final for medial and isolated, then the next form it holds), or the box for a
+ * character that holds none. */
 static int glyph__glyph_of(glyph__char_t ch, int form) {
     const unsigned mask = glyph__forms_of(ch);
     int i, g;
@@ -184,8 +192,15 @@ static int glyph__glyph_of(glyph__char_t ch, int form) {
     while (!(mask & (1u << (form - 1))))
         form = form % 4 + 1;
     g = (int)GLYPH__READ_GLYPH(&glyph__first[ch / 8]);
-    for (i = ch & ~7; i < ch; ++i)
-        g += glyph__count(glyph__forms_of((glyph__char_t)i));
+    for (i = ch & ~7; i < ch; ++i) {
+        /* the glyphs of the characters before it: as many as the usual forms of its joining type */
+        const unsigned char c = GLYPH_READ8(&glyph__classes[i]);
+        const unsigned char joining = (unsigned char)(c >> 4 & 7);
+        g += (c & 128)                        ? glyph__count(glyph__forms_of((glyph__char_t)i))
+             : joining == GLYPH_DUAL_JOINING  ? 4
+             : joining == GLYPH_RIGHT_JOINING ? 2
+                                              : 1;
+    }
     return g + glyph__count(mask & ((1u << (form - 1)) - 1));
 }
 
@@ -195,42 +210,56 @@ struct glyph__metrics {
     int width, height, left, top;
 };
 
-/* The next field of the records, bit by bit from *bit on (the table holds two bytes after the
- * last record). */
-static unsigned glyph__field(glyph__bit_t* bit, int bits) {
-    const unsigned char* p = &glyph__records[*bit >> 3];
-    unsigned char byte = GLYPH__READ8(p), mask = (unsigned char)(1u << (*bit & 7));
-    unsigned v = 0, b = 1;
-    *bit += (glyph__bit_t)bits;
-    for (; bits > 0; --bits, b <<= 1) {
-        if (byte & mask)
-            v |= b;
-        mask = (unsigned char)(mask << 1);
-        if (mask == 0) {
-            mask = 1;
-            byte = GLYPH__READ8(++p);
-        }
+/* All ones in the low b bits, b from 0 to 16 (a constant where b is one). */
+#define GLYPH__LOW_BITS(b) ((b) == 0 ? 0u : (2u << ((b) > 0 ? (b)-1 : 0)) - 1u)
+
+/* The field of the records that starts at bit, of bits bits (at most 16, mask holds that many
+ * low bits): read three bytes at a time, as the table holds two bytes after the last record. */
+static unsigned glyph__field(glyph__bit_t bit, unsigned char bits, unsigned mask) {
+    const unsigned char* p = &glyph__records[bit >> 3];
+    const unsigned char shift = (unsigned char)(bit & 7);
+    unsigned v = (unsigned)(GLYPH_READ8(p) | (unsigned)GLYPH_READ8(p + 1) << 8) >> shift;
+    if (shift + bits > 16) /* the third byte's bits above the first two's */
+        v |= (((unsigned)GLYPH_READ8(p + 2) << 8) >> shift) << 8;
+    return v & mask;
+}
+
+/* Where the fields of a record start, from the record's first bit. */
+#define GLYPH__WIDTH_AT GLYPH__ADVANCE_BITS
+#define GLYPH__HEIGHT_AT (GLYPH__WIDTH_AT + GLYPH__WIDTH_BITS)
+#define GLYPH__LEFT_AT (GLYPH__HEIGHT_AT + GLYPH__HEIGHT_BITS)
+#define GLYPH__TOP_AT (GLYPH__LEFT_AT + GLYPH__LEFT_BITS)
+
+/* A glyph's record, or only its advance (the rest 0) unless whole is set. */
+static void glyph__metrics_of(int g, struct glyph__metrics* m, int whole) {
+    const glyph__bit_t record = (glyph__bit_t)g * GLYPH__RECORD_BITS;
+    unsigned size, place;
+    m->advance = glyph__field(record, GLYPH__ADVANCE_BITS, GLYPH__LOW_BITS(GLYPH__ADVANCE_BITS));
+    if (!whole) {
+        m->width = m->height = m->left = m->top = 0;
+        return;
     }
-    return v;
+    /* width and height side by side, then left and top: two reads of at most 16 bits */
+    size = glyph__field(record + GLYPH__WIDTH_AT, GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS,
+                        GLYPH__LOW_BITS(GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS));
+    place = glyph__field(record + GLYPH__LEFT_AT, GLYPH__LEFT_BITS + GLYPH__TOP_BITS,
+                         GLYPH__LOW_BITS(GLYPH__LEFT_BITS + GLYPH__TOP_BITS));
+    m->width = (int)(size & GLYPH__LOW_BITS(GLYPH__WIDTH_BITS));
+    m->height = (int)(size >> GLYPH__WIDTH_BITS);
+    m->left = (int)(place & GLYPH__LOW_BITS(GLYPH__LEFT_BITS)) + GLYPH__LEFT_MIN;
+    m->top = (int)(place >> GLYPH__LEFT_BITS) + GLYPH__TOP_MIN;
 }
 
-static void glyph__metrics_of(int g, struct glyph__metrics* m) {
-    glyph__bit_t bit = (glyph__bit_t)g * GLYPH__RECORD_BITS;
-    m->advance = glyph__field(&bit, GLYPH__ADVANCE_BITS);
-    m->width = (int)glyph__field(&bit, GLYPH__WIDTH_BITS);
-    m->height = (int)glyph__field(&bit, GLYPH__HEIGHT_BITS);
-    m->left = (int)glyph__field(&bit, GLYPH__LEFT_BITS) + GLYPH__LEFT_MIN;
-    m->top = (int)glyph__field(&bit, GLYPH__TOP_BITS) + GLYPH__TOP_MIN;
-}
-
-/* Where a glyph's pixels start in glyph__bitmaps: in bits (dense) or bytes (padded). */
+/* Where the pixels of a glyph start in glyph__bitmaps: in bits (dense) or bytes (padded). */
 static glyph__bit_t glyph__start_of(int g) {
     glyph__bit_t at = (glyph__bit_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
+    glyph__bit_t record = (glyph__bit_t)(g & ~7) * GLYPH__RECORD_BITS + GLYPH__WIDTH_AT;
     int k;
-    for (k = g & ~7; k < g; ++k) {
-        /* only the width and height of the glyphs before it */
-        glyph__bit_t bit = (glyph__bit_t)k * GLYPH__RECORD_BITS + GLYPH__ADVANCE_BITS;
-        const unsigned w = glyph__field(&bit, GLYPH__WIDTH_BITS), h = glyph__field(&bit, GLYPH__HEIGHT_BITS);
+    for (k = g & 7; k > 0; --k, record += GLYPH__RECORD_BITS) {
+        /* only the width and height of the glyphs before it, side by side in the record */
+        const unsigned wh = glyph__field(record, GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS,
+                                         GLYPH__LOW_BITS(GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS));
+        const unsigned w = wh & GLYPH__LOW_BITS(GLYPH__WIDTH_BITS), h = wh >> GLYPH__WIDTH_BITS;
 #if GLYPH__PACKING == 0
         at += (glyph__bit_t)w * h;
 #else
@@ -244,9 +273,9 @@ static glyph__bit_t glyph__start_of(int g) {
 static int glyph__ink(glyph__bit_t start, const struct glyph__metrics* m, int x, int y) {
 #if GLYPH__PACKING == 0
     const glyph__bit_t bit = start + (glyph__bit_t)y * (unsigned)m->width + (unsigned)x;
-    return (GLYPH__READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
+    return (GLYPH_READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
 #else
-    return (GLYPH__READ8(&glyph__bitmaps[start + GLYPH__BYTE_OF(m->width, x, y)]) >> GLYPH__BIT_OF(x, y)) & 1;
+    return (GLYPH_READ8(&glyph__bitmaps[start + GLYPH__BYTE_OF(m->width, x, y)]) >> GLYPH__BIT_OF(x, y)) & 1;
 #endif
 }
 
@@ -258,7 +287,7 @@ static int glyph__kerning(int a, int b) {
         const int first = (int)GLYPH__READ_GLYPH(&glyph__kern_first[mid]);
         const int second = (int)GLYPH__READ_GLYPH(&glyph__kern_second[mid]);
         if (first == a && second == b) {
-            const unsigned v = GLYPH__READ16(&glyph__kern_adjust[mid]);
+            const unsigned v = GLYPH_READ16(&glyph__kern_adjust[mid]);
             return v >= 32768u ? -(int)(65535u - v) - 1 : (int)v;
         }
         if (first < a || (first == a && second < b))
@@ -279,17 +308,17 @@ static int glyph__mirror_entry(glyph__char_t ch) {
 }
 
 /* Reads the line into items; returns their count. */
-static int glyph__read(const char* text, int is1256, struct glyph__item* items) {
+static int glyph__read(const char* text, int how, struct glyph__item* items) {
     const unsigned char* s = (const unsigned char*)text;
     int n = 0;
     if (s == NULL)
         return 0;
-    while (*s != 0 && n < GLYPH_MAX_LINE) {
+    while (glyph__text_byte(s, how) != 0 && n < GLYPH_MAX_LINE) {
         glyph__char_t ch;
-        if (is1256) {
-            ch = glyph__find_1256(*s++);
+        if (how & GLYPH__1256) {
+            ch = glyph__find_1256(glyph__text_byte(s++, how));
         } else {
-            ch = glyph__utf8(&s);
+            ch = glyph__utf8(&s, how);
         }
         items[n].ch = ch;
         items[n].form = 4;
@@ -299,14 +328,8 @@ static int glyph__read(const char* text, int is1256, struct glyph__item* items) 
     return n;
 }
 
-/* The form between neighbours of joining types p and n; bit t of each mask is set for the joining
- * types t that join on that side: dual, join causing and left joining join the letter after
- * them, dual, join causing and right joining the one before. */
-static int glyph__form_between(int p, int c, int n) {
-    const int before = (0x06 >> c & 1) && (0x2C >> p & 1); /* c right or dual, p joins after it */
-    const int after = (0x24 >> c & 1) && (0x0E >> n & 1);  /* c dual or left, n joins before it */
-    return before ? (after ? 2 : 3) : (after ? 1 : 4);
-}
+#define GLYPH__JOINING_1256(byte) glyph__joining_of(glyph__find_1256(byte))
+#include "font_forms.c"
 
 /* The forms by the joining rules, and lam + alef joined into the ligature. */
 static void glyph__join(struct glyph__item* items, int n) {
@@ -461,7 +484,7 @@ static void glyph__brackets(struct glyph__item* items, glyph__index_t n) {
         m = glyph__mirror_entry(items[i].ch);
         if (m < 0)
             continue;
-        kind = GLYPH__READ8(&glyph__mirror_kind[m]);
+        kind = GLYPH_READ8(&glyph__mirror_kind[m]);
         if (kind == 1) {
             if (depth == GLYPH__BRACKET_DEPTH)
                 break;
@@ -540,30 +563,104 @@ static void glyph__levels(struct glyph__item* items, glyph__index_t n) {
     }
 }
 
+/* The span form of a drawing: its plot is glyph__spans_sink and its ctx a struct glyph__spans,
+ * and each glyph is given as runs of pixels along its rows instead of one pixel at a time. */
+struct glyph__spans {
+    void (*span)(int x, int y, int count, unsigned alpha, void* ctx);
+    void* ctx;
+};
+
+static void glyph__spans_sink(int x, int y, void* ctx) {
+    const struct glyph__spans* s = (const struct glyph__spans*)ctx;
+    s->span(x, y, 1, 255, s->ctx);
+}
+
+/* Where a glyph's row is drawn: the drawing's span routine with its ctx, or else its plot and
+ * ctx; the column of the glyph's left edge and the row. */
+struct glyph__row_at {
+    void (*span)(int x, int y, int count, unsigned alpha, void* ctx);
+    void (*plot)(int x, int y, void* ctx);
+    void* ctx;
+    int x, y;
+};
+
+/* The pixels of a run, one plot each. */
+static void glyph__plot_run(const struct glyph__row_at* at, unsigned char from, unsigned char to) {
+    for (; from < to; ++from)
+        at->plot(at->x + from, at->y, at->ctx);
+}
+
+/* A run of ink of a glyph's row, from column from to column to (not included). */
+static void glyph__run(const struct glyph__row_at* at, unsigned char from, unsigned char to) {
+    if (at->span != NULL)
+        at->span(at->x + from, at->y, to - from, 255, at->ctx);
+    else
+        glyph__plot_run(at, from, to);
+}
+
+#define GLYPH__NO_RUN 255
+
+/* Draws a glyph's ink with its top left at (x0, y0), as runs of ink along its rows: a span for
+ * each, or a plot for each of their pixels. */
 static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int y0,
                               void (*plot)(int x, int y, void* ctx), void* ctx) {
     const glyph__bit_t start = glyph__start_of(g);
-    int x, y;
+    const unsigned char width = (unsigned char)m->width, height = (unsigned char)m->height;
+    struct glyph__row_at at;
+    unsigned char x, y, run;
 #if GLYPH__PACKING == 0
-    /* (the tables hold a byte after the last pixel) */
+    /* The pixels run on from row to row (the tables hold a byte after the last pixel). */
     const unsigned char* p = &glyph__bitmaps[start >> 3];
-    unsigned char bits = GLYPH__READ8(p), mask = (unsigned char)(1u << (start & 7));
-    for (y = 0; y < m->height; ++y)
-        for (x = 0; x < m->width; ++x) {
-            if (bits & mask)
-                plot(x0 + x, y0 + y, ctx);
-            mask = (unsigned char)(mask << 1);
-            if (mask == 0) {
-                mask = 1;
-                bits = GLYPH__READ8(++p);
+    unsigned char bits = GLYPH_READ8(p), mask = (unsigned char)(1u << (start & 7));
+#endif
+    if (plot == glyph__spans_sink) {
+        at.span = ((const struct glyph__spans*)ctx)->span;
+        at.ctx = ((const struct glyph__spans*)ctx)->ctx;
+    } else {
+        at.span = NULL;
+        at.ctx = ctx;
+    }
+    at.plot = plot;
+    at.x = x0;
+    at.y = y0;
+    for (y = 0; y < height; ++y, ++at.y) {
+#if GLYPH__PACKING == 0
+#define GLYPH__NEXT_PIXEL()                                                                                  \
+    do {                                                                                                     \
+        ++x;                                                                                                 \
+        mask = (unsigned char)(mask << 1);                                                                   \
+        if (mask == 0) {                                                                                     \
+            mask = 1;                                                                                        \
+            bits = GLYPH_READ8(++p);                                                                         \
+        }                                                                                                    \
+    } while (0)
+        x = 0;
+        for (;;) {
+            while (x < width && !(bits & mask))
+                GLYPH__NEXT_PIXEL();
+            if (x == width)
+                break;
+            run = x; /* a run of ink from here */
+            while (x < width && (bits & mask))
+                GLYPH__NEXT_PIXEL();
+            glyph__run(&at, run, x);
+        }
+#undef GLYPH__NEXT_PIXEL
+#else
+        run = GLYPH__NO_RUN; /* where the run of ink being followed began */
+        for (x = 0; x < width; ++x) {
+            if (glyph__ink(start, m, x, y)) {
+                if (run == GLYPH__NO_RUN)
+                    run = x;
+            } else if (run != GLYPH__NO_RUN) {
+                glyph__run(&at, run, x);
+                run = GLYPH__NO_RUN;
             }
         }
-#else
-    for (y = 0; y < m->height; ++y)
-        for (x = 0; x < m->width; ++x)
-            if (glyph__ink(start, m, x, y))
-                plot(x0 + x, y0 + y, ctx);
+        if (run != GLYPH__NO_RUN)
+            glyph__run(&at, run, width);
 #endif
+    }
 }
 
 /* The glyph an item draws at a level. */
@@ -577,7 +674,7 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
         const int l = item->form >> 5;
         return (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form == 3)]);
     }
-    if (level == 1) {
+    if (level == 1 && glyph__bidi_of(ch) == GLYPH__ON) { /* only neutrals are mirrored */
         const int m = glyph__mirror_entry(ch);
         if (m >= 0 && GLYPH__READ_CHAR(&glyph__mirror_to[m]) != GLYPH__NO_CHAR)
             ch = GLYPH__READ_CHAR(&glyph__mirror_to[m]);
@@ -587,8 +684,8 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
 }
 
 /* Reads a line and gives each of its characters its form and level; returns their count. */
-static int glyph__shape_line(const char* text, int is1256, struct glyph__item* items) {
-    const int n = glyph__read(text, is1256, items);
+static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
+    const int n = glyph__read(text, how, items);
     glyph__join(items, (glyph__index_t)n);
     glyph__weak(items, (glyph__index_t)n);
     glyph__brackets(items, (glyph__index_t)n);
@@ -596,164 +693,325 @@ static int glyph__shape_line(const char* text, int is1256, struct glyph__item* i
     return n;
 }
 
-/* Walks a shaped line right to left, the pen starting right64 (in 1/64 pixel) right of column
- * x and going left, each glyph at its pen rounded down: plot (if not NULL) for every ink pixel.
- * Returns how far the pen went, in 1/64 pixel. Built with GLYPH__REPORT_PLACES, it also calls
- * placed for every glyph. */
-static unsigned glyph__walk(const struct glyph__item* items, int n, int x, unsigned right64, int y_top,
-                            void (*plot)(int x, int y, void* ctx), void* ctx
-#ifdef GLYPH__REPORT_PLACES
-                            ,
-                            void (*placed)(const struct glyph__placed* where, void* ctx)
-#endif
-) {
-    const int baseline = y_top + GLYPH__ASCENT;
-    unsigned used = 0; /* how far the pen has gone left of the right end, in 1/64 pixel */
-    int i = 0, last = -1, last_level = 0;
-    while (i < n) {
-        /* A run at level 2 reads left to right: its last item stands at its right end. */
-        const int level = items[i].type;
-        int end = i + 1, k;
-        if (level == 2)
-            while (end < n && items[end].type == 2)
-                ++end;
-        for (k = 0; k < end - i; ++k) {
-            const struct glyph__item* item = &items[level == 2 ? end - 1 - k : i + k];
-            struct glyph__metrics m;
-            glyph__char_t drawn;
-            int g, gx, gy;
-            if (item->form & GLYPH__HIDDEN)
-                continue;
-            g = glyph__glyph_at(item, level, &drawn);
-            glyph__metrics_of(g, &m);
-            if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
-                if (GLYPH__KERNS > 0 && last >= 0 && level == last_level)
-                    m.advance += (unsigned)(level == 1 ? glyph__kerning(last, g) : glyph__kerning(g, last));
-                last = g;
-                last_level = level;
-            }
-            used += m.advance;
-            /* the pen stands (right64 - used) / 64 right of x, rounded down */
-            gx =
-                (used <= right64 ? x + (int)((right64 - used) >> 6) : x - (int)((used - right64 + 63) >> 6)) +
-                m.left;
-            gy = baseline + m.top;
-            if (plot != NULL)
-                glyph__plot_glyph(g, &m, gx, gy, plot, ctx);
-#ifdef GLYPH__REPORT_PLACES
-            if (placed != NULL) {
-                struct glyph__placed where;
-                where.code = g == GLYPH__BOX_GLYPH ? 0 : glyph__code_of(drawn);
-                where.code2 = g != GLYPH__BOX_GLYPH && (item->form & GLYPH__LIGATURE)
-                                  ? glyph__code_of(GLYPH__READ_CHAR(&glyph__lig_alef[item->form >> 5]))
-                                  : 0;
-                where.form = item->form & GLYPH__FORM_MASK;
-                where.level = level;
-                where.x = gx;
-                where.y = gy;
-                where.glyph = g;
-                placed(&where, ctx);
-            }
-#endif
+/* A glyph of a line where the walk puts it. */
+struct glyph__put {
+    const struct glyph__item* item;
+    glyph__char_t drawn; /* the character drawn, after mirroring */
+    int g;               /* the glyph, GLYPH__BOX_GLYPH for the box */
+    struct glyph__metrics m;
+    int x, y; /* the top left of its bitmap */
+};
+
+/* A walk over a shaped line from its right end, glyph by glyph: the pen starts right64 (in
+ * 1/64 pixel) right of column x and goes left, each glyph standing at its pen rounded down. */
+struct glyph__walker {
+    const struct glyph__item* items;
+    glyph__index_t n;
+    glyph__index_t i, end, k; /* the run of items [i, end), and the next place k in it */
+    unsigned char level;      /* the run's */
+    int x, baseline;
+    unsigned right64;
+    unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
+    int last, last_level;
+    int whole; /* each glyph's whole record, else (for a width) only its advance */
+};
+
+static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item* items, int n, int x,
+                              unsigned right64, int y_top) {
+    w->items = items;
+    w->n = (glyph__index_t)n;
+    w->i = w->end = w->k = w->level = 0;
+    w->x = x;
+    w->baseline = y_top + GLYPH__ASCENT;
+    w->right64 = right64;
+    w->used = 0;
+    w->last = -1;
+    w->last_level = 0;
+    w->whole = 1;
+}
+
+/* The walk's next glyph, into put; 0 after the last. */
+static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
+    for (;;) {
+        if (w->k == w->end - w->i) {
+            /* The next run; one at level 2 reads left to right: its last item stands at its right end. */
+            w->i = w->end;
+            if (w->i >= w->n)
+                return 0;
+            w->level = w->items[w->i].type;
+            w->end = (glyph__index_t)(w->i + 1);
+            w->k = 0;
+            if (w->level == 2)
+                while (w->end < w->n && w->items[w->end].type == 2)
+                    ++w->end;
         }
-        i = end;
+        put->item = &w->items[w->level == 2 ? w->end - 1 - w->k : w->i + w->k];
+        ++w->k;
+        if (!(put->item->form & GLYPH__HIDDEN))
+            break;
     }
-    return used;
+    put->g = glyph__glyph_at(put->item, w->level, &put->drawn);
+    glyph__metrics_of(put->g, &put->m, w->whole);
+    if (put->m.advance != 0 && put->g != GLYPH__BOX_GLYPH) {
+        if (GLYPH__KERNS > 0 && w->last >= 0 && w->level == w->last_level)
+            put->m.advance +=
+                (unsigned)(w->level == 1 ? glyph__kerning(w->last, put->g) : glyph__kerning(put->g, w->last));
+        w->last = put->g;
+        w->last_level = w->level;
+    }
+    w->used += put->m.advance;
+    /* the pen stands (right64 - used) / 64 right of x, rounded down */
+    put->x = (w->used <= w->right64 ? w->x + (int)((w->right64 - w->used) >> 6)
+                                    : w->x - (int)((w->used - w->right64 + 63) >> 6)) +
+             put->m.left;
+    put->y = w->baseline + put->m.top;
+    return 1;
 }
 
-#ifdef GLYPH__REPORT_PLACES
-#define GLYPH__PLACED_ARGUMENT , placed
-#define GLYPH__PLACED_PARAMETER , void (*placed)(const struct glyph__placed* where, void* ctx)
-#define GLYPH__NO_PLACES , NULL
-#define GLYPH__PLACED_TEST || placed != NULL
-#else
-#define GLYPH__PLACED_TEST
-#define GLYPH__PLACED_ARGUMENT
-#define GLYPH__PLACED_PARAMETER
-#define GLYPH__NO_PLACES
-#endif
+/* How far the pen goes over a shaped line, in 1/64 pixel. */
+static unsigned glyph__width64(const struct glyph__item* items, int n) {
+    struct glyph__walker w;
+    struct glyph__put put;
+    glyph__start_walk(&w, items, n, 0, 0, 0);
+    w.whole = 0;
+    while (glyph__next_glyph(&w, &put)) {
+    }
+    return w.used;
+}
 
-/* A line is shaped once and walked twice: for its width, then to draw it as a desktop engine
- * lays out a right-to-left line, its right end at x (x_right), the pen starting there and going
- * left, or, when left is set, its left end at x (x_left) and the pen starting the line's width
- * to the right of it; returns the width in pixels. */
-static int glyph__draw(const char* text, int is1256, int x, int left, int y_top,
-                       void (*plot)(int x, int y, void* ctx), void* ctx GLYPH__PLACED_PARAMETER) {
+/* A line is shaped once and walked to draw it as a desktop engine lays out a right-to-left line:
+ * its right end at x (x_right), the pen starting there and going left, or, when left is set, its
+ * left end at x (x_left), the pen starting the line's width to the right of it (which takes a
+ * walk more, for the width); returns the width in pixels. */
+static int glyph__draw(const char* text, int how, int x, int left, int y_top,
+                       void (*plot)(int x, int y, void* ctx), void* ctx) {
     struct glyph__item items[GLYPH_MAX_LINE];
-    const int n = glyph__shape_line(text, is1256, items);
-    const unsigned width64 = glyph__walk(items, n, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
-    if (plot != NULL GLYPH__PLACED_TEST)
-        glyph__walk(items, n, x, left ? width64 : 0, y_top, plot, ctx GLYPH__PLACED_ARGUMENT);
-    return (int)((width64 + 63) >> 6);
+    struct glyph__walker w;
+    struct glyph__put put;
+    const int n = glyph__shape_line(text, how, items);
+    glyph__start_walk(&w, items, n, x, left && plot != NULL ? glyph__width64(items, n) : 0, y_top);
+    w.whole = plot != NULL;
+    while (glyph__next_glyph(&w, &put))
+        if (plot != NULL)
+            glyph__plot_glyph(put.g, &put.m, put.x, put.y, plot, ctx);
+    return (int)((w.used + 63) >> 6);
 }
 
-static int glyph__width(const char* text, int is1256) {
-    return glyph__draw(text, is1256, 0, 0, 0, NULL, NULL GLYPH__NO_PLACES);
+static int glyph__width(const char* text, int how) {
+    return glyph__draw(text, how, 0, 0, 0, NULL, NULL);
 }
 
-int glyph_draw_utf8(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx) {
-    return glyph__draw(text, 0, x_right, 0, y_top, plot, ctx GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, 0, x_right, 0, y_top, plot, ctx);
 }
 
-int glyph_draw_utf8_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx) {
-    return glyph__draw(text, 0, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, 0, x_left, 1, y_top, plot, ctx);
 }
 
-int glyph_text_width(const char* text) {
+/* A page buffer: byte x + (y / 8) * width holds column x of rows y & ~7 to (y & ~7) + 7, row y in
+ * bit y % 8, as SSD1306-style controllers take it. */
+struct glyph__pages {
+    unsigned char* buffer;
+    int width, height;
+};
+
+/* Sets one pixel of the page buffer, if it falls inside. */
+static void glyph__pages_pixel(const struct glyph__pages* pages, int x, int y) {
+    if (x >= 0 && y >= 0 && x < pages->width && y < pages->height)
+        pages->buffer[(unsigned)(y >> 3) * (unsigned)pages->width + (unsigned)x] |=
+            (unsigned char)(1u << (y & 7));
+}
+
+/* Sets a glyph's ink in the page buffer, clipped to it. A glyph wholly inside, as nearly every
+ * glyph is, is written straight from its bits: a blank rest of a byte is passed over at once,
+ * and each ink pixel is one OR into its byte. */
+static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const struct glyph__metrics* m,
+                               int x0, int y0) {
+    const unsigned char w = (unsigned char)m->width, h = (unsigned char)m->height;
+    const int inside = x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height;
+    glyph__bit_t start;
+    unsigned char x = 0, y = 0;
+    if (w == 0 || h == 0 || x0 >= pages->width || y0 >= pages->height || x0 + w <= 0 || y0 + h <= 0)
+        return;
+    start = glyph__start_of(g);
+#if GLYPH__PACKING == 0
+    {
+        /* the bits run on from row to row, the first in bit 0 */
+        const unsigned char* p = &glyph__bitmaps[start >> 3];
+        unsigned char bits = (unsigned char)(GLYPH_READ8(p) >> (start & 7));
+        unsigned char avail = (unsigned char)(8 - (start & 7)); /* bits left in this byte */
+        unsigned char mask = 0;
+        unsigned char* line = NULL;
+        if (inside) {
+            line = pages->buffer + (unsigned)(y0 >> 3) * (unsigned)pages->width + (unsigned)x0;
+            mask = (unsigned char)(1u << (y0 & 7));
+        }
+        for (;;) {
+            if (bits == 0) { /* the rest of the byte is blank */
+                x = (unsigned char)(x + avail);
+                while (x >= w) {
+                    x = (unsigned char)(x - w);
+                    if (++y == h)
+                        return;
+                    mask = (unsigned char)(mask << 1);
+                    if (mask == 0 && inside) {
+                        mask = 1;
+                        line += pages->width;
+                    }
+                }
+                bits = GLYPH_READ8(++p);
+                avail = 8;
+                continue;
+            }
+            if (bits & 1) {
+                if (inside)
+                    line[x] |= mask;
+                else
+                    glyph__pages_pixel(pages, x0 + x, y0 + y);
+            }
+            bits >>= 1;
+            --avail;
+            if (++x == w) {
+                x = 0;
+                if (++y == h)
+                    return;
+                mask = (unsigned char)(mask << 1);
+                if (mask == 0 && inside) {
+                    mask = 1;
+                    line += pages->width;
+                }
+            }
+        }
+    }
+#else
+    (void)inside;
+    for (y = 0; y < h; ++y)
+        for (x = 0; x < w; ++x)
+            if (glyph__ink(start, m, x, y))
+                glyph__pages_pixel(pages, x0 + x, y0 + y);
+#endif
+}
+
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    struct glyph__pages pages;
+    struct glyph__walker w;
+    struct glyph__put put;
+    if (buffer == NULL || width <= 0 || height <= 0)
+        return glyph__width(text, 0);
+    pages.buffer = buffer;
+    pages.width = width;
+    pages.height = height;
+    glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
+    while (glyph__next_glyph(&w, &put))
+        glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
+    return (int)((w.used + 63) >> 6);
+}
+
+/* A line drawn as runs of pixels, through the span form of the drawing's plot. */
+static int glyph__draw_spans(const char* text, int how, int x_right, int y_top,
+                             void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
+    struct glyph__spans spans;
+    spans.span = span;
+    spans.ctx = ctx;
+    return glyph__draw(text, how, x_right, 0, y_top, span != NULL ? glyph__spans_sink : NULL, &spans);
+}
+
+GLYPH__DEF int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx) {
+    return glyph__draw_spans(text, 0, x_right, y_top, span, ctx);
+}
+
+GLYPH__DEF int glyph_text_width(const char* text) {
     return glyph__width(text, 0);
 }
 
-int glyph_draw_1256(const char* text, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
-                    void* ctx) {
-    return glyph__draw(text, 1, x_right, 0, y_top, plot, ctx GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256, x_right, 0, y_top, plot, ctx);
 }
 
-int glyph_draw_1256_left(const char* text, int x_left, int y_top, void (*plot)(int x, int y, void* ctx),
-                         void* ctx) {
-    return glyph__draw(text, 1, x_left, 1, y_top, plot, ctx GLYPH__NO_PLACES);
+GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
+                                    void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256, x_left, 1, y_top, plot, ctx);
 }
 
-int glyph_text_width_1256(const char* text) {
-    return glyph__width(text, 1);
+GLYPH__DEF int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx) {
+    return glyph__draw_spans(text, GLYPH__1256, x_right, y_top, span, ctx);
 }
 
-int glyph_line_height(void) {
+GLYPH__DEF int glyph_text_width_1256(const char* text) {
+    return glyph__width(text, GLYPH__1256);
+}
+
+GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__IN_FLASH, x_right, 0, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_draw_utf8_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__IN_FLASH, x_left, 1, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_text_width_P(const char* text) {
+    return glyph__width(text, GLYPH__IN_FLASH);
+}
+
+GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
+                                 void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256 | GLYPH__IN_FLASH, x_right, 0, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
+                                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw(text, GLYPH__1256 | GLYPH__IN_FLASH, x_left, 1, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_text_width_1256_P(const char* text) {
+    return glyph__width(text, GLYPH__1256 | GLYPH__IN_FLASH);
+}
+
+GLYPH__DEF int glyph_line_height(void) {
     return GLYPH__ASCENT + GLYPH__DESCENT;
 }
 
-int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
-    return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)),
-                               glyph__joining_of(glyph__find_1256(cur)),
-                               glyph__joining_of(glyph__find_1256(next)));
+/* A string laid out by the engine when the font was made: its glyphs where the engine put them,
+ * its right edge at x_right. */
+GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                                 void* ctx) {
+    unsigned r, end;
+    if (id < 0 || id >= GLYPH__STRINGS)
+        return 0;
+    r = GLYPH_READ16(&glyph__string_first[id]);
+    end = GLYPH_READ16(&glyph__string_first[id + 1]);
+    for (; r < end && plot != NULL; ++r) {
+        const int g = (int)GLYPH__READ_GLYPH(&glyph__string_glyph[r]);
+        const unsigned right = GLYPH_READ16(&glyph__string_right[r]);
+        struct glyph__metrics m;
+        glyph__metrics_of(g, &m, 1);
+        glyph__plot_glyph(g, &m, x_right + GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left,
+                          y_top + GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) +
+                              GLYPH__STRING_DY_MIN + m.top,
+                          plot, ctx);
+    }
+    return (int)GLYPH_READ16(&glyph__string_width[id]);
 }
 
-size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
-    const unsigned char* s = (const unsigned char*)text;
-    unsigned char prev = 0;
-    size_t i, j;
-    for (i = 0; s[i] != 0; ++i) {
-        unsigned char next = 0;
-        for (j = i + 1; s[j] != 0; ++j) {
-            if (glyph__joining_of(glyph__find_1256(s[j])) != GLYPH_TRANSPARENT) {
-                next = s[j];
-                break;
-            }
-        }
-        if (i < capacity) {
-            pairs[i].code = s[i];
-            pairs[i].form = (unsigned char)glyph_form(prev, s[i], next);
-        }
-        if (glyph__joining_of(glyph__find_1256(s[i])) != GLYPH_TRANSPARENT)
-            prev = s[i];
-    }
-    return i;
+GLYPH__DEF int glyph_string_width(int id) {
+    return id < 0 || id >= GLYPH__STRINGS ? 0 : (int)GLYPH_READ16(&glyph__string_width[id]);
 }
 
 /* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more
  * bytes than there are glyphs. */
-const unsigned char* glyph_bitmap(unsigned char code, int form) {
+GLYPH__DEF const unsigned char* glyph_bitmap(unsigned char code, int form) {
     const glyph__char_t ch = glyph__find_1256(code);
     int g;
     if (code == 0 || ch == GLYPH__NO_CHAR)
@@ -768,23 +1026,23 @@ static int glyph__bitmap_glyph(const unsigned char* bitmap, struct glyph__metric
         m->width = m->height = 0;
         return -1;
     }
-    glyph__metrics_of(g, m);
+    glyph__metrics_of(g, m, 1);
     return g;
 }
 
-int glyph_bitmap_width(const unsigned char* bitmap) {
+GLYPH__DEF int glyph_bitmap_width(const unsigned char* bitmap) {
     struct glyph__metrics m;
     glyph__bitmap_glyph(bitmap, &m);
     return m.width;
 }
 
-int glyph_bitmap_height(const unsigned char* bitmap) {
+GLYPH__DEF int glyph_bitmap_height(const unsigned char* bitmap) {
     struct glyph__metrics m;
     glyph__bitmap_glyph(bitmap, &m);
     return m.height;
 }
 
-int glyph_pixel(const unsigned char* bitmap, int x, int y) {
+GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
     struct glyph__metrics m;
     const int g = glyph__bitmap_glyph(bitmap, &m);
     if (g < 0 || x < 0 || y < 0 || x >= m.width || y >= m.height)

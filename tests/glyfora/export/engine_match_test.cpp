@@ -56,6 +56,20 @@ const char* const kSentences[] = {
 };
 const char32_t kExtraLetters[] = U"QtPDFUSBٔ";
 
+// Arabic with the harakat over many letters, tanwin, shadda with a vowel, hamza on its seats,
+// teh marbuta, alef maksura and the Arabic-Indic digits.
+const char* const kArabicSentences[] = {
+    "الْعَرَبِيَّةُ لُغَةٌ جَمِيلَةٌ",      "قَرَأْتُ كِتَابًا جَدِيدًا!", "سُؤَالٌ: أَيْنَ الْمَكْتَبَةُ؟",
+    "شُكْرًا جَزِيلًا، إِلَى اللِّقَاءِ", "السَّاعَةُ ١٠:٣٠ مَسَاءً", "الرقم ٤٥٦٧ «جديد» في مصر",
+};
+
+// Urdu with its own letters, the full stop, digits and a few harakat.
+const char* const kUrduSentences[] = {
+    "یہ اردو زبان ہے۔",          "پاکستان کا دارالحکومت اسلام آباد ہے۔",
+    "ٹرین ساڑھے ۱۰ بجے آئے گی۔", "گھر میں ڈاکٹر آیا، بہت اچھا!",
+    "عِلْم اور مُحَبَّت ضروری ہیں",    "کیا آپ نے کھانا کھایا؟ ہاں، ۲۰ منٹ پہلے",
+};
+
 // A one-bit picture of a line.
 struct Picture {
     int width = 0;
@@ -93,10 +107,14 @@ Picture ToPicture(const QImage& image) {
 
 // The engine's right-to-left line, as wide as the text: right-aligned with its right edge at
 // kEngineRight, or left-aligned with its left edge at kEngineLeft.
-Picture EngineLine(const QString& text, const QFont& font, bool alignLeft = false) {
+// With a second face, the characters that face draws are set in it.
+Picture EngineLine(const QString& text, const QFont& font, bool alignLeft = false,
+                   const QFont* secondFont = nullptr) {
     QImage image(1200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
     QTextLayout layout(text, font);
+    if (secondFont)
+        layout.setFormats(SecondFaceRanges(text, *secondFont));
     QTextOption option;
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::NoWrap);
@@ -180,17 +198,35 @@ void PrintSideBySide(const Picture& engine, const Picture& font, const Match& m)
     }
 }
 
+enum class Lines { Persian, Arabic, Urdu };
+
 struct FontCase {
     const char* family;
     int pixelSize;
     double meanAtLeast;
+    double lineAtLeast = 0.85;
+    Lines lines = Lines::Persian;
+    const char* latinFamily = nullptr; // the second face of the Latin letters, digits and punctuation
 };
+
+std::vector<const char*> SentencesOf(Lines lines) {
+    switch (lines) {
+    case Lines::Arabic:
+        return {std::begin(kArabicSentences), std::end(kArabicSentences)};
+    case Lines::Urdu:
+        return {std::begin(kUrduSentences), std::end(kUrduSentences)};
+    case Lines::Persian:
+        break;
+    }
+    return {std::begin(kSentences), std::end(kSentences)};
+}
 
 class EngineMatch : public testing::TestWithParam<FontCase> {};
 
 // The line-drawing program built against the firmware font of these options, in dir; empty
 // when the header could not be made or compiled (the failure is reported).
-QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir) {
+QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir,
+                       const char* source = DRAW_LINES_SOURCE) {
     const QString cc = CCompiler();
     if (cc.isEmpty()) {
         ADD_FAILURE() << "no C compiler on the PATH";
@@ -212,7 +248,7 @@ QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir) {
     file.write(QByteArray::fromStdString(std::get<std::string>(header)));
     file.close();
     const QString program = dir.filePath("draw_lines");
-    RunToEnd(cc, {"-std=c99", "-O1", "-Wall", "-Werror", "-I", dir.path(), DRAW_LINES_SOURCE, "-o", program});
+    RunToEnd(cc, {"-std=c99", "-O1", "-Wall", "-Werror", "-I", dir.path(), source, "-o", program});
     return program;
 }
 
@@ -223,42 +259,123 @@ QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir) {
 TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
     const FontCase& c = GetParam();
     ExportOptions options = FirmwareFontOptions(c.family, c.pixelSize);
-    options.extraCharacters = kExtraLetters;
+    if (c.lines == Lines::Persian)
+        options.extraCharacters = kExtraLetters;
+    options.script = c.lines == Lines::Arabic ? Script::Arabic
+                     : c.lines == Lines::Urdu ? Script::Urdu
+                                              : Script::Persian;
+    options.arabicYeh = c.lines == Lines::Arabic;
+    if (c.latinFamily)
+        options.latinFamily = c.latinFamily;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString program = DrawingProgram(options, dir);
     ASSERT_FALSE(program.isEmpty());
 
+    const std::vector<const char*> sentences = SentencesOf(c.lines);
     QByteArray input;
-    for (const char* sentence : kSentences)
+    for (const char* sentence : sentences)
         input += QByteArray(sentence) + '\n';
     const QFont font = EngineFont(c.family, c.pixelSize, false);
+    const QFont latin = EngineFont(c.latinFamily ? c.latinFamily : c.family, c.pixelSize, false);
+    const std::string name =
+        std::string(c.family) + (c.latinFamily ? std::string(" + ") + c.latinFamily : "");
     for (const bool alignLeft : {false, true}) {
         const char* alignment = alignLeft ? "left" : "right";
         const std::vector<Picture> drawn =
             ReadPictures(RunToEnd(program, {alignLeft ? "left" : "right"}, input));
-        ASSERT_EQ(drawn.size(), std::size(kSentences));
+        ASSERT_EQ(drawn.size(), sentences.size());
         double sum = 0;
         for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const Picture engine = EngineLine(QString::fromUtf8(kSentences[i]), font, alignLeft);
+            const Picture engine = EngineLine(QString::fromUtf8(sentences[i]), font, alignLeft,
+                                              c.latinFamily ? &latin : nullptr);
             const int width = drawn[i].width - 2 * kMargin;
             const Match match = AnchoredOverlap(
                 engine, drawn[i], alignLeft ? kMargin - kEngineLeft : kMargin + width - kEngineRight);
             if (qEnvironmentVariableIsSet("SHOW_LINES"))
                 PrintSideBySide(engine, drawn[i], match);
-            SCOPED_TRACE(std::string(alignment) + ": " + kSentences[i]);
-            EXPECT_GE(match.overlap, 0.85) << "far off the engine's line";
+            SCOPED_TRACE(std::string(alignment) + ": " + sentences[i]);
+            EXPECT_GE(match.overlap, c.lineAtLeast) << "far off the engine's line";
             RecordProperty(std::string("iou_") + alignment + "_" + std::to_string(i),
                            std::to_string(match.overlap));
-            std::printf("%s %d px %s: %.3f %s\n", c.family, c.pixelSize, alignment, match.overlap,
-                        kSentences[i]);
+            std::printf("%s %d px %s: %.3f %s\n", name.c_str(), c.pixelSize, alignment, match.overlap,
+                        sentences[i]);
             sum += match.overlap;
         }
         const double mean = sum / double(drawn.size());
-        std::printf("%s %d px %s: mean %.3f\n", c.family, c.pixelSize, alignment, mean);
+        std::printf("%s %d px %s: mean %.3f\n", name.c_str(), c.pixelSize, alignment, mean);
         EXPECT_GE(mean, c.meanAtLeast) << alignment;
     }
 }
+
+// The strings of a firmware's UI, laid out by the engine when the font is made; with the
+// Urdu lines for the Nastaliq face.
+const char* const kShapedStrings[] = {
+    "تنظیمات",
+    "ذخیره شد",
+    "باتری: ۸۵٪",
+    "اتصال به شبکه برقرار نشد",
+    "لطفاً صبر کنید...",
+    "«لاله» و «بلال» در باغ (۱۴۰۳)",
+    "کتاب‌های فارسی را می‌خوانم.",
+    "ساعت 10:30 بیایید!",
+};
+
+struct ShapedCase {
+    const char* family;
+    int pixelSize;
+    Lines lines = Lines::Persian;
+};
+
+class ShapedStrings : public testing::TestWithParam<ShapedCase> {};
+
+// Each string drawn by glyph_draw_string() to an x_right stands where the engine's right-aligned
+// line stands, pixel for pixel, in faces whose glyphs change with their neighbours too.
+TEST_P(ShapedStrings, DrawnAsTheEngineDrawsThem) {
+    const ShapedCase& c = GetParam();
+    ExportOptions options = FirmwareFontOptions(c.family, c.pixelSize);
+    std::vector<const char*> texts(std::begin(kShapedStrings), std::end(kShapedStrings));
+    if (c.lines == Lines::Urdu)
+        texts = SentencesOf(Lines::Urdu);
+    for (const char* text : texts)
+        options.shapedStrings.push_back(QString::fromUtf8(text).toStdU32String());
+    options.stringsPath = "ui.txt"; // only the characters the strings use, for a small font
+    options.strings = options.shapedStrings;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = DrawingProgram(options, dir, DRAW_STRINGS_SOURCE);
+    ASSERT_FALSE(program.isEmpty());
+    const std::vector<Picture> drawn = ReadPictures(RunToEnd(program, {}));
+    ASSERT_EQ(drawn.size(), texts.size());
+    const QFont font = EngineFont(c.family, c.pixelSize, false);
+    double sum = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const Picture engine = EngineLine(QString::fromUtf8(texts[i]), font);
+        const int width = drawn[i].width - 2 * kMargin;
+        const Match match = AnchoredOverlap(engine, drawn[i], kMargin + width - kEngineRight);
+        if (qEnvironmentVariableIsSet("SHOW_LINES"))
+            PrintSideBySide(engine, drawn[i], match);
+        SCOPED_TRACE(texts[i]);
+        EXPECT_GE(match.overlap, 0.99);
+        std::printf("%s %d px shaped: %.3f %s\n", c.family, c.pixelSize, match.overlap, texts[i]);
+        sum += match.overlap;
+    }
+    std::printf("%s %d px shaped: mean %.3f\n", c.family, c.pixelSize, sum / double(drawn.size()));
+}
+
+std::string ShapedCaseName(const testing::TestParamInfo<ShapedCase>& info) {
+    std::string name = std::string(info.param.family) + std::to_string(info.param.pixelSize);
+    std::erase(name, ' ');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, ShapedStrings,
+                         testing::Values(ShapedCase{"Amiri", 16}, ShapedCase{"Amiri", 24},
+                                         ShapedCase{"Noto Nastaliq Urdu", 16, Lines::Urdu},
+                                         ShapedCase{"Noto Nastaliq Urdu", 24, Lines::Urdu},
+                                         ShapedCase{"Lateef", 16}, ShapedCase{"Lateef", 24},
+                                         ShapedCase{"Nazli", 12}, ShapedCase{"Nazli", 16}),
+                         ShapedCaseName);
 
 // Persian text typed on an Arabic keyboard holds Arabic yeh and kaf: a font made with the
 // Persian letters draws them as those, not as boxes, in UTF-8 and in Windows-1256.
@@ -276,16 +393,29 @@ TEST(FirmwareFontLines, ArabicYehAndKafDrawAsThePersianLetters) {
     EXPECT_EQ(drawn[0].width, drawn[1].width);
 }
 
+std::string CaseName(const testing::TestParamInfo<FontCase>& info) {
+    const char* lines[] = {"", "Arabic", "Urdu"};
+    std::string name = std::string(info.param.family) +
+                       (info.param.latinFamily ? info.param.latinFamily : "") + lines[int(info.param.lines)] +
+                       std::to_string(info.param.pixelSize);
+    std::erase(name, ' ');
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Fonts, EngineMatch,
                          testing::Values(FontCase{"Nazli", 16, 0.99}, FontCase{"Nazli", 24, 0.99},
-                                         FontCase{"DejaVu Sans", 16, 0.99},
-                                         FontCase{"DejaVu Sans", 24, 0.99}),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                             std::string name =
-                                 std::string(info.param.family) + std::to_string(info.param.pixelSize);
-                             std::erase(name, ' ');
-                             return name;
-                         });
+                                         FontCase{"DejaVu Sans", 16, 0.99}, FontCase{"DejaVu Sans", 24, 0.99},
+                                         FontCase{"Noto Naskh Arabic", 16, 0.73, 0.35, Lines::Arabic},
+                                         FontCase{"Noto Naskh Arabic", 24, 0.76, 0.35, Lines::Arabic},
+                                         FontCase{"Lateef", 16, 0.50, 0.20, Lines::Arabic},
+                                         FontCase{"Lateef", 24, 0.54, 0.20, Lines::Arabic},
+                                         FontCase{"Noto Naskh Arabic", 16, 0.97, 0.88, Lines::Urdu},
+                                         FontCase{"Noto Naskh Arabic", 24, 0.97, 0.88, Lines::Urdu},
+                                         FontCase{"Lateef", 16, 0.94, 0.84, Lines::Urdu},
+                                         FontCase{"Lateef", 24, 0.96, 0.86, Lines::Urdu},
+                                         FontCase{"Homa", 16, 0.98, 0.93, Lines::Persian, "DejaVu Sans"},
+                                         FontCase{"Homa", 24, 0.98, 0.93, Lines::Persian, "DejaVu Sans"}),
+                         CaseName);
 
 } // namespace
 } // namespace glyfora

@@ -128,6 +128,10 @@ TEST(ExportOptions, PixelSizeMakesAFirmwareFont) {
     // Any character the face may have, not only those Windows-1256 holds; each once.
     EXPECT_EQ(o.extraCharacters, U"AbيΩ");
 
+    EXPECT_EQ(
+        Parsed({"--font", "Nazli", "--px", "16", "--arduino-library", "libraries/Nazli16.v2/"}).libraryPath,
+        "libraries/Nazli16.v2/");
+
     const ExportOptions plain =
         Parsed({"--font", "Nazli", "--px", "64", "--format", "c", "--forms", "exact"});
     EXPECT_EQ(plain.pixelSize, 64);
@@ -139,6 +143,30 @@ TEST(ExportOptions, PixelSizeMakesAFirmwareFont) {
         Parsed({"--font", "Nazli", "--px", "6", "--letters", "AA12", "--no-default-letters"});
     EXPECT_FALSE(only.defaultCharacters);
     EXPECT_EQ(only.extraCharacters, U"A12");
+}
+
+TEST(ExportOptions, StringsScriptsAndTheSecondFace) {
+    const ExportOptions o =
+        Parsed({"--font", "Homa", "--px", "16", "--strings", "ui.txt", "--keep-default-letters",
+                "--latin-font", "dejavu sans", "--script", "Urdu"});
+    EXPECT_EQ(o.stringsPath, "ui.txt");
+    EXPECT_TRUE(o.keepDefaultCharacters);
+    EXPECT_EQ(o.latinFamily, "DejaVu Sans");
+    EXPECT_EQ(o.script, Script::Urdu);
+    EXPECT_FALSE(o.arabicYeh);
+
+    // Arabic text is written with Arabic yeh, unless --yeh says otherwise.
+    EXPECT_TRUE(Parsed({"--font", "Nazli", "--px", "16", "--script", "arabic"}).arabicYeh);
+    EXPECT_FALSE(
+        Parsed({"--font", "Nazli", "--px", "16", "--script", "arabic", "--yeh", "persian"}).arabicYeh);
+    EXPECT_EQ(Parsed({"--font", "Nazli", "--px", "16"}).script, Script::Persian);
+
+    const ExportOptions file = Parsed({"--font", "Nazli", "--px", "16", "--latin-font-file", "latin.ttf",
+                                       "--shaped-strings", "menu.txt", "--no-default-letters"});
+    EXPECT_EQ(file.latinFontFile, "latin.ttf");
+    EXPECT_FALSE(file.defaultCharacters);
+    EXPECT_EQ(file.shapedStringsPath, "menu.txt");
+    EXPECT_TRUE(file.stringsPath.isEmpty());
 }
 
 TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
@@ -165,10 +193,31 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         {{"--px", "16", "--letters", "a\tb"}, "is a control character"},
         {{"--px", "16", "--no-default-letters"}, "--no-default-letters leaves nothing to draw"},
         {{"--prefix", "nazli16"}, "--prefix is for the firmware font: add --px N"},
+        {{"--arduino-library", "Nazli16"}, "--arduino-library is for the firmware font"},
+        {{"--px", "16", "--arduino-library", "Nazli16", "-o", "f.h"}, "leave out -o"},
+        {{"--px", "16", "--arduino-library", "Nazli16", "--sheet", "s.png"}, "not of a library folder"},
+        {{"--px", "16", "--arduino-library", "lib/Nazli 16"}, "the folder's name names the library"},
+        {{"--px", "16", "--arduino-library", "_x"}, "the folder's name names the library"},
+        {{"--px", "16", "--arduino-library", "/"}, "the folder's name names the library"},
         {{"--px", "-o", "font.h"}, "--px needs a value (PIXELS) before -o"},
         {{"--px", "16", "--yeh", "--prefix", "p"}, "--yeh needs a value (persian|arabic) before --prefix"},
         {{"--yeh", "arabic"}, "--yeh is for the firmware font"},
         {{"--letters", "ab", "--no-default-letters"}, "--no-default-letters is for the firmware font"},
+        {{"--strings", "ui.txt"}, "--strings is for the firmware font"},
+        {{"--px", "16", "--strings", ""}, "--strings needs the name of a UTF-8 file"},
+        {{"--px", "16", "--keep-default-letters"}, "--keep-default-letters is for --strings FILE"},
+        {{"--px", "16", "--strings", "-", "--shaped-strings", "-"}, "cannot both read standard input"},
+        {{"--shaped-strings", "menu.txt"}, "--shaped-strings is for the firmware font"},
+        {{"--px", "16", "--strings", "a", "--keep-default-letters", "--no-default-letters"},
+         "say the opposite"},
+        {{"--px", "16", "--script", "farsi"}, "--script must be persian, arabic or urdu, not \"farsi\""},
+        {{"--script", "arabic"}, "--script is for the firmware font"},
+        {{"--px", "16", "--latin-font", "Dejavu Sanz"},
+         "--latin-font: unknown font family \"Dejavu Sanz\"; the "
+         "closest installed: DejaVu Sans"},
+        {{"--px", "16", "--latin-font", "Homa", "--latin-font-file", "x.ttf"}, "give one of them"},
+        {{"--px", "16", "--latin-font-file", ""}, "--latin-font-file needs the name of a TrueType"},
+        {{"--latin-font", "Homa"}, "--latin-font is for the firmware font"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

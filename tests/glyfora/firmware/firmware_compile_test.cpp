@@ -7,10 +7,13 @@
 
 #include <algorithm>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -20,8 +23,10 @@ namespace fs = std::filesystem;
 struct Scratch {
     fs::path dir;
     Scratch() {
-        char pattern[] = "/tmp/firmware_compile_XXXXXX";
-        dir = mkdtemp(pattern);
+        std::string pattern = (fs::temp_directory_path() / "firmware_compile_XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no scratch folder: " + pattern + ": " + std::strerror(errno));
+        dir = pattern;
     }
     ~Scratch() { fs::remove_all(dir); }
     void write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
@@ -89,6 +94,42 @@ TEST(FirmwareCompile, AvrGccAndAvrGxx) {
               0);
 }
 
+// With Arduino's type names declared first, the header shadows none of them (-Wshadow), in C
+// and C++, on the host and for AVR; and the _P routines take F("...") in C++, PSTR("...") in C on
+// AVR, and measure and draw as the RAM routines do (tests/glyfora/firmware/flash_text.c).
+void WriteFlashProgram(const Scratch& s) {
+    ASSERT_EQ(Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "font.h") + " glyph"), 0);
+    fs::copy_file(FLASH_TEXT_SOURCE, s.dir / "flash.c");
+}
+
+TEST(FirmwareCompile, FlashTextAndNoShadowOnTheHost) {
+    Scratch s;
+    WriteFlashProgram(s);
+    const std::string flags = " -Wall -Wextra -Wshadow -Werror -pedantic " + Quoted(s.dir / "flash.c");
+    EXPECT_EQ(Shell(std::string(HOST_GCC) + " -std=c99" + flags + " -o " + Quoted(s.dir / "c99") + " && " +
+                    Quoted(s.dir / "c99")),
+              0);
+    EXPECT_EQ(Shell(std::string(HOST_GXX) + " -x c++ -std=c++11" + flags + " -o " + Quoted(s.dir / "cxx11") +
+                    " && " + Quoted(s.dir / "cxx11")),
+              0);
+}
+
+TEST(FirmwareCompile, FlashTextAndNoShadowOnAvr) {
+    if (std::string(AVR_GCC).find("NOTFOUND") != std::string::npos ||
+        std::string(AVR_GXX).find("NOTFOUND") != std::string::npos)
+        GTEST_SKIP()
+            << "avr-gcc or avr-g++ is not installed (scripts/setup.sh installs gcc-avr and avr-libc)";
+    Scratch s;
+    WriteFlashProgram(s);
+    const std::string flags =
+        " -mmcu=atmega328p -Os -Wall -Wextra -Wshadow -Werror " + Quoted(s.dir / "flash.c");
+    EXPECT_EQ(Shell(std::string(AVR_GCC) + " -std=c99 -pedantic" + flags + " -o " + Quoted(s.dir / "c.elf")),
+              0);
+    EXPECT_EQ(Shell(std::string(AVR_GXX) + " -x c++ -std=c++11" + flags + " -o " + Quoted(s.dir / "cxx.elf")),
+              0);
+    // (examples/frame_text_art.c draws from program memory on the chip, in simavr)
+}
+
 // A font of more than 254 characters, some beyond the basic plane, numbers its characters and
 // codes in wider tables: each character still measures its own advance, and one it lacks the box.
 TEST(FirmwareCompile, LargeFontMeasuresEveryCharacter) {
@@ -150,6 +191,53 @@ TEST(FirmwareCompile, RoutineFilesAsC) {
                     Quoted(s.dir / "whole.c") + " -o " + Quoted(s.dir / "whole") + " && " +
                     Quoted(s.dir / "whole")),
               0);
+}
+
+// A program fits the font to its chip by defining the integration macros first: its own table
+// attribute and reads, and every routine static in the one file that includes the header. That
+// file draws as the plain build does, reading the tables only through the given reads; the two
+// sets of routines in one program prove the static ones are its own.
+TEST(FirmwareCompile, OwnIntegrationMacros) {
+    Scratch s;
+    ASSERT_EQ(Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "font.h") + " glyph"), 0);
+    const std::string line = "\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85 Qt 6 (12)\"";
+    s.write("own.c", "static unsigned long reads;\n"
+                     "#define GLYPH_MEM __attribute__((section(\"glyph_tables\")))\n"
+                     "#define GLYPH_READ8(p) (++reads, *(p))\n"
+                     "#define GLYPH_READ16(p) (++reads, *(p))\n"
+                     "#define GLYPH_READ32(p) (++reads, *(p))\n"
+                     "#define GLYPH_STATIC\n"
+                     "#include \"font.h\"\n"
+                     "extern const char __start_glyph_tables[], __stop_glyph_tables[];\n"
+                     "static void count(int x, int y, void *ctx) { *(long *)ctx += x * 1000 + y; }\n"
+                     "long own_sum(void) { long n = 0; glyph_draw_utf8(" +
+                         line +
+                         ", 127, 0, count, &n); return n; }\n"
+                         "unsigned long own_reads(void) { return reads; }\n"
+                         "long own_table_bytes(void) { return (long)(__stop_glyph_tables - "
+                         "__start_glyph_tables); }\n");
+    s.write("main.c", "#define GLYPH_IMPLEMENTATION\n#include \"font.h\"\n#include <stdio.h>\n"
+                      "long own_sum(void);\nunsigned long own_reads(void);\nlong own_table_bytes(void);\n"
+                      "static void count(int x, int y, void *ctx) { *(long *)ctx += x * 1000 + y; }\n"
+                      "int main(void) {\n    long n = 0;\n    glyph_draw_utf8(" +
+                          line +
+                          ", 127, 0, count, &n);\n"
+                          "    printf(\"%ld \", n);\n    printf(\"%ld \", own_sum());\n"
+                          "    printf(\"%lu %ld\\n\", own_reads(), own_table_bytes());\n"
+                          "    return 0;\n}\n");
+    const std::string program = Quoted(s.dir / "own");
+    ASSERT_EQ(Shell(std::string(HOST_GCC) + " -std=c99 -Wall -Wextra -Werror -pedantic " +
+                    Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "own.c") + " -o " + program + " && " +
+                    program + " > " + Quoted(s.dir / "out.txt")),
+              0);
+    std::ifstream out(s.dir / "out.txt");
+    long plain = -1, own = -2, tableBytes = 0;
+    unsigned long reads = 0;
+    out >> plain >> own >> reads >> tableBytes;
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(own, plain);
+    EXPECT_GT(reads, 100u);
+    EXPECT_GT(tableBytes, 1000); // every table in the program's own section
 }
 
 } // namespace
