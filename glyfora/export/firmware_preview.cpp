@@ -25,8 +25,8 @@ struct RuntimeFirmwareFont::Data {
     glyfora_runtime_font font{};
     Column<unsigned long> codes, bitmapAt;
     Column<unsigned short> first, oddChar, ligAlef, ligGlyph, mirrorOf, mirrorTo, kernFirst, kernSecond,
-        kernAdjust, chars1256;
-    Column<unsigned char> classes, oddForms, mirrorKind, codes1256, records, bitmaps;
+        kernAdjust, chars1256, stringFirst, stringWidth, stringGlyph, stringRight;
+    Column<unsigned char> classes, oddForms, mirrorKind, codes1256, records, bitmaps, stringDy;
 };
 
 RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
@@ -58,6 +58,11 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     fill(data->records, t.records, f.records);
     fill(data->bitmapAt, t.bitmapAt, f.bitmap_at);
     fill(data->bitmaps, t.bitmaps, f.bitmaps);
+    fill(data->stringFirst, t.stringFirst, f.string_first);
+    fill(data->stringWidth, t.stringWidth, f.string_width);
+    fill(data->stringGlyph, t.stringGlyph, f.string_glyph);
+    fill(data->stringRight, t.stringRight, f.string_right);
+    fill(data->stringDy, t.stringDy, f.string_dy);
     f.ascent = t.ascent;
     f.descent = t.descent;
     f.chars = int(t.codes.values.size());
@@ -75,7 +80,10 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     f.mirrors = int(t.mirrorOf.values.size());
     f.kerns = int(t.kernFirst.values.size());
     f.codes1256_count = int(t.codes1256.values.size());
-    f.box_glyph = int(t.glyphs) - 1;
+    f.box_glyph = int(t.boxGlyph);
+    f.strings = int(t.stringWidth.values.size());
+    f.string_bias = t.stringBias;
+    f.string_dy_min = t.stringDyMin;
     f.no_char = static_cast<unsigned short>(t.noChar);
     f.lam = static_cast<unsigned short>(t.lam);
     f.yeh = static_cast<unsigned long>(t.yeh);

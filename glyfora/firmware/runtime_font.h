@@ -32,9 +32,15 @@ struct glyfora_runtime_font {
     const unsigned char* records;
     const unsigned long* bitmap_at;
     const unsigned char* bitmaps;
+    const unsigned short* string_first;
+    const unsigned short* string_width;
+    const unsigned short* string_glyph;
+    const unsigned short* string_right;
+    const unsigned char* string_dy;
 
     int ascent, descent, chars, odd_chars, record_bits, advance_bits, width_bits, height_bits, left_bits,
-        top_bits, left_min, top_min, glyphs, ligatures, mirrors, kerns, codes1256_count, box_glyph;
+        top_bits, left_min, top_min, glyphs, ligatures, mirrors, kerns, codes1256_count, box_glyph, strings,
+        string_bias, string_dy_min;
     unsigned short no_char, lam;
     unsigned long yeh;
 };

@@ -175,6 +175,22 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     letters_ = Named(new QLineEdit(s.letters), "letters");
     letters_->setToolTip(QStringLiteral("--letters: characters to add to the font"));
     form->addRow(QStringLiteral("Lette&rs to add:"), letters_);
+    if (optionNames.contains(QStringLiteral("--strings"))) {
+        strings_ = Named(new QLineEdit, "strings");
+        const auto given = s.choices.find(QStringLiteral("--strings"));
+        if (given != s.choices.end())
+            strings_->setText(given->second);
+        strings_->setPlaceholderText(QStringLiteral("none"));
+        strings_->setToolTip(
+            QStringLiteral("--strings: hold exactly the characters the strings of this file use"));
+        stringsButton_ = Named(new QPushButton(QStringLiteral("File…")), "stringsButton");
+        auto* stringsRow = new QHBoxLayout;
+        stringsRow->addWidget(strings_);
+        stringsRow->addWidget(stringsButton_);
+        auto* stringsLabel = new QLabel(QStringLiteral("&Strings file:"));
+        stringsLabel->setBuddy(strings_);
+        form->addRow(stringsLabel, stringsRow);
+    }
     onlyLetters_ = Named(new QCheckBox(QStringLiteral("&Only these letters (and space)")), "onlyLetters");
     onlyLetters_->setChecked(s.onlyLetters);
     onlyLetters_->setToolTip(QStringLiteral("--no-default-letters"));
@@ -329,6 +345,15 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
             fontFile_->setText(file);
     });
     face_->setEnabled(s.fontFile.isEmpty());
+    if (strings_) {
+        connect(strings_, &QLineEdit::textChanged, this, &FirmwareFontWindow::SettingsChanged);
+        connect(stringsButton_, &QPushButton::clicked, this, [this] {
+            const QString file =
+                QFileDialog::getOpenFileName(this, QStringLiteral("Strings file"), strings_->text());
+            if (!file.isEmpty())
+                strings_->setText(file);
+        });
+    }
     connect(pixelSize_, &QSpinBox::valueChanged, this, &FirmwareFontWindow::SettingsChanged);
     for (QCheckBox* box : {bold_, onlyLetters_})
         connect(box, &QCheckBox::toggled, this, &FirmwareFontWindow::SettingsChanged);
@@ -374,13 +399,20 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
 }
 
 void FirmwareFontWindow::SetTabOrder() {
+    // As the controls stand: the text and the display, then the settings from the top, the
+    // command line and the buttons.
     std::vector<QWidget*> order{text_, samples_,  displaySize_,    customWidth_, customHeight_, zoom_,
                                 face_, fontFile_, fontFileButton_, pixelSize_,   bold_};
     for (const auto& [option, combo] : choices_)
         order.push_back(combo);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{prefix_, letters_, onlyLetters_, yeh_, packing_, commandLine_,
-                                         copyCommand_, saveHeader_, savePicture_, close_})
+    order.push_back(prefix_);
+    order.push_back(letters_);
+    if (strings_) {
+        order.push_back(strings_);
+        order.push_back(stringsButton_);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{onlyLetters_, yeh_, packing_, commandLine_,
+                                                      copyCommand_, saveHeader_, savePicture_, close_})
         order.push_back(w);
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -401,6 +433,8 @@ FirmwareFontSettings FirmwareFontWindow::settings() const {
     s.packing = packing_->currentData().toString();
     for (const auto& [option, combo] : choices_)
         s.choices[option] = combo->currentData().toString();
+    if (strings_)
+        s.choices[QStringLiteral("--strings")] = strings_->text();
     s.output = output_;
     s.others = others_;
     return s;
@@ -430,7 +464,9 @@ void FirmwareFontWindow::SettingsChanged() {
     commandLine_->setText(commandLine());
     commandLine_->setCursorPosition(0);
     wantedArguments_ = FirmwareFontArguments(s);
-    const ParseResult parsed = ParseFirmwareFontSettings(s, QFontDatabase::families());
+    ParseResult parsed = ParseFirmwareFontSettings(s, QFontDatabase::families());
+    if (strings_ && strings_->text() == QLatin1String("-"))
+        parsed = UsageError{QStringLiteral("--strings -: the window reads no standard input; name the file")};
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         wanted_.reset();
         settingsMessage_->setText(error->message);

@@ -90,6 +90,8 @@ class FirmwareFontWindow final : public QWidget {
     QCheckBox* bold_;
     QLineEdit* prefix_;
     QLineEdit* letters_;
+    QLineEdit* strings_ = nullptr; // where the command line has --strings
+    QPushButton* stringsButton_ = nullptr;
     QCheckBox* onlyLetters_;
     QComboBox* yeh_;
     QComboBox* packing_;
