@@ -901,10 +901,8 @@ GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, co
     struct glyph__pages pages;
     struct glyph__walker w;
     struct glyph__put put;
-    if (buffer == NULL || width <= 0 || height <= 0)
-        return glyph__width(text, 0);
     pages.buffer = buffer;
-    pages.width = width;
+    pages.width = buffer == NULL || height <= 0 ? 0 : width; /* no buffer: every glyph falls outside */
     pages.height = height;
     glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
