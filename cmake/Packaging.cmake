@@ -13,8 +13,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "glyfora cuts the four joined forms of a Persian letter of an installed font"
   "into bitmaps and writes them as BASIC data for the firmware of a graphic LCD;"
   "glyfora-export does the same for the whole alphabet from the command line, as"
-  "BASIC data or C arrays. pixlet draws a 5 x 8 custom character for a character"
-  "LCD and copies its C declaration.")
+  "BASIC data or C arrays, and makes a firmware font: one C header with a face's"
+  "bitmaps and small C routines that draw whole lines of Persian text, joined and"
+  "in bidirectional order, on AVR, ARM or any chip with a C compiler. pixlet"
+  "draws a 5 x 8 custom character for a character LCD and copies its C"
+  "declaration.")
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};${CMAKE_INSTALL_DEFAULT_COMPONENT_NAME};/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

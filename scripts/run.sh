@@ -12,5 +12,12 @@ case "$program" in
 esac
 
 "$root/scripts/setup.sh"
-(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release --target "$program" >/dev/null)
+# The build's progress on the standard error (Ninja's "[n/total]" steps), so that a first build,
+# some minutes on a small machine, is seen to go on; a build with nothing to do says nothing.
+(cd "$root" && cmake --preset release >/dev/null)
+steps=$(cd "$root" && cmake --build --preset release --target "$program" -- -n)
+if grep -q '^\[' <<<"$steps"; then
+  echo "run: building $program in build/ (the release preset), $(grep -c '^\[' <<<"$steps") steps" >&2
+  (cd "$root" && cmake --build --preset release --target "$program") >&2
+fi
 exec "$root/build/bin/$program" "$@"

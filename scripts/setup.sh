@@ -48,7 +48,36 @@ else
   exit 1
 fi
 
+# Another package manager (a desktop's updater just after boot, an unattended upgrade) may hold
+# apt's or dpkg's lock: wait for it, up to SETUP_LOCK_WAIT seconds (five minutes), saying so,
+# rather than failing at once. Any other failure ends the setup with apt's own message.
+lock_wait=${SETUP_LOCK_WAIT:-300}
+lock_poll=${SETUP_LOCK_POLL:-5}
+apt_get() {
+  local waited=0 errors status
+  errors=$(mktemp)
+  while :; do
+    status=0
+    "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=0 "$@" 2>"$errors" || status=$?
+    if [ "$status" -eq 0 ] || ! grep -q 'Could not get lock\|Unable to acquire the dpkg frontend lock\|Unable to lock' "$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return "$status"
+    fi
+    if [ "$waited" -ge "$lock_wait" ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      echo "setup: another package manager still holds the lock after ${lock_wait} s; run scripts/setup.sh again once it is done" >&2
+      return "$status"
+    fi
+    [ "$waited" -eq 0 ] &&
+      echo "setup: another package manager holds the lock (an update running?); waiting for it, up to ${lock_wait} s" >&2
+    sleep "$lock_poll"
+    waited=$((waited + lock_poll))
+  done
+}
+
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,5 +1,7 @@
 #include "c_output.h"
 
+#include "firmware/firmware_text.h"
+
 #include "text/character_name.h"
 #include "text/joining_type.h"
 #include "text/windows1256.h"
@@ -94,13 +96,9 @@ void AppendArray(std::string& out, const std::string& label, char letter, int fo
 // How a program chooses and draws the forms: the joining type of every code from the Unicode
 // character data, the form-selection routine over it, and a reader of single pixels.
 void AppendFormSelection(std::string& out, const PackingRow& packing) {
-    out += "\n/* How the characters join: the Unicode joining type of the character of each code. */\n"
-           "#define GLYPH_NON_JOINING 0   /* digits, blanks, Latin, punctuation, hamza, ZWNJ */\n"
-           "#define GLYPH_RIGHT_JOINING 1 /* joins only the letter before it: alef, dal, reh, waw */\n"
-           "#define GLYPH_DUAL_JOINING 2  /* joins the letters on both sides */\n"
-           "#define GLYPH_JOIN_CAUSING 3  /* makes its neighbours join, keeps its shape: tatweel, ZWJ */\n"
-           "#define GLYPH_TRANSPARENT 4   /* a mark, passed over when looking for neighbours */\n"
-           "#define GLYPH_LEFT_JOINING 5  /* joins only the letter after it */\n\n"
+    out += '\n';
+    out += kFirmwareJoining;
+    out += "\n/* The joining type of the character of each code. */\n"
            "const unsigned char glyph_joining_type[256] = {\n";
     const auto& types = Windows1256JoiningTypes();
     for (std::size_t line = 0; line < 16; ++line) {
@@ -109,52 +107,11 @@ void AppendFormSelection(std::string& out, const PackingRow& packing) {
             out += ' ' + std::to_string(static_cast<int>(types[line * 16 + i])) + ',';
         out += '\n';
     }
-    out += "};\n\n";
-    out += R"(/* The form of the character cur (1 initial, 2 medial, 3 final, 4 isolated) between prev, the
- * nearest character before it that is not a mark, and next, the nearest one after it; 0 where
- * there is none. "Before" is to the right, as Persian is written. */
-static inline int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
-    const unsigned char p = glyph_joining_type[prev];
-    const unsigned char c = glyph_joining_type[cur];
-    const unsigned char n = glyph_joining_type[next];
-    const int before = (c == GLYPH_RIGHT_JOINING || c == GLYPH_DUAL_JOINING) &&
-                       (p == GLYPH_DUAL_JOINING || p == GLYPH_LEFT_JOINING || p == GLYPH_JOIN_CAUSING);
-    const int after = (c == GLYPH_DUAL_JOINING || c == GLYPH_LEFT_JOINING) &&
-                      (n == GLYPH_DUAL_JOINING || n == GLYPH_RIGHT_JOINING || n == GLYPH_JOIN_CAUSING);
-    return before ? (after ? 2 : 3) : (after ? 1 : 4);
-}
-
-struct glyph_pair {
-    unsigned char code;
-    unsigned char form;
-};
-
-/* Walks the NUL-terminated Windows-1256 text and writes a (code, form) pair for each of its
- * characters into pairs, at most capacity of them, in reading order: pairs[0] is drawn at the
- * right and each one after it to the left of the one before. Returns the number of characters
- * in the text, which is more than capacity when not all of them fit. */
-static inline size_t glyph_shape(const char *text, struct glyph_pair *pairs, size_t capacity) {
-    const unsigned char *s = (const unsigned char *)text;
-    unsigned char prev = 0;
-    size_t i, j;
-    for (i = 0; s[i] != 0; ++i) {
-        unsigned char next = 0;
-        for (j = i + 1; s[j] != 0; ++j) {
-            if (glyph_joining_type[s[j]] != GLYPH_TRANSPARENT) {
-                next = s[j];
-                break;
-            }
-        }
-        if (i < capacity) {
-            pairs[i].code = s[i];
-            pairs[i].form = (unsigned char)glyph_form(prev, s[i], next);
-        }
-        if (glyph_joining_type[s[i]] != GLYPH_TRANSPARENT)
-            prev = s[i];
-    }
-    return i;
-}
-
+    out += "};\n\n"
+           "#define GLYPH__DEF static inline\n"
+           "#define GLYPH__JOINING_1256(byte) glyph_joining_type[byte]\n\n";
+    out += kFirmwareForms;
+    out += R"(
 /* The array to draw for a form of a code: glyph_index[code][form - 1], or where this file has no
  * such form the code's final form (the only one of a character outside the Persian alphabet), or
  * NULL when there is nothing to draw. */

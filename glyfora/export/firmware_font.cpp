@@ -70,6 +70,14 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
     }
     if (!errors.isEmpty())
         return errors;
+    if (!options.shapedStrings.empty()) {
+        const std::u32string lacking = LayOutStrings(request, options.shapedStrings, glyphs.model);
+        for (char32_t c : lacking)
+            if (warnings)
+                *warnings
+                    << faceOf(c) + " lacks " + Named(c) +
+                           ", which --shaped-strings uses: the string shows the face's missing-glyph box";
+    }
     return std::move(glyphs.model);
 }
 

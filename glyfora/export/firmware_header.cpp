@@ -5,6 +5,8 @@
 #include "text/joining_type.h"
 #include "text/windows1256.h"
 
+#include <QString>
+
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -94,26 +96,6 @@ bool IdentifierChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Every name that starts with glyph_ or GLYPH_ takes the prefix instead.
-std::string WithPrefix(const std::string& text, const std::string& prefix) {
-    const std::string upper = Upper(prefix);
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size();) {
-        const bool start = i == 0 || !IdentifierChar(text[i - 1]);
-        if (start && text.compare(i, 6, "glyph_") == 0) {
-            out += prefix;
-            i += 5;
-        } else if (start && text.compare(i, 6, "GLYPH_") == 0) {
-            out += upper;
-            i += 5;
-        } else {
-            out += text[i++];
-        }
-    }
-    return out;
-}
-
 // Comments before one element follow each other.
 void AddComment(std::map<std::size_t, std::string>& comments, std::size_t index, const std::string& text) {
     std::string& at = comments[index];
@@ -158,7 +140,13 @@ struct GlyphOrder {
     std::vector<const Glyph*> glyphs;
     std::map<const Glyph*, long> glyphIndex;
     Glyph box;
+    std::vector<long> stringGlyphIndex; // of each of the model's string glyphs
 };
+
+bool SameGlyph(const Glyph& a, const Glyph& b) {
+    return a.left == b.left && a.top == b.top && a.bitmap.width == b.bitmap.width &&
+           a.bitmap.height == b.bitmap.height && a.bitmap.pixels == b.bitmap.pixels;
+}
 
 GlyphOrder::GlyphOrder(const GlyphModel& model) : box(HollowBox(model.pixelSize)) {
     for (const Glyph& g : model.glyphs) {
@@ -192,6 +180,19 @@ GlyphOrder::GlyphOrder(const GlyphModel& model) : box(HollowBox(model.pixelSize)
     glyphs.push_back(&box);
     for (std::size_t i = 0; i < glyphs.size(); ++i)
         glyphIndex[glyphs[i]] = long(i);
+    // A string's glyph that a character's draws the same is that one; the others follow the box.
+    const std::size_t drawn = glyphs.size();
+    for (const Glyph& g : model.stringGlyphs) {
+        const auto same = std::find_if(glyphs.begin(), glyphs.begin() + long(drawn) - 1,
+                                       [&g](const Glyph* other) { return SameGlyph(g, *other); });
+        if (same != glyphs.begin() + long(drawn) - 1) {
+            stringGlyphIndex.push_back(glyphIndex.at(*same));
+            continue;
+        }
+        glyphIndex[&g] = long(glyphs.size());
+        stringGlyphIndex.push_back(long(glyphs.size()));
+        glyphs.push_back(&g);
+    }
 }
 
 unsigned FormMask(const std::array<const Glyph*, 4>& byForm) {
@@ -454,6 +455,54 @@ void AddRecordsAndBitmaps(FirmwareTables& t, const GlyphOrder& order) {
     t.bitType = wideBits ? "unsigned long" : "unsigned";
 }
 
+// Each string as its glyphs and their places, as glyph_draw_string() reads them.
+void AddStrings(FirmwareTables& t, const GlyphModel& model, const GlyphOrder& order) {
+    t.stringFirst =
+        Table("string_first", "unsigned short",
+              "The laid-out strings: string s draws glyphs glyph__string_first[s] to\n"
+              " * glyph__string_first[s + 1] - 1 of the tables below, and is glyph__string_width[s]\n"
+              " * pixels wide.");
+    t.stringWidth = Table("string_width", "unsigned short", "");
+    t.stringGlyph =
+        Table("string_glyph", t.glyphType,
+              "Each glyph of a laid-out string: its index; its origin glyph__string_right / 64 pixels\n"
+              " * left of the string's right edge, less GLYPH__STRING_BIAS, the pixel taken whole to its\n"
+              " * left; its baseline glyph__string_dy + GLYPH__STRING_DY_MIN rows below the line's.");
+    t.stringRight = Table("string_right", "unsigned short", "");
+    t.stringDy = Table("string_dy", "unsigned char", "");
+    int rightMin = 0, dyMin = 0, dyMax = 0;
+    for (const ShapedString& s : model.strings)
+        for (const PlacedGlyph& p : s.glyphs) {
+            rightMin = std::min(rightMin, p.right64);
+            dyMin = std::min(dyMin, p.dy);
+            dyMax = std::max(dyMax, p.dy);
+        }
+    t.stringBias = (-rightMin + 63) / 64;
+    t.stringDyMin = dyMin;
+    if (dyMax - dyMin > 255)
+        throw FirmwareHeaderError("a laid-out string's glyphs stand more than 255 rows apart");
+    for (std::size_t i = 0; i < model.strings.size(); ++i) {
+        const ShapedString& s = model.strings[i];
+        t.stringFirst.comments[i] = "GLYPH_STRING_" + std::to_string(i) + ": " + Name(s.text);
+        t.stringFirst.values.push_back(long(t.stringGlyph.values.size()));
+        if (s.width64 < 0 || (s.width64 + 63) / 64 > 0xFFFF)
+            throw FirmwareHeaderError("the laid-out string " + std::to_string(i) + " is too wide");
+        t.stringWidth.values.push_back((s.width64 + 63) / 64);
+        for (const PlacedGlyph& p : s.glyphs) {
+            const long right = long(p.right64) + 64L * t.stringBias;
+            if (right > 0xFFFF)
+                throw FirmwareHeaderError("the laid-out string " + std::to_string(i) +
+                                          " is wider than 1,000 pixels");
+            t.stringGlyph.values.push_back(order.stringGlyphIndex.at(p.glyph));
+            t.stringRight.values.push_back(right);
+            t.stringDy.values.push_back(p.dy - dyMin);
+        }
+    }
+    t.stringFirst.values.push_back(long(t.stringGlyph.values.size()));
+    if (t.stringGlyph.values.size() > 0xFFFF)
+        throw FirmwareHeaderError("the laid-out strings hold more than 65,535 glyphs");
+}
+
 // The element type of a table as the routines read it: GLYPH_READ8, 16 or 32.
 std::string ReadMacro(const FirmwareTable& table) {
     return "GLYPH_READ" + std::to_string(table.elementBytes() * 8) + "(p)";
@@ -484,7 +533,10 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     number("MIRRORS", long(t.mirrorOf.values.size()));
     number("KERNS", long(t.kernFirst.values.size()));
     number("CODES1256", long(t.codes1256.values.size()));
-    number("BOX_GLYPH", long(t.glyphs) - 1);
+    number("BOX_GLYPH", long(t.boxGlyph));
+    number("STRINGS", long(t.stringWidth.values.size()));
+    number("STRING_BIAS", t.stringBias);
+    define("STRING_DY_MIN", "(" + std::to_string(t.stringDyMin) + ")");
     define("NO_CHAR", "((glyph__char_t)" + std::to_string(t.noChar) + ")");
     define("LAM", "((glyph__char_t)" + std::to_string(t.lam) + ")");
     define("YEH", std::to_string(unsigned(t.yeh)) + "u");
@@ -500,7 +552,6 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     out += "typedef " + t.charType + " glyph__char_t;\n";
     out += "typedef " + t.codeType + " glyph__code_t;\n";
     out += "typedef " + t.bitType + " glyph__bit_t;\n";
-    out += "typedef " + t.glyphType + " glyph__glyph_t;\n";
 }
 
 void AppendTable(std::string& out, const FirmwareTable& table) {
@@ -528,18 +579,55 @@ void AppendTable(std::string& out, const FirmwareTable& table) {
     out += "\n};\n";
 }
 
+// The names of the laid-out strings, for the code that draws them, each with its text.
+std::string StringNames(const GlyphModel& model) {
+    std::string out =
+        "\n#ifndef GLYPH__STRING_NAMES\n#define GLYPH__STRING_NAMES\n"
+        "/* The strings laid out by the engine, for glyph_draw_string() and glyph_string_width(). */\n"
+        "#define GLYPH_STRING_COUNT " +
+        std::to_string(model.strings.size()) + "\n";
+    for (std::size_t i = 0; i < model.strings.size(); ++i) {
+        const std::u32string& string = model.strings[i].text;
+        std::string text = QString::fromUcs4(string.data(), qsizetype(string.size())).toStdString();
+        for (std::size_t at; (at = text.find("*/")) != std::string::npos;)
+            text.replace(at, 2, "* /");
+        out +=
+            "#define GLYPH_STRING_" + std::to_string(i) + " " + std::to_string(i) + " /* " + text + " */\n";
+    }
+    return out + "#endif\n";
+}
+
 constexpr const char* kFormat =
     "/* The font's tables, which the routines below read only through the GLYPH_READ macros,\n"
     " * and the numbers they are built with. A character (glyph__char_t) is known by its place in\n"
-    " * glyph__codes, GLYPH__NO_CHAR standing for one the font lacks; a glyph (glyph__glyph_t) by\n"
-    " * its place in the records: the glyphs of the characters in their order, each character's\n"
-    " * forms from initial to isolated, then the ligatures', and last the hollow box\n"
-    " * (GLYPH__BOX_GLYPH). A glyph's pixels run row by row from its top left: in the dense packing\n"
+    " * glyph__codes, GLYPH__NO_CHAR standing for one the font lacks; a glyph by its place in the\n"
+    " * records: the glyphs of the characters in their order, each character's forms from initial\n"
+    " * to isolated, then the ligatures', and last the hollow box (GLYPH__BOX_GLYPH).\n"
+    " * A glyph's pixels run row by row from its top left: in the dense packing\n"
     " * (GLYPH__PACKING 0) on from glyph to glyph, the first in bit 0 of a byte; in a padded one\n"
     " * each glyph starts a byte and takes GLYPH__BYTES_OF(w, h) bytes, pixel (x, y) in bit\n"
     " * GLYPH__BIT_OF(x, y) of its byte GLYPH__BYTE_OF(w, x, y). */\n";
 
 } // namespace
+
+std::string WithPrefix(const std::string& text, const std::string& prefix) {
+    const std::string upper = Upper(prefix);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const bool start = i == 0 || !IdentifierChar(text[i - 1]);
+        if (start && text.compare(i, 6, "glyph_") == 0) {
+            out += prefix;
+            i += 5;
+        } else if (start && text.compare(i, 6, "GLYPH_") == 0) {
+            out += upper;
+            i += 5;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
 
 std::size_t FirmwareTable::elementBytes() const {
     return type == "unsigned char" ? 1 : type == "unsigned short" ? 2 : 4;
@@ -550,9 +638,10 @@ std::size_t FirmwareTable::bytes() const {
 }
 
 std::vector<const FirmwareTable*> FirmwareTables::all() const {
-    return {&codes,      &classes,   &first,     &oddChar,    &oddForms,  &ligAlef,
-            &ligGlyph,   &mirrorOf,  &mirrorTo,  &mirrorKind, &kernFirst, &kernSecond,
-            &kernAdjust, &codes1256, &chars1256, &records,    &bitmapAt,  &bitmaps};
+    return {&codes,       &classes,     &first,       &oddChar,     &oddForms,  &ligAlef,
+            &ligGlyph,    &mirrorOf,    &mirrorTo,    &mirrorKind,  &kernFirst, &kernSecond,
+            &kernAdjust,  &codes1256,   &chars1256,   &records,     &bitmapAt,  &bitmaps,
+            &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
 }
 
 std::size_t FirmwareTables::bytes() const {
@@ -576,12 +665,14 @@ FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderO
     t.lam = order.charIndex.count(kLam) ? order.charIndex.at(kLam) : t.noChar;
     t.yeh = options.yehFor0xED;
     t.glyphs = order.glyphs.size();
+    t.boxGlyph = std::size_t(order.glyphIndex.at(&order.box));
     AddCharacters(t, order);
     AddLigatures(t, order);
     AddMirrors(t, order);
     AddKerning(t, model, order);
     AddCodePage(t, order);
     AddRecordsAndBitmaps(t, order);
+    AddStrings(t, model, order);
     return t;
 }
 
@@ -592,6 +683,7 @@ std::string FirmwareHeaderText(const GlyphModel& model, const FirmwareHeaderOpti
                       ", made by glyfora-export: " + std::to_string(tables.codes.values.size()) +
                       " characters, " + std::to_string(tables.bytes()) + " bytes of tables. */\n";
     out += kFirmwareFontApi;
+    out += StringNames(model);
     out += "\n#if defined(GLYPH_IMPLEMENTATION) && !defined(GLYPH__IMPLEMENTED)\n"
            "#define GLYPH__IMPLEMENTED\n\n";
     out += kFormat;

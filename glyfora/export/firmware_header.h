@@ -53,10 +53,13 @@ struct FirmwareTables {
     // stored less leftMin and topMin.
     int advanceBits = 0, widthBits = 0, heightBits = 0, leftBits = 0, topBits = 0;
     int leftMin = 0, topMin = 0;
-    long noChar = 0;        // the character index that stands for none (draws the hollow box)
-    long lam = 0;           // the index of lam, or noChar
-    char32_t yeh = 0;       // the character byte 0xED and a missing Arabic yeh are drawn as
-    std::size_t glyphs = 0; // the last is the hollow box
+    long noChar = 0;          // the character index that stands for none (draws the hollow box)
+    long lam = 0;             // the index of lam, or noChar
+    char32_t yeh = 0;         // the character byte 0xED and a missing Arabic yeh are drawn as
+    std::size_t glyphs = 0;   // the hollow box, then the glyphs only the laid-out strings use
+    std::size_t boxGlyph = 0; // the hollow box's index
+    int stringBias = 0;       // whole pixels added to every string glyph's place from the right edge
+    int stringDyMin = 0;      // the least baseline shift of a string glyph, which glyph__string_dy adds to
 
     // Characters and forms.
     FirmwareTable codes, classes, first, oddChar, oddForms;
@@ -65,11 +68,18 @@ struct FirmwareTables {
     FirmwareTable kernFirst, kernSecond, kernAdjust;
     FirmwareTable codes1256, chars1256; // the Windows-1256 code page
     FirmwareTable records, bitmapAt, bitmaps;
+    // The strings laid out by the engine: where each one's glyphs start, its width, and for each
+    // glyph its index and place.
+    FirmwareTable stringFirst, stringWidth, stringGlyph, stringRight, stringDy;
 
     int recordBits() const { return advanceBits + widthBits + heightBits + leftBits + topBits; }
     std::vector<const FirmwareTable*> all() const; // in the header's order
     std::size_t bytes() const;                     // of every table on an 8-bit chip
 };
+
+// The text with every name that starts with glyph_ or GLYPH_ under the prefix instead
+// (prefix_ and PREFIX_).
+std::string WithPrefix(const std::string& text, const std::string& prefix);
 
 // The tables of a model's font; throws FirmwareHeaderError for a model they cannot hold.
 FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderOptions& options = {});

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace glyfora {
@@ -26,8 +27,8 @@ constexpr char32_t kAlef = 0x0627;
 constexpr char32_t kAlefs[] = {0x0627, 0x0622, 0x0623, 0x0625}; // alef, with madda, hamza above, below
 
 // The punctuation and signs of Persian text, besides the digits.
-constexpr char32_t kPunctuation[] = {0x060C, 0x061B, 0x061F, 0x00AB, 0x00BB, '.',    ':',   '!',
-                                     '(',    ')',    '-',    '/',    '%',    0x066A, 0x066B};
+constexpr char32_t kPunctuation[] = {0x060C, 0x061B, 0x061F, 0x00AB, 0x00BB, '.',    ':',    '!',
+                                     '(',    ')',    '-',    '/',    '%',    0x066A, 0x066B, 0x2026};
 
 QString ToQString(const std::u32string& text) {
     return QString::fromUcs4(text.data(), qsizetype(text.size()));
@@ -412,6 +413,7 @@ std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED) {
     for (char32_t d = '0'; d <= '9'; ++d)
         add(d);
     add(' ');
+    add(0x00A0); // the no-break space, which holds two words on one line
     add(kZeroWidthNonJoiner);
     add(0x064B);
     for (char32_t p : kPunctuation)
@@ -512,6 +514,104 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
         }
     }
     return result;
+}
+
+void LayOutLine(QTextLayout& layout, const QFont* secondFont) {
+    if (secondFont)
+        layout.setFormats(SecondFaceRanges(layout.text(), *secondFont));
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1.0e5);
+        line.setLineWidth(line.naturalTextWidth());
+    }
+    layout.endLayout();
+}
+
+std::u32string LayOutStrings(const EngineGlyphRequest& request, const std::vector<std::u32string>& strings,
+                             GlyphModel& model) {
+    const bool twoFaces = !request.secondFamily.empty();
+    const QFont font = EngineFont(request.family, request.pixelSize, request.bold);
+    const QFont second =
+        EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold);
+    const QRawFont raws[2] = {QRawFont::fromFont(font), QRawFont::fromFont(second)};
+    std::u32string missing;
+    // A glyph is known by its face and index: drawn alone at a whole pixel, as the engine draws
+    // every glyph at the whole column left of its origin and the row nearest its baseline.
+    std::map<std::pair<int, quint32>, std::size_t> known;
+    const int pad = request.pixelSize * 3 + 8;
+    auto glyphOf = [&](const QGlyphRun& run, quint32 index) -> std::size_t {
+        const int face = twoFaces && run.rawFont() == raws[1] ? 1 : 0;
+        const auto found = known.find({face, index});
+        if (found != known.end())
+            return found->second;
+        QImage image(pad * 3, pad * 2, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            QGlyphRun one;
+            one.setRawFont(run.rawFont());
+            one.setGlyphIndexes({index});
+            one.setPositions({QPointF(0, 0)});
+            painter.drawGlyphRun(QPointF(pad, pad), one);
+        }
+        const Ink ink = CropInk(image);
+        Glyph g;
+        g.bitmap = ink.bitmap;
+        if (!ink.bitmap.empty()) {
+            g.left = ink.x - pad;
+            g.top = ink.y - pad;
+        }
+        model.stringGlyphs.push_back(std::move(g));
+        known[{face, index}] = model.stringGlyphs.size() - 1;
+        return model.stringGlyphs.size() - 1;
+    };
+    for (const std::u32string& text : strings) {
+        for (char32_t c : text) {
+            const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
+            const bool drawsNothing = c == ' ' || c == kZeroWidthJoiner || c == kZeroWidthNonJoiner ||
+                                      QChar::category(c) == QChar::Other_Format;
+            if (!drawsNothing && !raws[face].supportsCharacter(c) && missing.find(c) == std::u32string::npos)
+                missing += c;
+        }
+        QTextLayout layout(ToQString(text), font);
+        LayOutLine(layout, twoFaces ? &second : nullptr);
+        ShapedString shaped;
+        shaped.text = text;
+        if (layout.lineCount() == 0) {
+            model.strings.push_back(std::move(shaped));
+            continue;
+        }
+        const QTextLine line = layout.lineAt(0);
+        const qreal width = line.naturalTextWidth();
+        const long baseline = std::lround(line.ascent());
+        shaped.width64 = int(std::lround(width * 64));
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype k = 0; k < indexes.size(); ++k) {
+                PlacedGlyph placed;
+                placed.glyph = glyphOf(run, indexes[k]);
+                placed.right64 = int(std::lround((line.x() + width - positions[k].x()) * 64));
+                placed.dy = int(std::lround(positions[k].y()) - baseline);
+                const Glyph& g = model.stringGlyphs[placed.glyph];
+                if (g.bitmap.empty())
+                    continue; // a blank or a joiner: nothing to draw
+                model.ascent = std::max(model.ascent, -(placed.dy + g.top));
+                model.descent = std::max(model.descent, placed.dy + g.top + g.bitmap.height);
+                shaped.glyphs.push_back(placed);
+            }
+        }
+        model.strings.push_back(std::move(shaped));
+    }
+    return missing;
 }
 
 } // namespace glyfora

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <string>
+#include <vector>
 
 namespace glyfora {
 
@@ -62,5 +63,17 @@ QList<QTextLayout::FormatRange> SecondFaceRanges(const QString& text, const QFon
 // the pair adjustments between glyphs that can stand side by side; and a line box that covers
 // the ink of every glyph. A QGuiApplication must exist.
 EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request);
+
+// Each string laid out by the engine as a right-to-left paragraph in the request's face (and its
+// second face), with every substitution, attachment and mark position of the face: its glyphs
+// added to the model's string glyphs once each, the string kept as references to them with their
+// places, and the line box grown to their ink. Returns the characters of the strings that the
+// face cannot draw (the engine shows its missing-glyph box for them). A QGuiApplication must exist.
+std::u32string LayOutStrings(const EngineGlyphRequest& request, const std::vector<std::u32string>& strings,
+                             GlyphModel& model);
+
+// How the engine lays out one line for LayOutStrings and for a comparison with it: right to
+// left, as wide as its text, without wrapping; with a second face for its characters.
+void LayOutLine(QTextLayout& layout, const QFont* secondFont);
 
 } // namespace glyfora

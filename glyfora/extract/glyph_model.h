@@ -44,6 +44,22 @@ struct KerningPair {
     int adjust64 = 0;
 };
 
+// A glyph of a string laid out by the engine, where the engine draws it: its left column
+// x_right - ceil(right64 / 64) + left, x_right the column just right of the string, and its top
+// row baseline + dy + top.
+struct PlacedGlyph {
+    std::size_t glyph = 0; // index into GlyphModel::stringGlyphs
+    int right64 = 0;       // the glyph's origin this far left of the string's right edge, in 1/64 px
+    int dy = 0;            // the glyph's baseline this many pixels below the line's (negative above)
+};
+
+// A string laid out by the engine as a right-to-left paragraph, kept as its glyphs.
+struct ShapedString {
+    std::u32string text;
+    int width64 = 0; // the width of the line, in 1/64 px
+    std::vector<PlacedGlyph> glyphs;
+};
+
 // The glyphs of one font at one pixel size, as every output writes them.
 struct GlyphModel {
     std::string family;       // UTF-8 face name
@@ -54,6 +70,10 @@ struct GlyphModel {
     int descent = 0; // ... and this many below it: together they cover the ink of every glyph
     std::vector<Glyph> glyphs;
     std::vector<KerningPair> kerning;
+    // The strings laid out whole by the engine, and their glyphs, each once (text empty, form 4,
+    // advance 0): any glyph of the face, also one no character stands for alone.
+    std::vector<ShapedString> strings;
+    std::vector<Glyph> stringGlyphs;
 
     int lineHeight() const { return ascent + descent; }
 };

@@ -4,6 +4,8 @@
  * What each table holds is told above it.
  */
 
+#include <limits.h>
+
 #ifndef GLYPH_MAX_LINE
 #if defined(__AVR__)
 #define GLYPH_MAX_LINE 64
@@ -84,14 +86,19 @@ static int glyph__joining_of(glyph__char_t ch) {
 
 /* The character with that code point, or GLYPH__NO_CHAR. */
 static glyph__char_t glyph__find(glyph__code_t code) {
-    unsigned lo = 0, hi = GLYPH__CHARS;
+#if GLYPH__CHARS <= 255
+    typedef unsigned char glyph__place_t;
+#else
+    typedef unsigned glyph__place_t;
+#endif
+    glyph__place_t lo = 0, hi = GLYPH__CHARS;
     while (lo < hi) {
-        const unsigned mid = lo + (hi - lo) / 2;
+        const glyph__place_t mid = (glyph__place_t)((lo + hi) >> 1);
         const glyph__code_t at = glyph__code_of((glyph__char_t)mid);
         if (at == code)
             return (glyph__char_t)mid;
         if (at < code)
-            lo = mid + 1;
+            lo = (glyph__place_t)(mid + 1);
         else
             hi = mid;
     }
@@ -174,8 +181,9 @@ static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
     return glyph__find_letter(code);
 }
 
-/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial,
- * final for medial and the other way round), or the box for a character that holds none. */
+/* The glyph of a character in a form 1-4, or of the nearest form it holds (isolated for initial
+ * and final, final for medial and isolated, then the next form it holds), or the box for a
+ * character that holds none. */
 static int glyph__glyph_of(glyph__char_t ch, int form) {
     const unsigned mask = glyph__forms_of(ch);
     int i, g;
@@ -186,8 +194,15 @@ static int glyph__glyph_of(glyph__char_t ch, int form) {
     while (!(mask & (1u << (form - 1))))
         form = form % 4 + 1;
     g = (int)GLYPH__READ_GLYPH(&glyph__first[ch / 8]);
-    for (i = ch & ~7; i < ch; ++i)
-        g += glyph__count(glyph__forms_of((glyph__char_t)i));
+    for (i = ch & ~7; i < ch; ++i) {
+        /* the glyphs of the characters before it: as many as the usual forms of its joining type */
+        const unsigned char c = GLYPH_READ8(&glyph__classes[i]);
+        const unsigned char joining = (unsigned char)(c >> 4 & 7);
+        g += (c & 128)                        ? glyph__count(glyph__forms_of((glyph__char_t)i))
+             : joining == GLYPH_DUAL_JOINING  ? 4
+             : joining == GLYPH_RIGHT_JOINING ? 2
+                                              : 1;
+    }
     return g + glyph__count(mask & ((1u << (form - 1)) - 1));
 }
 
@@ -197,42 +212,56 @@ struct glyph__metrics {
     int width, height, left, top;
 };
 
-/* The next field of the records, bit by bit from *bit on (the table holds two bytes after the
- * last record). */
-static unsigned glyph__field(glyph__bit_t* bit, int bits) {
-    const unsigned char* p = &glyph__records[*bit >> 3];
-    unsigned char at = GLYPH_READ8(p), mask = (unsigned char)(1u << (*bit & 7));
-    unsigned v = 0, b = 1;
-    *bit += (glyph__bit_t)bits;
-    for (; bits > 0; --bits, b <<= 1) {
-        if (at & mask)
-            v |= b;
-        mask = (unsigned char)(mask << 1);
-        if (mask == 0) {
-            mask = 1;
-            at = GLYPH_READ8(++p);
-        }
+/* All ones in the low b bits, b from 0 to 16 (a constant where b is one). */
+#define GLYPH__LOW_BITS(b) ((b) == 0 ? 0u : (2u << ((b) > 0 ? (b)-1 : 0)) - 1u)
+
+/* The field of the records that starts at bit, of bits bits (at most 16, mask holds that many
+ * low bits): read three bytes at a time, as the table holds two bytes after the last record. */
+static unsigned glyph__field(glyph__bit_t bit, unsigned char bits, unsigned mask) {
+    const unsigned char* p = &glyph__records[bit >> 3];
+    const unsigned char shift = (unsigned char)(bit & 7);
+    unsigned v = (unsigned)(GLYPH_READ8(p) | (unsigned)GLYPH_READ8(p + 1) << 8) >> shift;
+    if (shift + bits > 16) /* the third byte's bits above the first two's */
+        v |= (((unsigned)GLYPH_READ8(p + 2) << 8) >> shift) << 8;
+    return v & mask;
+}
+
+/* Where the fields of a record start, from the record's first bit. */
+#define GLYPH__WIDTH_AT GLYPH__ADVANCE_BITS
+#define GLYPH__HEIGHT_AT (GLYPH__WIDTH_AT + GLYPH__WIDTH_BITS)
+#define GLYPH__LEFT_AT (GLYPH__HEIGHT_AT + GLYPH__HEIGHT_BITS)
+#define GLYPH__TOP_AT (GLYPH__LEFT_AT + GLYPH__LEFT_BITS)
+
+/* A glyph's record, or only its advance (the rest 0) unless whole is set. */
+static void glyph__metrics_of(int g, struct glyph__metrics* m, int whole) {
+    const glyph__bit_t record = (glyph__bit_t)g * GLYPH__RECORD_BITS;
+    unsigned size, place;
+    m->advance = glyph__field(record, GLYPH__ADVANCE_BITS, GLYPH__LOW_BITS(GLYPH__ADVANCE_BITS));
+    if (!whole) {
+        m->width = m->height = m->left = m->top = 0;
+        return;
     }
-    return v;
+    /* width and height side by side, then left and top: two reads of at most 16 bits */
+    size = glyph__field(record + GLYPH__WIDTH_AT, GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS,
+                        GLYPH__LOW_BITS(GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS));
+    place = glyph__field(record + GLYPH__LEFT_AT, GLYPH__LEFT_BITS + GLYPH__TOP_BITS,
+                         GLYPH__LOW_BITS(GLYPH__LEFT_BITS + GLYPH__TOP_BITS));
+    m->width = (int)(size & GLYPH__LOW_BITS(GLYPH__WIDTH_BITS));
+    m->height = (int)(size >> GLYPH__WIDTH_BITS);
+    m->left = (int)(place & GLYPH__LOW_BITS(GLYPH__LEFT_BITS)) + GLYPH__LEFT_MIN;
+    m->top = (int)(place >> GLYPH__LEFT_BITS) + GLYPH__TOP_MIN;
 }
 
-static void glyph__metrics_of(int g, struct glyph__metrics* m) {
-    glyph__bit_t bit = (glyph__bit_t)g * GLYPH__RECORD_BITS;
-    m->advance = glyph__field(&bit, GLYPH__ADVANCE_BITS);
-    m->width = (int)glyph__field(&bit, GLYPH__WIDTH_BITS);
-    m->height = (int)glyph__field(&bit, GLYPH__HEIGHT_BITS);
-    m->left = (int)glyph__field(&bit, GLYPH__LEFT_BITS) + GLYPH__LEFT_MIN;
-    m->top = (int)glyph__field(&bit, GLYPH__TOP_BITS) + GLYPH__TOP_MIN;
-}
-
-/* Where a glyph's pixels start in glyph__bitmaps: in bits (dense) or bytes (padded). */
+/* Where the pixels of a glyph start in glyph__bitmaps: in bits (dense) or bytes (padded). */
 static glyph__bit_t glyph__start_of(int g) {
     glyph__bit_t at = (glyph__bit_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
+    glyph__bit_t record = (glyph__bit_t)(g & ~7) * GLYPH__RECORD_BITS + GLYPH__WIDTH_AT;
     int k;
-    for (k = g & ~7; k < g; ++k) {
-        /* only the width and height of the glyphs before it */
-        glyph__bit_t bit = (glyph__bit_t)k * GLYPH__RECORD_BITS + GLYPH__ADVANCE_BITS;
-        const unsigned w = glyph__field(&bit, GLYPH__WIDTH_BITS), h = glyph__field(&bit, GLYPH__HEIGHT_BITS);
+    for (k = g & 7; k > 0; --k, record += GLYPH__RECORD_BITS) {
+        /* only the width and height of the glyphs before it, side by side in the record */
+        const unsigned wh = glyph__field(record, GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS,
+                                         GLYPH__LOW_BITS(GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS));
+        const unsigned w = wh & GLYPH__LOW_BITS(GLYPH__WIDTH_BITS), h = wh >> GLYPH__WIDTH_BITS;
 #if GLYPH__PACKING == 0
         at += (glyph__bit_t)w * h;
 #else
@@ -301,14 +330,8 @@ static int glyph__read(const char* text, int how, struct glyph__item* items) {
     return n;
 }
 
-/* The form between neighbours of joining types p and n; bit t of each mask is set for the joining
- * types t that join on that side: dual, join causing and left joining join the letter after
- * them, dual, join causing and right joining the one before. */
-static int glyph__form_between(int p, int c, int n) {
-    const int before = (0x06 >> c & 1) && (0x2C >> p & 1); /* c right or dual, p joins after it */
-    const int after = (0x24 >> c & 1) && (0x0E >> n & 1);  /* c dual or left, n joins before it */
-    return before ? (after ? 2 : 3) : (after ? 1 : 4);
-}
+#define GLYPH__JOINING_1256(byte) glyph__joining_of(glyph__find_1256(byte))
+#include "font_forms.c"
 
 /* The forms by the joining rules, and lam + alef joined into the ligature. */
 static void glyph__join(struct glyph__item* items, int n) {
@@ -542,30 +565,104 @@ static void glyph__levels(struct glyph__item* items, glyph__index_t n) {
     }
 }
 
+/* The span form of a drawing: its plot is glyph__spans_sink and its ctx a struct glyph__spans,
+ * and each glyph is given as runs of pixels along its rows instead of one pixel at a time. */
+struct glyph__spans {
+    void (*span)(int x, int y, int count, unsigned alpha, void* ctx);
+    void* ctx;
+};
+
+static void glyph__spans_sink(int x, int y, void* ctx) {
+    const struct glyph__spans* s = (const struct glyph__spans*)ctx;
+    s->span(x, y, 1, 255, s->ctx);
+}
+
+/* Where a glyph's row is drawn: the drawing's span routine with its ctx, or else its plot and
+ * ctx; the column of the glyph's left edge and the row. */
+struct glyph__row_at {
+    void (*span)(int x, int y, int count, unsigned alpha, void* ctx);
+    void (*plot)(int x, int y, void* ctx);
+    void* ctx;
+    int x, y;
+};
+
+/* The pixels of a run, one plot each. */
+static void glyph__plot_run(const struct glyph__row_at* at, unsigned char from, unsigned char to) {
+    for (; from < to; ++from)
+        at->plot(at->x + from, at->y, at->ctx);
+}
+
+/* A run of ink of a glyph's row, from column from to column to (not included). */
+static void glyph__run(const struct glyph__row_at* at, unsigned char from, unsigned char to) {
+    if (at->span != NULL)
+        at->span(at->x + from, at->y, to - from, 255, at->ctx);
+    else
+        glyph__plot_run(at, from, to);
+}
+
+#define GLYPH__NO_RUN 255
+
+/* Draws a glyph's ink with its top left at (x0, y0), as runs of ink along its rows: a span for
+ * each, or a plot for each of their pixels. */
 static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int y0,
                               void (*plot)(int x, int y, void* ctx), void* ctx) {
     const glyph__bit_t start = glyph__start_of(g);
-    int x, y;
+    const unsigned char width = (unsigned char)m->width, height = (unsigned char)m->height;
+    struct glyph__row_at at;
+    unsigned char x, y, run;
 #if GLYPH__PACKING == 0
-    /* (the tables hold a byte after the last pixel) */
+    /* The pixels run on from row to row (the tables hold a byte after the last pixel). */
     const unsigned char* p = &glyph__bitmaps[start >> 3];
     unsigned char bits = GLYPH_READ8(p), mask = (unsigned char)(1u << (start & 7));
-    for (y = 0; y < m->height; ++y)
-        for (x = 0; x < m->width; ++x) {
-            if (bits & mask)
-                plot(x0 + x, y0 + y, ctx);
-            mask = (unsigned char)(mask << 1);
-            if (mask == 0) {
-                mask = 1;
-                bits = GLYPH_READ8(++p);
+#endif
+    if (plot == glyph__spans_sink) {
+        at.span = ((const struct glyph__spans*)ctx)->span;
+        at.ctx = ((const struct glyph__spans*)ctx)->ctx;
+    } else {
+        at.span = NULL;
+        at.ctx = ctx;
+    }
+    at.plot = plot;
+    at.x = x0;
+    at.y = y0;
+    for (y = 0; y < height; ++y, ++at.y) {
+#if GLYPH__PACKING == 0
+#define GLYPH__NEXT_PIXEL()                                                                                  \
+    do {                                                                                                     \
+        ++x;                                                                                                 \
+        mask = (unsigned char)(mask << 1);                                                                   \
+        if (mask == 0) {                                                                                     \
+            mask = 1;                                                                                        \
+            bits = GLYPH_READ8(++p);                                                                         \
+        }                                                                                                    \
+    } while (0)
+        x = 0;
+        for (;;) {
+            while (x < width && !(bits & mask))
+                GLYPH__NEXT_PIXEL();
+            if (x == width)
+                break;
+            run = x; /* a run of ink from here */
+            while (x < width && (bits & mask))
+                GLYPH__NEXT_PIXEL();
+            glyph__run(&at, run, x);
+        }
+#undef GLYPH__NEXT_PIXEL
+#else
+        run = GLYPH__NO_RUN; /* where the run of ink being followed began */
+        for (x = 0; x < width; ++x) {
+            if (glyph__ink(start, m, x, y)) {
+                if (run == GLYPH__NO_RUN)
+                    run = x;
+            } else if (run != GLYPH__NO_RUN) {
+                glyph__run(&at, run, x);
+                run = GLYPH__NO_RUN;
             }
         }
-#else
-    for (y = 0; y < m->height; ++y)
-        for (x = 0; x < m->width; ++x)
-            if (glyph__ink(start, m, x, y))
-                plot(x0 + x, y0 + y, ctx);
+        if (run != GLYPH__NO_RUN)
+            glyph__run(&at, run, width);
 #endif
+    }
 }
 
 /* The glyph an item draws at a level. */
@@ -579,7 +676,7 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
         const int l = item->form >> 5;
         return (int)GLYPH__READ_GLYPH(&glyph__lig_glyph[2 * l + (form == 3)]);
     }
-    if (level == 1) {
+    if (level == 1 && glyph__bidi_of(ch) == GLYPH__ON) { /* only neutrals are mirrored */
         const int m = glyph__mirror_entry(ch);
         if (m >= 0 && GLYPH__READ_CHAR(&glyph__mirror_to[m]) != GLYPH__NO_CHAR)
             ch = GLYPH__READ_CHAR(&glyph__mirror_to[m]);
@@ -589,12 +686,17 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
 }
 
 /* Reads a line and gives each of its characters its form and level; returns their count. */
-static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
-    const int n = glyph__read(text, how, items);
+/* The forms and levels of characters read. */
+static void glyph__resolve(struct glyph__item* items, int n) {
     glyph__join(items, (glyph__index_t)n);
     glyph__weak(items, (glyph__index_t)n);
     glyph__brackets(items, (glyph__index_t)n);
     glyph__levels(items, (glyph__index_t)n);
+}
+
+static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
+    const int n = glyph__read(text, how, items);
+    glyph__resolve(items, n);
     return n;
 }
 
@@ -618,6 +720,7 @@ struct glyph__walker {
     unsigned right64;
     unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
     int last, last_level;
+    int whole; /* each glyph's whole record, else (for a width) only its advance */
 };
 
 static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item* items, int n, int x,
@@ -631,6 +734,7 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
     w->used = 0;
     w->last = -1;
     w->last_level = 0;
+    w->whole = 1;
 }
 
 /* The walk's next glyph, into put; 0 after the last. */
@@ -654,7 +758,7 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
             break;
     }
     put->g = glyph__glyph_at(put->item, w->level, &put->drawn);
-    glyph__metrics_of(put->g, &put->m);
+    glyph__metrics_of(put->g, &put->m, w->whole);
     if (put->m.advance != 0 && put->g != GLYPH__BOX_GLYPH) {
         if (GLYPH__KERNS > 0 && w->last >= 0 && w->level == w->last_level)
             put->m.advance +=
@@ -676,6 +780,7 @@ static unsigned glyph__width64(const struct glyph__item* items, int n) {
     struct glyph__walker w;
     struct glyph__put put;
     glyph__start_walk(&w, items, n, 0, 0, 0);
+    w.whole = 0;
     while (glyph__next_glyph(&w, &put)) {
     }
     return w.used;
@@ -692,6 +797,7 @@ static int glyph__draw(const char* text, int how, int x, int left, int y_top,
     struct glyph__put put;
     const int n = glyph__shape_line(text, how, items);
     glyph__start_walk(&w, items, n, x, left && plot != NULL ? glyph__width64(items, n) : 0, y_top);
+    w.whole = plot != NULL;
     while (glyph__next_glyph(&w, &put))
         if (plot != NULL)
             glyph__plot_glyph(put.g, &put.m, put.x, put.y, plot, ctx);
@@ -727,73 +833,73 @@ static void glyph__pages_pixel(const struct glyph__pages* pages, int x, int y) {
 }
 
 /* Sets a glyph's ink in the page buffer, clipped to it. A glyph wholly inside, as nearly every
- * glyph is, is written straight from its bits: a blank rest of a byte is passed over at once,
- * and each ink pixel is one OR into its byte. */
+ * glyph is, is written straight from its bits: each byte's bits that fall in one row at a time,
+ * a blank rest of a byte passed over at once, each ink pixel one OR into its byte. */
 static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const struct glyph__metrics* m,
                                int x0, int y0) {
     const unsigned char w = (unsigned char)m->width, h = (unsigned char)m->height;
-    const int inside = x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height;
     glyph__bit_t start;
-    unsigned char x = 0, y = 0;
+    unsigned char x, y;
     if (w == 0 || h == 0 || x0 >= pages->width || y0 >= pages->height || x0 + w <= 0 || y0 + h <= 0)
         return;
     start = glyph__start_of(g);
 #if GLYPH__PACKING == 0
-    {
+    if (x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height) {
         /* the bits run on from row to row, the first in bit 0 */
         const unsigned char* p = &glyph__bitmaps[start >> 3];
         unsigned char bits = (unsigned char)(GLYPH_READ8(p) >> (start & 7));
-        unsigned char avail = (unsigned char)(8 - (start & 7)); /* bits left in this byte */
-        unsigned char mask = 0;
-        unsigned char* line = NULL;
-        if (inside) {
-            line = pages->buffer + (unsigned)(y0 >> 3) * (unsigned)pages->width + (unsigned)x0;
-            mask = (unsigned char)(1u << (y0 & 7));
-        }
+        unsigned char avail = (unsigned char)(8 - (start & 7)); /* bits of this byte not yet taken */
+        unsigned char mask = (unsigned char)(1u << (y0 & 7));
+        unsigned char* line = pages->buffer + (unsigned)(y0 >> 3) * (unsigned)pages->width + (unsigned)x0;
+        x = 0;
+        y = 0;
         for (;;) {
-            if (bits == 0) { /* the rest of the byte is blank */
+            if (bits == 0) {
+                /* the rest of the byte is blank: pass over it, into the rows below */
                 x = (unsigned char)(x + avail);
                 while (x >= w) {
                     x = (unsigned char)(x - w);
                     if (++y == h)
                         return;
                     mask = (unsigned char)(mask << 1);
-                    if (mask == 0 && inside) {
+                    if (mask == 0) {
                         mask = 1;
                         line += pages->width;
                     }
                 }
                 bits = GLYPH_READ8(++p);
                 avail = 8;
-                continue;
-            }
-            if (bits & 1) {
-                if (inside)
-                    line[x] |= mask;
-                else
-                    glyph__pages_pixel(pages, x0 + x, y0 + y);
-            }
-            bits >>= 1;
-            --avail;
-            if (++x == w) {
-                x = 0;
-                if (++y == h)
-                    return;
-                mask = (unsigned char)(mask << 1);
-                if (mask == 0 && inside) {
-                    mask = 1;
-                    line += pages->width;
+            } else {
+                /* the byte's bits that stand in this row */
+                unsigned char n = (unsigned char)(w - x < avail ? w - x : avail);
+                unsigned char* out = line + x;
+                x = (unsigned char)(x + n);
+                avail = (unsigned char)(avail - n);
+                do {
+                    if (bits & 1)
+                        *out |= mask;
+                    bits >>= 1;
+                    ++out;
+                } while (--n != 0 && bits != 0);
+                if (x == w) {
+                    x = 0;
+                    if (++y == h)
+                        return;
+                    mask = (unsigned char)(mask << 1);
+                    if (mask == 0) {
+                        mask = 1;
+                        line += pages->width;
+                    }
                 }
             }
         }
     }
-#else
-    (void)inside;
+#endif
+    /* across an edge of the buffer: pixel by pixel */
     for (y = 0; y < h; ++y)
         for (x = 0; x < w; ++x)
             if (glyph__ink(start, m, x, y))
                 glyph__pages_pixel(pages, x0 + x, y0 + y);
-#endif
 }
 
 GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
@@ -802,15 +908,28 @@ GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, co
     struct glyph__pages pages;
     struct glyph__walker w;
     struct glyph__put put;
-    if (buffer == NULL || width <= 0 || height <= 0)
-        return glyph__width(text, 0);
     pages.buffer = buffer;
-    pages.width = width;
+    pages.width = buffer == NULL || height <= 0 ? 0 : width; /* no buffer: every glyph falls outside */
     pages.height = height;
     glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
         glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
     return (int)((w.used + 63) >> 6);
+}
+
+/* A line drawn as runs of pixels, through the span form of the drawing's plot. */
+static int glyph__draw_spans(const char* text, int how, int x_right, int y_top,
+                             void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
+    struct glyph__spans spans;
+    spans.span = span;
+    spans.ctx = ctx;
+    return glyph__draw(text, how, x_right, 0, y_top, span != NULL ? glyph__spans_sink : NULL, &spans);
+}
+
+GLYPH__DEF int glyph_draw_utf8_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx) {
+    return glyph__draw_spans(text, 0, x_right, y_top, span, ctx);
 }
 
 GLYPH__DEF int glyph_text_width(const char* text) {
@@ -825,6 +944,12 @@ GLYPH__DEF int glyph_draw_1256(const char* text, int x_right, int y_top,
 GLYPH__DEF int glyph_draw_1256_left(const char* text, int x_left, int y_top,
                                     void (*plot)(int x, int y, void* ctx), void* ctx) {
     return glyph__draw(text, GLYPH__1256, x_left, 1, y_top, plot, ctx);
+}
+
+GLYPH__DEF int glyph_draw_1256_spans(const char* text, int x_right, int y_top,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx) {
+    return glyph__draw_spans(text, GLYPH__1256, x_right, y_top, span, ctx);
 }
 
 GLYPH__DEF int glyph_text_width_1256(const char* text) {
@@ -863,32 +988,30 @@ GLYPH__DEF int glyph_line_height(void) {
     return GLYPH__ASCENT + GLYPH__DESCENT;
 }
 
-GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next) {
-    return glyph__form_between(glyph__joining_of(glyph__find_1256(prev)),
-                               glyph__joining_of(glyph__find_1256(cur)),
-                               glyph__joining_of(glyph__find_1256(next)));
+/* A string laid out by the engine when the font was made: its glyphs where the engine put them,
+ * its right edge at x_right. */
+GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
+                                 void* ctx) {
+    unsigned r, end;
+    if (id < 0 || id >= GLYPH__STRINGS)
+        return 0;
+    r = GLYPH_READ16(&glyph__string_first[id]);
+    end = GLYPH_READ16(&glyph__string_first[id + 1]);
+    for (; r < end && plot != NULL; ++r) {
+        const int g = (int)GLYPH__READ_GLYPH(&glyph__string_glyph[r]);
+        const unsigned right = GLYPH_READ16(&glyph__string_right[r]);
+        struct glyph__metrics m;
+        glyph__metrics_of(g, &m, 1);
+        glyph__plot_glyph(g, &m, x_right + GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left,
+                          y_top + GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) +
+                              GLYPH__STRING_DY_MIN + m.top,
+                          plot, ctx);
+    }
+    return (int)GLYPH_READ16(&glyph__string_width[id]);
 }
 
-GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity) {
-    const unsigned char* s = (const unsigned char*)text;
-    unsigned char prev = 0;
-    size_t i, j;
-    for (i = 0; s[i] != 0; ++i) {
-        unsigned char next = 0;
-        for (j = i + 1; s[j] != 0; ++j) {
-            if (glyph__joining_of(glyph__find_1256(s[j])) != GLYPH_TRANSPARENT) {
-                next = s[j];
-                break;
-            }
-        }
-        if (i < capacity) {
-            pairs[i].code = s[i];
-            pairs[i].form = (unsigned char)glyph_form(prev, s[i], next);
-        }
-        if (glyph__joining_of(glyph__find_1256(s[i])) != GLYPH_TRANSPARENT)
-            prev = s[i];
-    }
-    return i;
+GLYPH__DEF int glyph_string_width(int id) {
+    return id < 0 || id >= GLYPH__STRINGS ? 0 : (int)GLYPH_READ16(&glyph__string_width[id]);
 }
 
 /* A bitmap is known by the place of its glyph's first byte in glyph__records, which holds more
@@ -908,7 +1031,7 @@ static int glyph__bitmap_glyph(const unsigned char* bitmap, struct glyph__metric
         m->width = m->height = 0;
         return -1;
     }
-    glyph__metrics_of(g, m);
+    glyph__metrics_of(g, m, 1);
     return g;
 }
 
@@ -930,4 +1053,418 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
     if (g < 0 || x < 0 || y < 0 || x >= m.width || y >= m.height)
         return 0;
     return glyph__ink(glyph__start_of(g), &m, x, y);
+}
+
+/* Paragraphs in a box: line breaking, alignment, the ellipsis.
+ *
+ * A paragraph is read a line's worth at a time (at most GLYPH_MAX_LINE characters), each
+ * character with its bytes and its class for line breaking beside it; a line may break after a
+ * space, unless what follows closes (a closing bracket or guillemet, . : ! ، ؛ ؟ and the like)
+ * or what stands before the spaces opens (an opening bracket or guillemet), and after a hyphen
+ * inside a word. No-break spaces, the zero-width non-joiner and joiner hold their neighbours
+ * together; a break never comes before a mark. The line takes as many words as fit in the
+ * width, measured in 1/64 pixel as the line is laid out (the spaces at the break take no room);
+ * a word wider than the box is broken between characters, outside numbers where it can be. */
+
+/* The classes of characters for line breaking. */
+#define GLYPH__LB_OTHER 0
+#define GLYPH__LB_SPACE 1  /* a line may break after it */
+#define GLYPH__LB_GLUE 2   /* no-break spaces, ZWNJ, ZWJ, word joiner: no break on either side */
+#define GLYPH__LB_OPEN 3   /* no break after it, spaces or not */
+#define GLYPH__LB_CLOSE 4  /* no break before it, spaces or not */
+#define GLYPH__LB_HYPHEN 5 /* a break after it inside a word */
+#define GLYPH__LB_DIGIT 6
+#define GLYPH__LB_MARK 7 /* stays with the character before it */
+#define GLYPH__LB_CLASS(info) ((info) >> 3)
+#define GLYPH__LB_BYTES(info) ((info)&7)
+#define GLYPH__LB_LINE_END(c) ((c) == 0 || (c) == '\n' || (c) == '\r')
+
+/* The class of a code point. */
+static unsigned char glyph__break_class(unsigned long c) {
+    if (c == 0x20u)
+        return GLYPH__LB_SPACE;
+    if (c == 0xA0u || c == 0x202Fu || c == 0x200Cu || c == 0x200Du || c == 0x2060u || c == 0xFEFFu)
+        return GLYPH__LB_GLUE;
+    if (c == '(' || c == '[' || c == '{' || c == 0xABu || c == 0x2039u || c == 0x201Cu || c == 0x2018u)
+        return GLYPH__LB_OPEN;
+    if (c == ')' || c == ']' || c == '}' || c == 0xBBu || c == 0x203Au || c == 0x201Du || c == 0x2019u ||
+        c == '.' || c == ',' || c == ':' || c == ';' || c == '!' || c == '?' || c == '/' || c == '%' ||
+        c == 0x060Cu || c == 0x061Bu || c == 0x061Fu || c == 0x066Au || c == 0x06D4u || c == 0x2026u)
+        return GLYPH__LB_CLOSE;
+    if (c == '-')
+        return GLYPH__LB_HYPHEN;
+    if ((c >= '0' && c <= '9') || (c >= 0x0660u && c <= 0x0669u) || (c >= 0x06F0u && c <= 0x06F9u) ||
+        c == 0x066Bu || c == 0x066Cu)
+        return GLYPH__LB_DIGIT;
+    if ((c >= 0x0300u && c <= 0x036Fu) || (c >= 0x064Bu && c <= 0x065Fu) || c == 0x0670u ||
+        (c >= 0x06D6u && c <= 0x06DCu) || (c >= 0x06DFu && c <= 0x06E4u) || c == 0x06E7u || c == 0x06E8u ||
+        (c >= 0x06EAu && c <= 0x06EDu))
+        return GLYPH__LB_MARK;
+    return GLYPH__LB_OTHER;
+}
+
+/* The code point of a character's bytes in UTF-8 (0xFFFD where they are not one), or of a
+ * Windows-1256 byte. */
+static unsigned long glyph__code_at(const unsigned char* s, int bytes, int how, glyph__char_t ch) {
+    if (how || bytes == 1)
+        return ch != GLYPH__NO_CHAR ? (unsigned long)glyph__code_of(ch)
+               : *s < 0x80          ? *s
+               : *s == 0xA0         ? 0xA0u
+                                    : 0xFFFDu;
+    if (bytes == 2 && *s >= 0xC2 && *s < 0xE0)
+        return (unsigned long)(*s & 0x1F) << 6 | (s[1] & 0x3Fu);
+    if (bytes == 3 && *s >= 0xE0 && *s < 0xF0)
+        return (unsigned long)(*s & 0x0F) << 12 | (unsigned long)(s[1] & 0x3F) << 6 | (s[2] & 0x3Fu);
+    return 0xFFFDu;
+}
+
+/* Reads up to max characters of a paragraph from s, stopping at its end (a NUL, LF or CR), each
+ * with its bytes and class in info; returns their count. */
+static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items,
+                            unsigned char* info) {
+    int n = 0;
+    while (n < max && !GLYPH__LB_LINE_END(glyph__text_byte(s, how))) {
+        const unsigned char* start = s;
+        glyph__char_t ch;
+        int bytes;
+        if (how & GLYPH__1256)
+            ch = glyph__find_1256(glyph__text_byte(s++, how));
+        else
+            ch = glyph__utf8(&s, how);
+        bytes = (int)(s - start);
+        items[n].ch = ch;
+        items[n].form = 4;
+        items[n].type = (unsigned char)glyph__bidi_of(ch);
+        info[n] = (unsigned char)(glyph__break_class(glyph__code_at(start, bytes, how, ch)) << 3 | bytes);
+        ++n;
+    }
+    return n;
+}
+
+/* How far item i takes the pen, in 1/64 pixel, in reading order: its advance and its kerning
+ * with the glyph before it at its level (*last, *last_level keep that glyph). */
+static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int* last_level) {
+    struct glyph__metrics m;
+    glyph__char_t drawn;
+    int g;
+    if (item->form & GLYPH__HIDDEN)
+        return 0;
+    g = glyph__glyph_at(item, item->type, &drawn);
+    glyph__metrics_of(g, &m, 0);
+    if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
+        if (GLYPH__KERNS > 0 && *last >= 0 && item->type == *last_level)
+            m.advance += (unsigned)(item->type == 1 ? glyph__kerning(*last, g) : glyph__kerning(g, *last));
+        *last = g;
+        *last_level = item->type;
+    }
+    return m.advance;
+}
+
+/* How far the ink of item i's glyph reaches past its advance on the side where a line ends, in
+ * 1/64 pixel: a line fits its width with that ink, as the engine decides where to wrap. */
+static unsigned long glyph__overhang_at(const struct glyph__item* item) {
+    struct glyph__metrics m;
+    glyph__char_t drawn;
+    long ink;
+    if (item->form & GLYPH__HIDDEN)
+        return 0;
+    glyph__metrics_of(glyph__glyph_at(item, item->type, &drawn), &m, 1);
+    ink = ((long)m.left + m.width) * 64 - (long)m.advance;
+    return ink > 0 ? (unsigned long)ink : 0;
+}
+
+/* Whether a line may break before item i (0 < i < n) after spaces. */
+static int glyph__break_after_space(const unsigned char* info, int i) {
+    int j = i - 1;
+    if (GLYPH__LB_CLASS(info[i]) == GLYPH__LB_SPACE || GLYPH__LB_CLASS(info[i]) == GLYPH__LB_CLOSE)
+        return 0;
+    while (j >= 0 && GLYPH__LB_CLASS(info[j]) == GLYPH__LB_SPACE)
+        --j;
+    return j >= 0 && j < i - 1 && GLYPH__LB_CLASS(info[j]) != GLYPH__LB_OPEN;
+}
+
+/* Whether a line may break before item i (0 < i < n) after a hyphen in a word. */
+static int glyph__break_after_hyphen(const unsigned char* info, int i) {
+    const int c = GLYPH__LB_CLASS(info[i]);
+    return GLYPH__LB_CLASS(info[i - 1]) == GLYPH__LB_HYPHEN && i >= 2 &&
+           GLYPH__LB_CLASS(info[i - 2]) != GLYPH__LB_SPACE && (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN);
+}
+
+/* Whether a word too wide for the box may be broken before item i (0 < i < n): never before a
+ * mark or the alef of a ligature; when strict, also not where the rules hold characters
+ * together, nor inside a number. */
+static int glyph__break_inside(const struct glyph__item* items, const unsigned char* info, int n, int i,
+                               int strict) {
+    const int c = GLYPH__LB_CLASS(info[i]), p = GLYPH__LB_CLASS(info[i - 1]);
+    if (c == GLYPH__LB_MARK || (items[i].form & GLYPH__HIDDEN))
+        return 0;
+    if (!strict)
+        return 1;
+    if (c == GLYPH__LB_GLUE || p == GLYPH__LB_GLUE || c == GLYPH__LB_CLOSE || p == GLYPH__LB_OPEN ||
+        c == GLYPH__LB_SPACE)
+        return 0;
+    if (p == GLYPH__LB_DIGIT && c == GLYPH__LB_DIGIT)
+        return 0;
+    /* a separator between digits */
+    if (p == GLYPH__LB_DIGIT && i + 1 < n && GLYPH__LB_CLASS(info[i + 1]) == GLYPH__LB_DIGIT)
+        return 0;
+    return !(c == GLYPH__LB_DIGIT && i >= 2 && GLYPH__LB_CLASS(info[i - 2]) == GLYPH__LB_DIGIT);
+}
+
+/* One line of a paragraph. */
+struct glyph__line {
+    size_t bytes; /* of the line's own text */
+    size_t next;  /* to where the next line starts: past the spaces at the break and a line end */
+    int count;    /* characters of the line's own text */
+};
+
+static size_t glyph__bytes_of(const unsigned char* info, int count) {
+    size_t bytes = 0;
+    int i;
+    for (i = 0; i < count; ++i)
+        bytes += GLYPH__LB_BYTES(info[i]);
+    return bytes;
+}
+
+/* The first line of the text at s in a width of limit64 (1/64 pixel); items and info are the
+ * caller's room for a line, and hold the line's first characters after it. */
+static void glyph__break_line(const unsigned char* s, int how, unsigned long limit64,
+                              struct glyph__item* items, unsigned char* info, struct glyph__line* line) {
+    const int n = glyph__read_para(s, how, GLYPH_MAX_LINE, items, info);
+    const int ended =
+        n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__text_byte(s + glyph__bytes_of(info, n), how));
+    unsigned long used = 0; /* the width of items [0, i) */
+    int i, last = -1, last_level = 0, best = -1, best_next = -1, strict = 0, loose = 0, whole = -1;
+    glyph__resolve(items, n);
+    for (i = 0; i < n && used <= limit64; used += glyph__advance_at(&items[i], &last, &last_level), ++i) {
+        int fits;
+        if (i == 0)
+            continue;
+        if (glyph__break_inside(items, info, n, i, 1))
+            strict = i;
+        if (glyph__break_inside(items, info, n, i, 0))
+            loose = i;
+        /* a line's text may end here where the ink of its last glyph fits as well */
+        fits = used + (best >= 0 ? glyph__overhang_at(&items[i - 1]) : 0) <= limit64;
+        if (GLYPH__LB_CLASS(info[i]) == GLYPH__LB_SPACE && GLYPH__LB_CLASS(info[i - 1]) != GLYPH__LB_SPACE) {
+            /* the next line would start after the spaces */
+            int p = i;
+            while (p < n && GLYPH__LB_CLASS(info[p]) == GLYPH__LB_SPACE)
+                ++p;
+            if (p == n && ended && fits) {
+                whole = i;
+                break;
+            }
+            if (fits && p < n && glyph__break_after_space(info, p)) {
+                best = i;
+                best_next = p;
+            }
+        } else if (fits && glyph__break_after_hyphen(info, i)) {
+            best = best_next = i;
+        }
+    }
+    if (whole < 0 && i == n && used <= limit64 &&
+        (n == 0 || GLYPH__LB_CLASS(info[n - 1]) == GLYPH__LB_SPACE ||
+         used + (best >= 0 ? glyph__overhang_at(&items[n - 1]) : 0) <= limit64))
+        whole = n;
+    if (whole >= 0 && (ended || best < 0)) {
+        /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
+        best = whole;
+        while (best > 0 && GLYPH__LB_CLASS(info[best - 1]) == GLYPH__LB_SPACE)
+            --best;
+        if (best == 0)
+            best = n;
+        best_next = n;
+    } else if (best < 0) {
+        /* no break fits: the word to the last place inside it that fits, at least a character */
+        best = strict > 0 ? strict : loose > 0 ? loose : 1;
+        while (best < n && !glyph__break_inside(items, info, n, best, 0))
+            ++best;
+        /* the part shaped as a line of its own, its last letter no longer joined, must fit too */
+        for (;;) {
+            const int m = glyph__read_para(s, how, best, items, info);
+            used = 0;
+            last = -1;
+            glyph__resolve(items, m);
+            for (i = 0; i < m; ++i)
+                used += glyph__advance_at(&items[i], &last, &last_level);
+            if (used <= limit64 || best <= 1)
+                break;
+            do
+                --best;
+            while (best > 1 && !glyph__break_inside(items, info, m, best, 0));
+        }
+        best_next = best;
+    }
+    line->count = best;
+    line->bytes = glyph__bytes_of(info, best);
+    line->next = glyph__bytes_of(info, best_next);
+    if (best_next == n && ended) {
+        if (glyph__text_byte(s + line->next, how) == '\r')
+            ++line->next;
+        if (glyph__text_byte(s + line->next, how) == '\n')
+            ++line->next;
+    }
+}
+
+/* The last line that fits, when more text follows it: as much of its text as fits beside the
+ * ellipsis, cut between characters, the spaces before the ellipsis left out; returns the count. */
+static int glyph__cut_for_ellipsis(const struct glyph__item* items, const unsigned char* info, int count,
+                                   unsigned long limit64) {
+    unsigned long used = 0;
+    int i, last = -1, last_level = 0, cut = 0;
+    if (count > GLYPH_MAX_LINE - 1)
+        count = GLYPH_MAX_LINE - 1;
+    for (i = 0; i <= count && used <= limit64; ++i) {
+        if (i == count || (i > 0 && glyph__break_inside(items, info, count, i, 0)))
+            cut = i;
+        if (i < count)
+            used += glyph__advance_at(&items[i], &last, &last_level);
+    }
+    while (cut > 0 && GLYPH__LB_CLASS(info[cut - 1]) == GLYPH__LB_SPACE)
+        --cut;
+    return cut;
+}
+
+/* The ellipsis as an item of a line. */
+static void glyph__ellipsis_item(struct glyph__item* item) {
+    item->ch = glyph__find(0x2026u);
+    item->form = 4;
+    item->type = (unsigned char)glyph__bidi_of(item->ch);
+}
+
+/* The width of the ellipsis, in 1/64 pixel. */
+static unsigned glyph__ellipsis64(void) {
+    struct glyph__item item;
+    int last = -1, last_level = 0;
+    glyph__ellipsis_item(&item);
+    item.type = 1;
+    return glyph__advance_at(&item, &last, &last_level);
+}
+
+/* Ink kept inside a box. */
+struct glyph__clip {
+    void (*plot)(int x, int y, void* ctx);
+    void* ctx;
+    int left, top, right, bottom; /* the box's pixels are left to right - 1, top to bottom - 1 */
+};
+
+static void glyph__plot_clipped(int x, int y, void* ctx) {
+    const struct glyph__clip* clip = (const struct glyph__clip*)ctx;
+    if (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom)
+        clip->plot(x, y, clip->ctx);
+}
+
+/* Draws a shaped line, the pen starting right64 right of x, its ink kept inside the clip. */
+static void glyph__walk_clipped(const struct glyph__item* items, int n, int x, unsigned right64, int y_top,
+                                struct glyph__clip* clip) {
+    struct glyph__walker w;
+    struct glyph__put put;
+    glyph__start_walk(&w, items, n, x, right64, y_top);
+    while (glyph__next_glyph(&w, &put))
+        glyph__plot_glyph(put.g, &put.m, put.x, put.y, glyph__plot_clipped, clip);
+}
+
+/* Draws the first count characters of the paragraph text at s, and the ellipsis after them when
+ * asked, as one right-to-left line in the box's row at y_top, aligned by flags. */
+static void glyph__draw_box_line(const unsigned char* s, int how, int count, int ellipsis, int y_top,
+                                 unsigned flags, struct glyph__clip* clip, struct glyph__item* items,
+                                 unsigned char* info) {
+    int n = glyph__read_para(s, how, count, items, info);
+    unsigned width64;
+    if (ellipsis)
+        glyph__ellipsis_item(&items[n++]);
+    glyph__resolve(items, n);
+    width64 = glyph__width64(items, n);
+    if ((flags & 3) == GLYPH_ALIGN_LEFT)
+        glyph__walk_clipped(items, n, clip->left, width64, y_top, clip);
+    else if ((flags & 3) == GLYPH_ALIGN_CENTER) /* the left-aligned line, moved by whole pixels */
+        glyph__walk_clipped(items, n,
+                            clip->left + (clip->right - clip->left - (int)((width64 + 63) >> 6)) / 2, width64,
+                            y_top, clip);
+    else
+        glyph__walk_clipped(items, n, clip->right, 0, y_top, clip);
+}
+
+/* Lays the text out in lines of width pixels and draws (plot not NULL) as many as fit in height
+ * (all of them for a negative height); counts the lines in *lines; returns the byte offset where
+ * the next line would start. */
+static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
+                         unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx, int* lines) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    unsigned char info[GLYPH_MAX_LINE];
+    const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
+    const int fit = height < 0 ? -1 : height / line_height;
+    const unsigned char* s = (const unsigned char*)text;
+    const unsigned long limit64 = (unsigned long)(width < 1 ? 0 : width) * 64u;
+    struct glyph__clip clip;
+    size_t at = 0;
+    *lines = 0;
+    if (text == NULL || width < 1)
+        return 0;
+    clip.plot = plot;
+    clip.ctx = ctx;
+    clip.left = x_left;
+    clip.right = x_left > INT_MAX - width ? INT_MAX : x_left + width;
+    clip.top = y_top;
+    clip.bottom = height < 0 || y_top > INT_MAX - height ? INT_MAX : y_top + height;
+    while (glyph__text_byte(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
+        struct glyph__line line;
+        const int y = y_top + *lines * line_height;
+        glyph__break_line(s + at, how, limit64, items, info, &line);
+        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__text_byte(s + at + line.next, how) != 0) {
+            const unsigned long ellipsis64 = glyph__ellipsis64();
+            const int cut = glyph__cut_for_ellipsis(items, info, line.count,
+                                                    limit64 > ellipsis64 ? limit64 - ellipsis64 : 0);
+            if (plot != NULL)
+                glyph__draw_box_line(s + at, how, cut, 1, y, flags, &clip, items, info);
+            ++*lines;
+            return at + glyph__bytes_of(info, cut);
+        }
+        if (plot != NULL)
+            glyph__draw_box_line(s + at, how, line.count, 0, y, flags, &clip, items, info);
+        at += line.next;
+        ++*lines;
+    }
+    return at;
+}
+
+size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    int lines;
+    if (plot == NULL || height < 0)
+        return 0;
+    return glyph__box(text, 0, x_left, y_top, width, height, flags, plot, ctx, &lines);
+}
+
+size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                           void (*plot)(int x, int y, void* ctx), void* ctx) {
+    int lines;
+    if (plot == NULL || height < 0)
+        return 0;
+    return glyph__box(text, 1, x_left, y_top, width, height, flags, plot, ctx, &lines);
+}
+
+int glyph_box_height(const char* text, int width, unsigned flags) {
+    int lines;
+    glyph__box(text, 0, 0, 0, width, -1, flags, NULL, NULL, &lines);
+    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+}
+
+int glyph_box_height_1256(const char* text, int width, unsigned flags) {
+    int lines;
+    glyph__box(text, 1, 0, 0, width, -1, flags, NULL, NULL, &lines);
+    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+}
+
+size_t glyph_line_break(const char* text, int width) {
+    int lines;
+    return glyph__box(text, 0, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
+                      &lines);
+}
+
+size_t glyph_line_break_1256(const char* text, int width) {
+    int lines;
+    return glyph__box(text, 1, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
+                      &lines);
 }

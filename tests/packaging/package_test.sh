@@ -34,6 +34,10 @@ deb=${debs[0]}
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = glyfora-pixlet ] || fail "package name $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "package version $(field Version), the project's is $version"
+# The description tells of each thing the package holds, the firmware font too.
+for told in glyfora glyfora-export pixlet "firmware font"; do
+  field Description | grep -qF "$told" || fail "the package's description does not tell of $told"
+done
 depends=$(field Depends)
 # The names alone, one a line: "libqt6core6 (>= 6.4.0), qt6-qpa-plugins" gives two lines.
 depended=$(sed -E 's/[,|]/\n/g' <<<"$depends" | sed -E 's/\(.*\)//; s/:any//; s/[[:space:]]//g' | sort -u)
@@ -46,7 +50,13 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/glyfora usr/bin/glyfora-export usr/bin/pixlet usr/share/man/man1/glyfora-export.1.gz
           usr/share/doc/glyfora-pixlet/examples/text_art.c usr/share/doc/glyfora-pixlet/examples/print_line.c
-          usr/share/doc/glyfora-pixlet/examples/frame_text_art.c)
+          usr/share/doc/glyfora-pixlet/examples/frame_text_art.c
+          usr/share/doc/glyfora-pixlet/examples/flash_text/flash_text.ino)
+arduino=usr/share/glyfora-pixlet/arduino/Nazli16
+expected+=("$arduino/library.properties" "$arduino/library.json" "$arduino/src/Nazli16.h" "$arduino/src/Nazli16.c")
+for example in PageBuffer AdafruitGFX U8g2; do
+  expected+=("$arduino/examples/$example/$example.ino")
+done
 for program in glyfora pixlet; do
   expected+=("usr/share/applications/$program.desktop" "usr/share/metainfo/$program.metainfo.xml"
              "usr/share/icons/hicolor/scalable/apps/$program.svg")

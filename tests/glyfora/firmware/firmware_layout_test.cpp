@@ -352,6 +352,60 @@ TEST(FirmwareLayout, EveryPackingDrawsTheSame) {
     }
 }
 
+// What a drawing gave, in order: the pixels of every plot, or of every span spread out, with the
+// spans' count and any span of no pixels or another alpha than a one-bit font's 255.
+struct Calls {
+    std::vector<std::pair<int, int>> pixels;
+    int spans = 0;
+    int wrong = 0;
+};
+
+void PlotCall(int x, int y, void* ctx) {
+    static_cast<Calls*>(ctx)->pixels.push_back({x, y});
+}
+
+void SpanCall(int x, int y, int count, unsigned alpha, void* ctx) {
+    Calls& calls = *static_cast<Calls*>(ctx);
+    ++calls.spans;
+    calls.wrong += count < 1 || alpha != 255;
+    for (int i = 0; i < count; ++i)
+        calls.pixels.push_back({x + i, y});
+}
+
+using PlotRoutine = int (*)(const char*, int, int, void (*)(int, int, void*), void*);
+using SpanRoutine = int (*)(const char*, int, int, void (*)(int, int, int, unsigned, void*), void*);
+
+// The span form covers exactly the pixels that plot gets, in the same order, a call for each run of
+// ink along a glyph's row, in every packing and for Windows-1256 text too.
+TEST(FirmwareLayout, SpansCoverExactlyThePlottedPixels) {
+    const struct {
+        const char* name;
+        PlotRoutine plot;
+        SpanRoutine spans;
+        std::string text;
+    } cases[] = {
+        {"dense", glyph_draw_utf8, glyph_draw_utf8_spans, ToUtf8(U"(۱۲) خیلی ممنونم، Qt 6 لطفاً")},
+        {"dense, a box and a mark", glyph_draw_utf8, glyph_draw_utf8_spans, "Ä " + ToUtf8(U"بً")},
+        {"dense, Windows-1256", glyph_draw_1256, glyph_draw_1256_spans, "äãíÎæÇåã 12"},
+        {"rows, low bit first", rlsb_draw_utf8, rlsb_draw_utf8_spans, ToUtf8(U"سلام AV 11 ۱۲")},
+        {"rows, high bit first", rmsb_draw_utf8, rmsb_draw_utf8_spans, ToUtf8(U"سلام AV 11 ۱۲")},
+        {"pages, low bit first", plsb_draw_utf8, plsb_draw_utf8_spans, ToUtf8(U"سلام AV 11 ۱۲")},
+        {"pages, high bit first", pmsb_draw_utf8, pmsb_draw_utf8_spans, ToUtf8(U"سلام AV 11 ۱۲")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls plotted, spanned;
+        const int width = c.plot(c.text.c_str(), 150, 3, PlotCall, &plotted);
+        EXPECT_EQ(c.spans(c.text.c_str(), 150, 3, SpanCall, &spanned), width);
+        EXPECT_FALSE(plotted.pixels.empty());
+        EXPECT_EQ(spanned.pixels, plotted.pixels);
+        EXPECT_EQ(spanned.wrong, 0);
+        EXPECT_LT(spanned.spans, int(plotted.pixels.size())); // runs, not pixels
+        // Without a span routine nothing is drawn, and the width is still given.
+        EXPECT_EQ(c.spans(c.text.c_str(), 150, 3, nullptr, nullptr), width);
+    }
+}
+
 // Windows-1256 text draws as its UTF-8 spelling, byte 0xED as Persian yeh.
 TEST(FirmwareLayout, Windows1256DrawsAsUtf8) {
     const std::pair<std::string, std::u32string> cases[] = {
@@ -379,11 +433,18 @@ TEST(FirmwareLayout, CodeAndFormRoutines) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(pairs[i].form, forms[i]);
     EXPECT_EQ(glyph_shape("\xD3\xE1\xC7\xE3", pairs, 2), 4u); // counts what did not fit
-    EXPECT_EQ(glyph_form(0, 0xC7, 0), 4);                     // alef alone
-    EXPECT_EQ(glyph_form(0xC8, 0xC7, 0), 3);                  // after beh
-    EXPECT_EQ(glyph_form(0xC7, 0xC8, 0xC8), 1);               // beh after alef, before beh
-    EXPECT_EQ(glyph_form(0xC8, 0xF0, 0xC8), 4);               // a mark has one form
-    EXPECT_EQ(glyph_form(0x9D, 0xC8, 0xC8), 1);               // ZWNJ before beh breaks the joining
+    EXPECT_EQ(glyph_shape(nullptr, pairs, 8), 0u);            // as the line routines take NULL
+    // Digits and lam + alef stay in the order of the text, as the manual says.
+    ASSERT_EQ(glyph_shape("\xE1\xC7 12", pairs, 8), 5u);
+    const unsigned char codes[] = {0xE1, 0xC7, ' ', '1', '2'};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(pairs[i].code, codes[i]) << i;
+    EXPECT_EQ(pairs[0].form, 1);                // lam before alef, as a letter
+    EXPECT_EQ(glyph_form(0, 0xC7, 0), 4);       // alef alone
+    EXPECT_EQ(glyph_form(0xC8, 0xC7, 0), 3);    // after beh
+    EXPECT_EQ(glyph_form(0xC7, 0xC8, 0xC8), 1); // beh after alef, before beh
+    EXPECT_EQ(glyph_form(0xC8, 0xF0, 0xC8), 4); // a mark has one form
+    EXPECT_EQ(glyph_form(0x9D, 0xC8, 0xC8), 1); // ZWNJ before beh breaks the joining
 
     const GlyphModel model = SyntheticModel();
     const struct {

@@ -1,0 +1,42 @@
+/* Draws each string the firmware font of font.h laid out when it was made, and prints it as
+ * draw_lines.c prints a line: "width height", then the rows, '#' for ink. The string's right edge
+ * stands MARGIN columns left of the picture's right end. */
+#define GLYPH_IMPLEMENTATION
+#include "font.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#define MAX_WIDTH 1024
+#define MAX_HEIGHT 200
+#define MARGIN 24
+
+static unsigned char frame[MAX_HEIGHT][MAX_WIDTH];
+
+static void plot(int x, int y, void* ctx) {
+    (void)ctx;
+    if (x >= 0 && y >= 0 && x < MAX_WIDTH && y < MAX_HEIGHT)
+        frame[y][x] = 1;
+}
+
+int main(void) {
+    int id;
+    for (id = 0; id < GLYPH_STRING_COUNT; ++id) {
+        const int width = glyph_string_width(id), height = glyph_line_height();
+        int x, y;
+        if (width > MAX_WIDTH - 2 * MARGIN || height > MAX_HEIGHT)
+            return 1;
+        memset(frame, 0, sizeof frame);
+        if (glyph_draw_string(id, MARGIN + width, 0, plot, NULL) != width)
+            return 2;
+        printf("%d %d\n", width + 2 * MARGIN, height);
+        for (y = 0; y < height; ++y) {
+            for (x = 0; x < width + 2 * MARGIN; ++x)
+                putchar(frame[y][x] ? '#' : '.');
+            putchar('\n');
+        }
+    }
+    /* out of range: nothing drawn, no width */
+    return glyph_draw_string(GLYPH_STRING_COUNT, 0, 0, plot, NULL) == 0 && glyph_string_width(-1) == 0 ? 0
+                                                                                                       : 3;
+}

@@ -1,0 +1,217 @@
+/* Everyday lines drawn through the span routine into a one-bit frame buffer, each also through
+ * plot into the same frame: both must give the same frame. Prints, for each line, its code points
+ * and a checksum of its frame; on an ATmega328P (simavr) also the cycles each way took (Timer1
+ * counting the clock), and at the end the cycles a code point over all the lines.
+ *     avr-gcc -mmcu=atmega328p -DF_CPU=16000000UL -Os -DFONT_HEADER='"font.h"' span_cycles.c
+ *     simavr -m atmega328p -f 16000000 a.out */
+#define GLYPH_IMPLEMENTATION
+#ifndef FONT_HEADER
+#define FONT_HEADER "font.h"
+#endif
+#include FONT_HEADER
+
+#define WIDTH 240 /* at most 255: a clipped column fits a byte */
+#define HEIGHT 32
+
+static const char* const lines[] = {
+    /* ساعت 10:30، لطفاً */
+    "\xd8\xb3\xd8\xa7\xd8\xb9\xd8\xaa\x20\x31\x30\x3a\x33\x30\xd8\x8c\x20\xd9\x84\xd8\xb7\xd9\x81\xd8\xa7\xd9"
+    "\x8b",
+    /* سلام دنیا */
+    "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\x20\xd8\xaf\xd9\x86\xdb\x8c\xd8\xa7",
+    /* کتاب‌های فارسی را می‌خوانم. */
+    "\xda\xa9\xd8\xaa\xd8\xa7\xd8\xa8\xe2\x80\x8c\xd9\x87\xd8\xa7\xdb\x8c\x20\xd9\x81\xd8\xa7\xd8\xb1\xd8\xb3"
+    "\xdb\x8c\x20\xd8\xb1\xd8\xa7\x20\xd9\x85\xdb\x8c\xe2\x80\x8c\xd8\xae\xd9\x88\xd8\xa7\xd9\x86\xd9\x85"
+    "\x2e",
+    /* قیمت ۱۲٫۵٪ کمتر شد؛ خوب است؟ */
+    "\xd9\x82\xdb\x8c\xd9\x85\xd8\xaa\x20\xdb\xb1\xdb\xb2\xd9\xab\xdb\xb5\xd9\xaa\x20\xda\xa9\xd9\x85\xd8\xaa"
+    "\xd8\xb1\x20\xd8\xb4\xd8\xaf\xd8\x9b\x20\xd8\xae\xd9\x88\xd8\xa8\x20\xd8\xa7\xd8\xb3\xd8\xaa\xd8\x9f",
+    /* «لاله» و «بلال» در باغ (۱۴۰۳) */
+    "\xc2\xab\xd9\x84\xd8\xa7\xd9\x84\xd9\x87\xc2\xbb\x20\xd9\x88\x20\xc2\xab\xd8\xa8\xd9\x84\xd8\xa7\xd9\x84"
+    "\xc2\xbb\x20\xd8\xaf\xd8\xb1\x20\xd8\xa8\xd8\xa7\xd8\xba\x20\x28\xdb\xb1\xdb\xb4\xdb\xb0\xdb\xb3\x29",
+    /* پژوهشگران ایرانی، خوش آمدید */
+    "\xd9\xbe\xda\x98\xd9\x88\xd9\x87\xd8\xb4\xda\xaf\xd8\xb1\xd8\xa7\xd9\x86\x20\xd8\xa7\xdb\x8c\xd8\xb1\xd8"
+    "\xa7\xd9\x86\xdb\x8c\xd8\x8c\x20\xd8\xae\xd9\x88\xd8\xb4\x20\xd8\xa2\xd9\x85\xd8\xaf\xdb\x8c\xd8\xaf",
+    /* دمای اتاق: ۲۳ درجه */
+    "\xd8\xaf\xd9\x85\xd8\xa7\xdb\x8c\x20\xd8\xa7\xd8\xaa\xd8\xa7\xd9\x82\x3a\x20\xdb\xb2\xdb\xb3\x20\xd8\xaf"
+    "\xd8\xb1\xd8\xac\xd9\x87",
+    /* باتری ۸۵٪ پر است */
+    "\xd8\xa8\xd8\xa7\xd8\xaa\xd8\xb1\xdb\x8c\x20\xdb\xb8\xdb\xb5\xd9\xaa\x20\xd9\xbe\xd8\xb1\x20\xd8\xa7\xd8"
+    "\xb3\xd8\xaa",
+};
+#define LINES (sizeof lines / sizeof lines[0])
+
+static unsigned char frame[HEIGHT][WIDTH / 8];
+
+static void set_pixel(int x, int y, void* ctx) {
+    (void)ctx;
+    if (x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT)
+        frame[y][x / 8] |= (unsigned char)(1u << (x % 8));
+}
+
+/* from_bit[i]: bits i to 7 of a byte; up_to_bit[i]: bits 0 to i. */
+static const unsigned char from_bit[8] = {0xFF, 0xFE, 0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80};
+static const unsigned char up_to_bit[8] = {0x01, 0x03, 0x07, 0x0F, 0x1F, 0x3F, 0x7F, 0xFF};
+
+/* A run of one-bit ink, set a byte at a time. */
+static void fill_span(int x, int y, int count, unsigned alpha, void* ctx) {
+    const int last = x + count - 1;
+    unsigned char a, b, *p, *end;
+    (void)ctx;
+    if (alpha == 0 || (unsigned)y >= HEIGHT || x >= WIDTH || last < 0)
+        return;
+    a = (unsigned char)(x < 0 ? 0 : x);
+    b = (unsigned char)(last >= WIDTH ? WIDTH - 1 : last);
+    p = &frame[y][a >> 3];
+    end = &frame[y][b >> 3];
+    if (p == end) {
+        *p |= (unsigned char)(from_bit[a & 7] & up_to_bit[b & 7]);
+        return;
+    }
+    *p++ |= from_bit[a & 7];
+    while (p < end)
+        *p++ = 0xFF;
+    *p |= up_to_bit[b & 7];
+}
+
+/* Fletcher's checksum of the frame. */
+static unsigned checksum(void) {
+    unsigned a = 0, b = 0, i;
+    const unsigned char* p = &frame[0][0];
+    for (i = 0; i < sizeof frame; ++i) {
+        a = (a + p[i]) % 255;
+        b = (b + a) % 255;
+    }
+    return b << 8 | a;
+}
+
+static void clear(void) {
+    unsigned i;
+    unsigned char* p = &frame[0][0];
+    for (i = 0; i < sizeof frame; ++i)
+        p[i] = 0;
+}
+
+/* The code points of UTF-8 text. */
+static unsigned code_points(const char* s) {
+    unsigned n = 0;
+    for (; *s; ++s)
+        n += ((unsigned char)*s & 0xC0) != 0x80;
+    return n;
+}
+
+#ifdef __AVR__
+#include <avr/interrupt.h>
+#include <avr/io.h>
+#include <avr/sleep.h>
+
+static void put(char c) {
+    while (!(UCSR0A & (1 << UDRE0))) {
+    }
+    UDR0 = (unsigned char)c;
+}
+
+static void put_number(unsigned long n) {
+    char digits[12];
+    int i = 0;
+    do {
+        digits[i++] = (char)('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (i > 0)
+        put(digits[--i]);
+}
+
+static void put_text(const char* s) {
+    while (*s)
+        put(*s++);
+}
+
+static volatile unsigned overflows;
+ISR(TIMER1_OVF_vect) {
+    ++overflows;
+}
+
+static void start_clock(void) {
+    overflows = 0;
+    TCCR1A = 0;
+    TCNT1 = 0;
+    TIFR1 = 1 << TOV1;
+    TIMSK1 = 1 << TOIE1;
+    sei();
+    TCCR1B = 1 << CS10; /* count every clock */
+}
+
+static unsigned long stop_clock(void) {
+    unsigned count;
+    cli();
+    count = TCNT1;
+    if ((TIFR1 & (1 << TOV1)) && count < 0x8000u)
+        ++overflows; /* an overflow not yet counted */
+    TCCR1B = 0;
+    return (unsigned long)overflows << 16 | count;
+}
+
+int main(void) {
+    unsigned long plotted = 0, spanned = 0, points = 0;
+    unsigned i;
+    UBRR0H = 0;
+    UBRR0L = 1; /* 1 Mbaud at 16 MHz with the doubled speed */
+    UCSR0A = 1 << U2X0;
+    UCSR0B = 1 << TXEN0;
+    UCSR0C = 3 << UCSZ00;
+    for (i = 0; i < LINES; ++i) {
+        unsigned long plot_cycles, span_cycles;
+        unsigned plot_sum;
+        clear();
+        start_clock();
+        glyph_draw_utf8(lines[i], WIDTH - 1, 0, set_pixel, 0);
+        plot_cycles = stop_clock();
+        plot_sum = checksum();
+        clear();
+        start_clock();
+        glyph_draw_utf8_spans(lines[i], WIDTH - 1, 0, fill_span, 0);
+        span_cycles = stop_clock();
+        put_text("line ");
+        put_number(code_points(lines[i]));
+        put(' ');
+        put_number(plot_sum);
+        put(' ');
+        put_number(checksum());
+        put_text(" cycles ");
+        put_number(plot_cycles);
+        put(' ');
+        put_number(span_cycles);
+        put('\n');
+        plotted += plot_cycles;
+        spanned += span_cycles;
+        points += code_points(lines[i]);
+    }
+    put_text("a code point: plot ");
+    put_number(plotted / points);
+    put_text(" spans ");
+    put_number(spanned / points);
+    put('\n');
+    while (!(UCSR0A & (1 << TXC0))) {
+    }
+    sleep_mode(); /* with interrupts off, this ends a simulation */
+    return 0;
+}
+
+#else
+#include <stdio.h>
+
+int main(void) {
+    unsigned i;
+    for (i = 0; i < LINES; ++i) {
+        unsigned plot_sum;
+        clear();
+        glyph_draw_utf8(lines[i], WIDTH - 1, 0, set_pixel, NULL);
+        plot_sum = checksum();
+        clear();
+        glyph_draw_utf8_spans(lines[i], WIDTH - 1, 0, fill_span, NULL);
+        printf("line %u %u %u\n", code_points(lines[i]), plot_sum, checksum());
+    }
+    return 0;
+}
+#endif
