@@ -6,16 +6,7 @@
 
 #include <limits.h>
 
-#ifndef GLYPH_MAX_LINE
-#if defined(__AVR__)
-#define GLYPH_MAX_LINE 64
-#else
-#define GLYPH_MAX_LINE 200
-#endif
-#endif
-#if GLYPH_MAX_LINE < 1 || GLYPH_MAX_LINE > 254
-#error "GLYPH_MAX_LINE must be from 1 to 254"
-#endif
+/* GLYPH_MAX_LINE is set in the routines' declarations, as struct glyph_laid_line needs it. */
 
 /* Bidirectional classes. */
 #define GLYPH__L 0
@@ -1469,4 +1460,45 @@ size_t glyph_line_break_1256(const char* text, int width) {
     int lines;
     return glyph__box(text, 1, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
                       &lines);
+}
+
+/* A line laid out once, drawn many times. */
+
+static int glyph__layout(const char* text, int how, struct glyph_laid_line* line) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    struct glyph__walker w;
+    struct glyph__put put;
+    if (line == NULL)
+        return 0;
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), 0, 0, 0);
+    line->count = 0;
+    while (glyph__next_glyph(&w, &put)) {
+        line->glyph[line->count] = (unsigned short)put.g;
+        line->x[line->count] = (short)put.x;
+        ++line->count;
+    }
+    line->width = (unsigned short)((w.used + 63) >> 6);
+    return line->width;
+}
+
+GLYPH__DEF int glyph_layout(const char* text, struct glyph_laid_line* line) {
+    return glyph__layout(text, 0, line);
+}
+
+GLYPH__DEF int glyph_layout_1256(const char* text, struct glyph_laid_line* line) {
+    return glyph__layout(text, GLYPH__1256, line);
+}
+
+GLYPH__DEF int glyph_draw_laid(const struct glyph_laid_line* line, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx) {
+    unsigned i;
+    if (line == NULL)
+        return 0;
+    for (i = 0; plot != NULL && i < line->count && i < GLYPH_MAX_LINE; ++i) {
+        struct glyph__metrics m;
+        const int g = line->glyph[i] <= GLYPH__BOX_GLYPH ? line->glyph[i] : GLYPH__BOX_GLYPH;
+        glyph__metrics_of(g, &m, 1);
+        glyph__plot_glyph(g, &m, x_right + line->x[i], y_top + GLYPH__ASCENT + m.top, plot, ctx);
+    }
+    return line->width;
 }
