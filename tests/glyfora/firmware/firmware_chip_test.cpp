@@ -114,7 +114,8 @@ TEST(FirmwareChip, NazliDrawsAsOnTheHost) {
 } // namespace
 
 // Cycles a code point of each way of drawing, on the chip, over everyday lines of a display in
-// Nazli 16 px. The page buffer is the fast path: at most 3,000.
+// Nazli 16 px, built with the Arduino build's flags. The page buffer is the fast path: at most
+// 3,000.
 TEST(FirmwareChip, CyclesOfEachPath) {
     if (!Found(AVR_GCC) || !Found(SIMAVR))
         GTEST_SKIP()
@@ -123,8 +124,11 @@ TEST(FirmwareChip, CyclesOfEachPath) {
     const Ran written = RunProgram(WRITE_FONT_HEADER, {"Nazli", "16", dir.filePath("font.h"), "glyph"});
     if (written.code != 0 || written.err.contains("missing"))
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    // built as the Arduino build builds a sketch: the routines a program does not call are gone
+    // before the compiler chooses what to inline
     const Ran built = RunProgram(
-        AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra", "-Werror",
+        AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-flto", "-ffunction-sections",
+                  "-fdata-sections", "-Wl,--gc-sections", "-std=c99", "-Wall", "-Wextra", "-Werror",
                   "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"",
                   QString(FIRMWARE_TEST_DIR) + "/path_cycles.c", "-o", dir.filePath("cycles.elf")});
     ASSERT_EQ(built.code, 0) << built.err.toStdString();
