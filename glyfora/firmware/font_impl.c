@@ -1508,6 +1508,20 @@ size_t glyph_line_break_1256(const char* text, int width) {
                       &lines);
 }
 
+/* A pixel of the box into a page buffer. */
+static void glyph__pages_plot(int x, int y, void* ctx) {
+    glyph__pages_pixel((const struct glyph__pages*)ctx, x, y);
+}
+
+GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,
+                                       int x_left, int y_top, int box_width, int box_height, unsigned flags) {
+    struct glyph__pages pages;
+    pages.buffer = buffer;
+    pages.width = buffer == NULL || height <= 0 ? 0 : width;
+    pages.height = height;
+    return glyph_draw_box(text, x_left, y_top, box_width, box_height, flags, glyph__pages_plot, &pages);
+}
+
 /* A line laid out once, drawn many times. */
 
 static int glyph__layout(const char* text, int how, struct glyph_laid_line* line) {
