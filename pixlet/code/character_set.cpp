@@ -42,8 +42,8 @@ std::string createCharCalls(const CharacterSet& set, const std::array<std::strin
     std::string calls;
     for (int slot = 0; slot < SlotCount; ++slot) {
         if (set[static_cast<std::size_t>(slot)].holdsDrawing()) {
-            calls += indent + "lcd.createChar(" + slotNumber(slot) + ", " + names[static_cast<std::size_t>(slot)] +
-                     ");\n";
+            calls += indent + "lcd.createChar(" + slotNumber(slot) + ", " +
+                     names[static_cast<std::size_t>(slot)] + ");\n";
         }
     }
     return calls + indent + "lcd.setCursor(0, 0);\n";
@@ -177,7 +177,8 @@ std::string setHeader(const CharacterSet& set, CodeFormat format, std::string_vi
             }
             text += "\n";
         }
-        text += "static " + declaration(character.cells, name, arduino ? CodeFormat::Arduino : CodeFormat::C) + "\n";
+        text += "static " +
+                declaration(character.cells, name, arduino ? CodeFormat::Arduino : CodeFormat::C) + "\n";
     }
     if (arduino) {
         text += "\n#ifdef __cplusplus\n"

@@ -172,7 +172,8 @@ int main(int argc, char* argv[]) {
     while (avr->cycle < end) {
         const int state = avr_run(avr);
         if (state == cpu_Done || state == cpu_Crashed) {
-            fprintf(stderr, "hd44780_model: the program stopped (%s)\n", state == cpu_Done ? "done" : "crashed");
+            fprintf(stderr, "hd44780_model: the program stopped (%s)\n",
+                    state == cpu_Done ? "done" : "crashed");
             return 1;
         }
     }
