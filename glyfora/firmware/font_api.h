@@ -96,6 +96,24 @@
  *       glyph_bitmap_height() and glyph_pixel(bitmap, x, y) read it (use these, not the bytes:
  *       on AVR the bitmap is in program memory).
  *
+ * Antialiased fonts (made with --bpp 2, 4 or 8, which GLYPH_BPP tells, 1 for a one-bit font)
+ *   Each glyph holds its coverage as the engine draws it smoothed, in 2^bpp levels: the span
+ *   routines give each run of pixels of one level along a glyph's row, alpha the level spread
+ *   evenly over 0-255 (with 4 bits: 0, 17, 34, ... 255), never a span of alpha 0; blend each over
+ *   the display's pixels (out = bg + (fg - bg) * alpha / 255 a channel), or fill it where
+ *   alpha >= 128 on a one-bit display. The plot routines plot the pixels covered at least half.
+ *   Glyphs that touch give spans of their own, to blend one over the other as the engine does.
+ *   With --phases 2 or 4 each glyph is held at that many positions between two pixels and drawn
+ *   from the one nearest its pen, as the engine places antialiased glyphs; with 1 it stands on
+ *   the nearest whole pixel.
+ *   How the coverage is kept: row by row, each row a string of symbols (a pixel of level 1 or
+ *   more; a run of 1 to 16 blank pixels; the rest of the row blank), each symbol in a prefix code
+ *   made for the font from how often it is used (canonical, no code longer than 12 bits), its
+ *   bits running on from glyph to glyph. The routines decode it a symbol at a time as they draw,
+ *   giving each run as it ends: no heap and no buffer of pixels, not even a row's; a glyph's
+ *   record holds the size of its coverage in bits. The tables' comments give every detail and
+ *   show each glyph's levels as text art.
+ *
  * Options (define them before the include in the implementation file; GLYPH_MEM,
  * GLYPH_READ8/16/32 and GLYPH_STATIC are told of in the integration block below)
  *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
@@ -121,6 +139,11 @@
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
+
+/* The bits of coverage a pixel of this font: 1, or 2, 4 or 8 for an antialiased one. */
+#ifndef GLYPH_BPP
+#define GLYPH_BPP 1
+#endif
 
 #include <stddef.h>
 
