@@ -85,8 +85,8 @@ bool WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& draw
     return true;
 }
 
-// The face the engine draws for the family asked for: a face that cannot be loaded, or that
-// the engine replaces by another, would give another face's forms without a word.
+} // namespace
+
 std::optional<QString> FontReplacement(const FontSpec& font) {
     QFont asked(QString::fromStdString(font.family));
     asked.setPointSize(font.pointSize);
@@ -97,6 +97,8 @@ std::optional<QString> FontReplacement(const FontSpec& font) {
         return std::nullopt;
     return drawn.isEmpty() ? QStringLiteral("no face at all") : drawn;
 }
+
+namespace {
 
 // A face file is read here, by the bytes of its name, and given to the font database; its first
 // family is the one drawn. An error for a file that is not a regular file or holds no face.
@@ -177,7 +179,8 @@ std::optional<QString> OutputIsAnInput(const ExportOptions& options) {
     return std::nullopt;
 }
 
-// The files the options name besides the outputs: the faces and the strings.
+} // namespace
+
 std::optional<QString> ReadInputs(ExportOptions& options) {
     for (auto [option, path, family] :
          {std::tuple{"--font-file", &options.fontFile, &options.font.family},
@@ -201,6 +204,8 @@ std::optional<QString> ReadInputs(ExportOptions& options) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // What one export makes: the data text, the sheet when one is asked for, and whether anything
 // was warned about; failed when a message said why nothing can be made.

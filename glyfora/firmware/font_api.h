@@ -68,6 +68,32 @@
  *       y % 8 of byte x + (y / 8) * width; width * height / 8 bytes for a display of width x
  *       height): the ink's bits are set, nothing is cleared, and what falls outside the buffer is
  *       left out. No call per pixel: the fastest way to draw on a one-bit display.
+ *   size_t glyph_draw_box(text, x_left, y_top, width, height, flags, plot, ctx): lays the
+ *       UTF-8 text out in the box of width x height pixels whose top left is (x_left, y_top):
+ *       paragraphs end at LF (CR LF and CR too; a line end at the end of the text opens no
+ *       empty one), each broken into lines no wider than width, glyph_line_height() apart,
+ *       each drawn as glyph_draw_utf8() draws a line. Flags: GLYPH_ALIGN_RIGHT (the default),
+ *       GLYPH_ALIGN_LEFT, GLYPH_ALIGN_CENTER (the left-aligned line moved right by whole
+ *       pixels), and GLYPH_ELLIPSIS: when the text does not fit in height, the last line that
+ *       fits ends at its logical end (the left for Persian) with U+2026 and as much of its text
+ *       as fits beside it. No ink falls outside the box. Returns the byte offset where the next
+ *       line would start (past the spaces at a break and a line end), or with the ellipsis the
+ *       first character not drawn: strlen(text) when it all fits, so that the next page is
+ *       drawn from text + that offset.
+ *   size_t glyph_draw_box_spans(text, x_left, y_top, width, height, flags, span, ctx): the same
+ *       box given as runs of pixels, as glyph_draw_utf8_spans() gives a line, each run cut at
+ *       the box's edges.
+ *   int glyph_box_height(text, width, flags): the height the whole text takes in a box of that
+ *       width (the number of lines times glyph_line_height()).
+ *   size_t glyph_line_break(text, width): the bytes of the first line of the text in that
+ *       width, with the spaces at its break and its line end counted in, so that text + the
+ *       count is where the next line starts (leave those spaces and the line end out when
+ *       drawing the line). A line breaks after a space, and after a hyphen inside a word; never
+ *       at a no-break space (U+00A0, U+202F), a ZWNJ or ZWJ, nor before a closing sign
+ *       (، ؛ ؟ . : ! and closing brackets and guillemets) or after an opening one, spaces or
+ *       not. It takes as many words as fit, the ink of its last glyph included, and breaks a
+ *       word wider than the width between characters (outside a number such as ۱۲٫۵ or 10:30
+ *       where it can). At least one character a line, whatever the width.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
@@ -75,7 +101,9 @@
  *       engine put them, its right edge at x_right; returns its width. glyph_string_width(id):
  *       that width. An id out of range draws nothing and is 0 wide.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
- *       glyph_text_width_1256(): the same for
+ *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_draw_box_spans_1256(),
+ *       glyph_box_height_1256(),
+ *       glyph_line_break_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
@@ -121,7 +149,7 @@
  *       elsewhere); the rest of a longer line is left out.
  *
  * Limits
- *   One line, one right-to-left paragraph: no line breaking, no explicit embeddings or isolates
+ *   Each line is one right-to-left paragraph: no explicit embeddings or isolates
  *   (those controls are passed over); bracket pairs nest to a depth of 16. The four joining
  *   forms and the lam-alef ligature are all the shaping there is: a face that substitutes
  *   glyphs by wider context looks plainer here than in a desktop engine.
@@ -202,6 +230,13 @@ extern "C" {
 
 #include "font_joining.h"
 
+/* How glyph_draw_box() sets its lines: aligned right (the default), left or centred in the box,
+ * and with an ellipsis where the text does not fit. */
+#define GLYPH_ALIGN_RIGHT 0u
+#define GLYPH_ALIGN_LEFT 1u
+#define GLYPH_ALIGN_CENTER 2u
+#define GLYPH_ELLIPSIS 4u
+
 GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
                                void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
@@ -224,6 +259,24 @@ GLYPH__DEF int glyph_line_height(void);
 GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                                  void* ctx);
 GLYPH__DEF int glyph_string_width(int id);
+
+/* A box of text. */
+GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
+                                 unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
+                                       unsigned flags,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx);
+GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break(const char* text, int width);
+GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
+                                      unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_top, int width, int height,
+                                            unsigned flags,
+                                            void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                            void* ctx);
+GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
 
 /* The text in program memory (a PGM_P on AVR). */
 GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,

@@ -154,7 +154,8 @@ TEST_P(AntialiasedMatch, LinesThroughSpansMatchTheEnginesAntialiasedLines) {
     const QString cc = CCompiler();
     ASSERT_FALSE(cc.isEmpty()) << "no C compiler on the PATH";
     auto glyphs = FirmwareGlyphs(options);
-    ASSERT_TRUE(std::holds_alternative<GlyphModel>(glyphs)) << std::get<QStringList>(glyphs).join('\n').toStdString();
+    ASSERT_TRUE(std::holds_alternative<GlyphModel>(glyphs))
+        << std::get<QStringList>(glyphs).join('\n').toStdString();
     const GlyphModel& model = std::get<GlyphModel>(glyphs);
     auto header = FirmwareFontText(model, options);
     ASSERT_TRUE(std::holds_alternative<std::string>(header)) << std::get<QString>(header).toStdString();
@@ -163,7 +164,8 @@ TEST_P(AntialiasedMatch, LinesThroughSpansMatchTheEnginesAntialiasedLines) {
     file.write(QByteArray::fromStdString(std::get<std::string>(header)));
     file.close();
     const QString program = dir.filePath("draw_coverage");
-    RunToEnd(cc, {"-std=c99", "-O1", "-Wall", "-Werror", "-I", dir.path(), DRAW_COVERAGE_SOURCE, "-o", program});
+    RunToEnd(cc,
+             {"-std=c99", "-O1", "-Wall", "-Werror", "-I", dir.path(), DRAW_COVERAGE_SOURCE, "-o", program});
 
     QByteArray input;
     for (const char* line : kLines)
@@ -177,35 +179,33 @@ TEST_P(AntialiasedMatch, LinesThroughSpansMatchTheEnginesAntialiasedLines) {
     for (std::size_t i = 0; i < drawn.size(); ++i) {
         const Fidelity f = Compare(EngineCoverage(QString::fromUtf8(kLines[i]), font), drawn[i], baseline);
         SCOPED_TRACE(kLines[i]);
-        std::printf("%s %d px, %d phases: error %.3f, IoU %.3f  %s\n", c.family, c.pixelSize, c.phases, f.error,
-                    f.iou, kLines[i]);
+        std::printf("%s %d px, %d phases: error %.3f, IoU %.3f  %s\n", c.family, c.pixelSize, c.phases,
+                    f.error, f.iou, kLines[i]);
         error += f.error;
         iou += f.iou;
     }
     error /= double(drawn.size());
     iou /= double(drawn.size());
-    std::printf("%s %d px, 4 bpp, %d phases: mean error %.3f, mean IoU %.3f\n", c.family, c.pixelSize, c.phases,
-                error, iou);
+    std::printf("%s %d px, 4 bpp, %d phases: mean error %.3f, mean IoU %.3f\n", c.family, c.pixelSize,
+                c.phases, error, iou);
     RecordProperty("mean_error", std::to_string(error));
     RecordProperty("mean_iou", std::to_string(iou));
     EXPECT_LE(error, c.errorAtMost);
     EXPECT_GE(iou, c.iouAtLeast);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, AntialiasedMatch,
-                         testing::Values(FontCase{"Nazli", 16, 4, 0.08, 0.95}, FontCase{"Nazli", 24, 4, 0.08, 0.95},
-                                         FontCase{"DejaVu Sans", 16, 4, 0.08, 0.95},
-                                         FontCase{"DejaVu Sans", 24, 4, 0.08, 0.95},
-                                         FontCase{"Nazli", 16, 2, 0.25, 0.78}, FontCase{"Nazli", 16, 1, 0.35, 0.65},
-                                         FontCase{"DejaVu Sans", 16, 2, 0.16, 0.85},
-                                         FontCase{"DejaVu Sans", 16, 1, 0.3, 0.72}),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                             std::string name = std::string(info.param.family) +
-                                                std::to_string(info.param.pixelSize) + "Phases" +
-                                                std::to_string(info.param.phases);
-                             std::erase(name, ' ');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, AntialiasedMatch,
+    testing::Values(FontCase{"Nazli", 16, 4, 0.08, 0.95}, FontCase{"Nazli", 24, 4, 0.08, 0.95},
+                    FontCase{"DejaVu Sans", 16, 4, 0.08, 0.95}, FontCase{"DejaVu Sans", 24, 4, 0.08, 0.95},
+                    FontCase{"Nazli", 16, 2, 0.25, 0.78}, FontCase{"Nazli", 16, 1, 0.35, 0.65},
+                    FontCase{"DejaVu Sans", 16, 2, 0.16, 0.85}, FontCase{"DejaVu Sans", 16, 1, 0.3, 0.72}),
+    [](const testing::TestParamInfo<FontCase>& info) {
+        std::string name = std::string(info.param.family) + std::to_string(info.param.pixelSize) + "Phases" +
+                           std::to_string(info.param.phases);
+        std::erase(name, ' ');
+        return name;
+    });
 
 } // namespace
 } // namespace glyfora

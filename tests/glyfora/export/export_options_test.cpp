@@ -1,5 +1,6 @@
 // The command line read in-process, against a fixed list of families.
 
+#include "export/argument_text.h"
 #include "export/export_options.h"
 
 #include "text/persian_letters.h"
@@ -183,6 +184,11 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         {{"--px", "16", "--format", "basic"}, "--px makes a firmware font, which is a C header"},
         {{"--px", "16", "--forms", "cut"}, "--forms cut cannot go with it"},
         {{"--px", "16", "--cal", "1"}, "--cal has no meaning with --forms exact"},
+        // options that would change nothing in a firmware font
+        {{"--px", "16", "--top", "\u0627"}, "--top has no meaning with --px"},
+        {{"--px", "16", "--bottom", ""}, "--bottom has no meaning with --px"},
+        {{"--px", "16", "--underline"}, "--underline has no meaning with --px"},
+        {{"--px", "16", "--strikeout"}, "--strikeout has no meaning with --px"},
         {{"--px", "16", "--prefix", "9lives"}, "--prefix must be a C identifier"},
         {{"--px", "16", "--prefix", "nazli-16"}, "--prefix must be a C identifier"},
         {{"--px", "16", "--prefix", ""}, "--prefix must be a C identifier"},
@@ -224,6 +230,34 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         EXPECT_TRUE(
             Refusal(QStringList{"--font", "Nazli"} + c.arguments).contains(QString::fromUtf8(c.message)))
             << Refusal(QStringList{"--font", "Nazli"} + c.arguments).toStdString();
+    }
+}
+
+// A byte that is not part of valid UTF-8 (kept by ArgumentText as the shell gave it) is named by
+// its offset in the argument, never taken as U+FFFD.
+TEST(ExportOptions, TextThatIsNotUtf8IsRefusedAtItsByte) {
+    const struct {
+        QStringList arguments;
+        QByteArray text;
+        const char* message;
+    } cases[] = {
+        {{"--letters"},
+         "ab\xff"
+         "c",
+         "--letters: the byte 0xFF at byte offset 2 is not valid UTF-8"},
+        {{"--px", "16", "--letters"}, "\xd8\xb3\xd8", "--letters: the byte 0xD8 at byte offset 2"},
+        {{"--px", "16", "--letters"},
+         "\xd8\xb3\xe2\x82"
+         "a",
+         "--letters: the byte 0xE2 at byte offset 2"},
+        {{"--top"}, "\xc0\xaf", "--top: the byte 0xC0 at byte offset 0"},
+        {{"--bottom"}, "\xd9\x85\xed\xa0\x80", "--bottom: the byte 0xED at byte offset 2"},
+    };
+    for (const auto& c : cases) {
+        const QStringList arguments = QStringList{"--font", "Nazli"} + c.arguments << ArgumentText(c.text);
+        SCOPED_TRACE(c.text.toHex(' ').toStdString());
+        EXPECT_TRUE(Refusal(arguments).contains(QString::fromUtf8(c.message)))
+            << Refusal(arguments).toStdString();
     }
 }
 

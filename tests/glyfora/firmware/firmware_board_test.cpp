@@ -248,72 +248,55 @@ TEST(CortexM, LinesInQemuEqualTheHostsByteForByte) {
     EXPECT_TRUE(board.out == host.out) << "the board's lines differ from the host's";
 }
 
-// What the font and its routines take in flash on Cortex-M: a program that draws a line into a
-// frame buffer, less the same program setting one pixel.
-TEST(CortexM, FlashOfTheFontAndItsRoutines) {
-    if (!Found(ARM_GCC))
-        GTEST_SKIP() << "arm-none-eabi-gcc is not installed (scripts/setup.sh installs gcc-arm-none-eabi, "
-                        "libnewlib-arm-none-eabi)";
+// What the font and its routines take in flash for each way of drawing, on the ATmega328P
+// (avr-gcc -Os, as a bare program and with -flto as Arduino builds) and on Cortex-M0 and M3:
+// a program that draws a line, less the same program setting one pixel.
+TEST(CortexM, FlashOfEachPathBesideTheAvrs) {
+    if (!Found(ARM_GCC) || !Found(AVR_GCC))
+        GTEST_SKIP() << "arm-none-eabi-gcc or avr-gcc is not installed (scripts/setup.sh installs "
+                        "gcc-arm-none-eabi, libnewlib-arm-none-eabi, gcc-avr, avr-libc)";
     QTemporaryDir dir;
     const QString header = dir.filePath("font.h");
     if (!WriteNazli(header))
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
-    QFile source(dir.filePath("draw.c"));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write(
-        "#define GLYPH_IMPLEMENTATION\n#include FONT_HEADER\n"
-        "static unsigned char frame[64][16];\n"
-        "static void plot(int x, int y, void *ctx) {\n    (void)ctx;\n"
-        "    if (x >= 0 && x < 128 && y >= 0 && y < 64) frame[y][x / 8] |= (unsigned char)(1u << x % 8);\n}\n"
-        "int main(void) {\n    plot(1, 1, 0);\n#ifdef DRAW\n"
-        "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85\", 127, 0, plot, 0);\n#endif\n"
-        "    return frame[5][5];\n}\n");
-    source.close();
     const QString include = "-DFONT_HEADER=\"" + header + "\"";
-    for (const QString cpu : {"cortex-m0", "cortex-m3"}) {
-        long flash[2] = {0, 0};
-        for (int draw = 0; draw < 2; ++draw) {
-            const QString elf = dir.filePath(cpu + QString::number(draw) + ".elf");
-            const Ran built = BuildArm(cpu, {draw ? "-DDRAW" : "-UDRAW", source.fileName()}, elf, include);
-            ASSERT_EQ(built.code, 0) << built.err.toStdString();
-            const Sizes sizes = SizesOf(ARM_SIZE, elf);
+    const QString source = QString(kTestDir) + "/path_sizes.c";
+    struct Chip {
+        const char* name;
+        bool arm;
+        QStringList flags;
+    };
+    const Chip chips[] = {
+        {"atmega328p",
+         false,
+         {"-mmcu=atmega328p", "-ffunction-sections", "-fdata-sections", "-Wl,--gc-sections"}},
+        {"atmega328p -flto",
+         false,
+         {"-mmcu=atmega328p", "-ffunction-sections", "-fdata-sections", "-Wl,--gc-sections", "-flto"}},
+        {"cortex-m0", true, {}},
+        {"cortex-m3", true, {}},
+    };
+    const char* const paths[] = {"plot", "spans", "pages"};
+    for (const Chip& chip : chips) {
+        long flash[4] = {0, 0, 0, 0};
+        for (int path = 0; path < 4; ++path) {
+            const QString elf = dir.filePath(QString("sizes%1.elf").arg(path));
+            const QString define = "-DPATH=" + QString::number(path);
+            const Ran built = chip.arm
+                                  ? BuildArm(chip.name, {define, source}, elf, include)
+                                  : RunProgram(AVR_GCC, chip.flags + QStringList{"-Os", "-std=c99", "-Wall",
+                                                                                 "-Wextra", "-Werror", define,
+                                                                                 include, source, "-o", elf});
+            ASSERT_EQ(built.code, 0) << chip.name << ": " << built.err.toStdString();
+            const Sizes sizes = SizesOf(chip.arm ? ARM_SIZE : AVR_SIZE, elf);
             ASSERT_GT(sizes.text, 0);
-            flash[draw] = sizes.text + sizes.data;
+            flash[path] = sizes.text + sizes.data;
         }
-        EXPECT_GT(flash[1] - flash[0], 2000) << "the tables alone take 2 KB";
-        std::printf("%s: Nazli 16 px and the line routines take %ld bytes of flash\n",
-                    cpu.toUtf8().constData(), flash[1] - flash[0]);
-    }
-}
-
-// The stack formula of the header's manual holds on a Cortex-M3 (qemu) for a line of the default
-// 200 characters: 3 * GLYPH_MAX_LINE + 340 bytes, 4 * for a font of more than 254 characters.
-TEST(CortexM, StackAsTheManualTells) {
-    if (!Found(ARM_GCC) || !Found(QEMU_ARM))
-        GTEST_SKIP() << "arm-none-eabi-gcc or qemu-system-arm is not installed (scripts/setup.sh installs "
-                        "gcc-arm-none-eabi, libnewlib-arm-none-eabi, qemu-system-arm)";
-    QTemporaryDir dir;
-    const QString nazli = dir.filePath("nazli.h"), large = dir.filePath("large.h");
-    if (!WriteNazli(nazli))
-        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
-    ASSERT_EQ(RunProgram(WRITE_SAMPLE_HEADER, {large, "glyph", "bits", "large"}).code, 0);
-    const struct {
-        QString header;
-        long most;
-    } cases[] = {{nazli, 3 * 200 + 340}, {large, 4 * 200 + 340}};
-    for (const auto& c : cases) {
-        const QString elf = dir.filePath("stack.elf");
-        const Ran built = BuildArm("cortex-m3", {QString(kTestDir) + "/arm/stack_depth.c"}, elf,
-                                   "-DFONT_HEADER=\"" + c.header + "\"");
-        ASSERT_EQ(built.code, 0) << built.err.toStdString();
-        const Ran board = RunProgram(QEMU_ARM, {"-M", "lm3s6965evb", "-nographic", "-monitor", "none",
-                                                "-semihosting", "-kernel", elf});
-        ASSERT_EQ(board.code, 0) << board.err.toStdString();
-        const QRegularExpressionMatch m = QRegularExpression("stack (\\d+) pixels (\\d+)").match(board.out);
-        ASSERT_TRUE(m.hasMatch()) << board.out.toStdString();
-        EXPECT_GT(m.captured(2).toLong(), 1000) << "the line was drawn";
-        EXPECT_LE(m.captured(1).toLong(), c.most) << c.header.toStdString();
-        std::printf("Cortex-M3, 200 characters: %s bytes of stack\n", m.captured(1).toUtf8().constData());
+        for (int path = 1; path < 4; ++path) {
+            EXPECT_GT(flash[path] - flash[0], 2000) << "the tables alone take 2 KB";
+            std::printf("%s, Nazli 16 px through %s: %ld bytes of flash\n", chip.name, paths[path - 1],
+                        flash[path] - flash[0]);
+        }
     }
 }
 

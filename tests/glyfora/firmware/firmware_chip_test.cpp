@@ -114,7 +114,8 @@ TEST(FirmwareChip, NazliDrawsAsOnTheHost) {
 } // namespace
 
 // Cycles a code point of each way of drawing, on the chip, over everyday lines of a display in
-// Nazli 16 px. The page buffer is the fast path.
+// Nazli 16 px, built with the Arduino build's flags. The page buffer is the fast path: at most
+// 3,000.
 TEST(FirmwareChip, CyclesOfEachPath) {
     if (!Found(AVR_GCC) || !Found(SIMAVR))
         GTEST_SKIP()
@@ -123,26 +124,36 @@ TEST(FirmwareChip, CyclesOfEachPath) {
     const Ran written = RunProgram(WRITE_FONT_HEADER, {"Nazli", "16", dir.filePath("font.h"), "glyph"});
     if (written.code != 0 || written.err.contains("missing"))
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    // built as the Arduino build builds a sketch: the routines a program does not call are gone
+    // before the compiler chooses what to inline
     const Ran built = RunProgram(
-        AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra", "-Werror",
+        AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-flto", "-ffunction-sections",
+                  "-fdata-sections", "-Wl,--gc-sections", "-std=c99", "-Wall", "-Wextra", "-Werror",
                   "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"",
                   QString(FIRMWARE_TEST_DIR) + "/path_cycles.c", "-o", dir.filePath("cycles.elf")});
     ASSERT_EQ(built.code, 0) << built.err.toStdString();
     const Ran chip = RunProgram(SIMAVR, {"-m", "atmega328p", "-f", "16000000", dir.filePath("cycles.elf")});
     ASSERT_EQ(chip.code, 0) << chip.err.toStdString();
     std::map<QString, double> perCodePoint;
+    double codePoints = 0;
     QString printed = QString::fromLatin1(chip.err);
     printed.remove(QRegularExpression("\x1b\\[[0-9;]*m"));
     const QRegularExpression figure("(\\w+) cycles (\\d+) codepoints (\\d+)");
     for (auto it = figure.globalMatch(printed); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        perCodePoint[m.captured(1)] = m.captured(2).toDouble() / m.captured(3).toDouble();
+        codePoints = m.captured(3).toDouble();
+        perCodePoint[m.captured(1)] = m.captured(2).toDouble() / codePoints;
         std::printf("%s: %.0f cycles a code point\n", m.captured(1).toUtf8().constData(),
                     perCodePoint[m.captured(1)]);
     }
-    ASSERT_EQ(perCodePoint.size(), 3u) << chip.err.toStdString();
-    EXPECT_LT(perCodePoint["pages"], perCodePoint["plot"]);
+    ASSERT_EQ(perCodePoint.size(), 4u) << chip.err.toStdString();
+    EXPECT_LE(perCodePoint["pages"], 3000) << "the page buffer is the fast path";
+    EXPECT_LT(perCodePoint["pages"], perCodePoint["spans"]);
+    EXPECT_LT(perCodePoint["spans"], perCodePoint["plot"]);
     EXPECT_LT(perCodePoint["width"], perCodePoint["pages"]);
+    const QRegularExpressionMatch runs = QRegularExpression("runs (\\d+)").match(printed);
+    ASSERT_TRUE(runs.hasMatch());
+    std::printf("spans: %.1f runs a code point\n", runs.captured(1).toDouble() / codePoints);
 }
 
 namespace {

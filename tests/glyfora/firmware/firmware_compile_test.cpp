@@ -94,7 +94,10 @@ TEST(FirmwareCompile, AvrGccAndAvrGxx) {
             << "avr-gcc or avr-g++ is not installed (scripts/setup.sh installs gcc-avr and avr-libc)";
     Scratch s;
     WriteProgram(s);
-    const std::string files = Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c");
+    // (three fonts' routines: only those the program calls fit in the flash, as a firmware build
+    // leaves the others out)
+    const std::string files = Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c") +
+                              " -ffunction-sections -fdata-sections -Wl,--gc-sections";
     EXPECT_EQ(Shell(std::string(AVR_GCC) + " -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic " +
                     files + " -o " + Quoted(s.dir / "c.elf")),
               0);

@@ -410,6 +410,45 @@ TEST(FirmwareLayout, SpansCoverExactlyThePlottedPixels) {
     }
 }
 
+// A box of text in the span form: the pixels plot gets, in the same order, its runs cut at the
+// box's edges; one-bit and antialiased (where plot gets the spans of at least half).
+TEST(FirmwareLayout, BoxSpansCoverThePlottedPixels) {
+    const std::string text = ToUtf8(U"سلام دنیا، لطفاً ساعت 10:30 بیایید (۱۲) Qt 6 و بلال");
+    for (int width : {30, 60, 200}) {
+        SCOPED_TRACE(width);
+        Calls plotted, spanned;
+        const std::size_t end =
+            glyph_draw_box(text.c_str(), 7, 5, width, 40, GLYPH_ELLIPSIS, PlotCall, &plotted);
+        EXPECT_EQ(glyph_draw_box_spans(text.c_str(), 7, 5, width, 40, GLYPH_ELLIPSIS, SpanCall, &spanned),
+                  end);
+        EXPECT_FALSE(plotted.pixels.empty());
+        EXPECT_EQ(spanned.pixels, plotted.pixels);
+        EXPECT_EQ(spanned.wrong, 0);
+        for (const auto& [x, y] : spanned.pixels) {
+            EXPECT_TRUE(x >= 7 && x < 7 + width && y >= 5 && y < 45) << x << "," << y;
+        }
+
+        std::vector<std::tuple<int, int, int, unsigned>> all;
+        aa4_draw_box_spans(
+            text.c_str(), 7, 5, width, 40, 0,
+            [](int x, int y, int count, unsigned alpha, void* ctx) {
+                static_cast<std::vector<std::tuple<int, int, int, unsigned>>*>(ctx)->push_back(
+                    {x, y, count, alpha});
+            },
+            &all);
+        Calls half;
+        aa4_draw_box(text.c_str(), 7, 5, width, 40, 0, PlotCall, &half);
+        std::vector<std::pair<int, int>> expected;
+        for (const auto& [x, y, count, alpha] : all) {
+            EXPECT_TRUE(count > 0 && alpha > 0 && x >= 7 && x + count <= 7 + width);
+            if (alpha >= 128)
+                for (int i = 0; i < count; ++i)
+                    expected.push_back({x + i, y});
+        }
+        EXPECT_EQ(half.pixels, expected);
+    }
+}
+
 // An antialiased font's span routine draws each glyph's coverage exactly as the font holds it:
 // quantised to its levels (spread evenly over 0-255), from the phase nearest the quarter of a
 // pixel its pen stands in, never a span of alpha 0; plot gets the pixels of at least half.
