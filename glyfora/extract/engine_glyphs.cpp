@@ -1,5 +1,7 @@
 #include "engine_glyphs.h"
 
+#include "raster/ink_scans.h"
+
 #include "text/joining_type.h"
 #include "text/persian_letters.h"
 #include "text/windows1256.h"
@@ -81,31 +83,20 @@ struct Ink {
 };
 
 Ink CropInk(const QImage& image) {
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
     Ink ink;
-    if (right < left)
+    const std::optional<InkBox> box = InkBoxOf(image);
+    if (!box)
         return ink;
-    ink.x = left;
-    ink.y = top;
-    ink.bitmap.width = right - left + 1;
-    ink.bitmap.height = bottom - top + 1;
+    ink.x = box->left;
+    ink.y = box->top;
+    ink.bitmap.width = box->right - box->left + 1;
+    ink.bitmap.height = box->bottom - box->top + 1;
     ink.bitmap.pixels.resize(std::size_t(ink.bitmap.width * ink.bitmap.height));
-    for (int y = top; y <= bottom; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = left; x <= right; ++x)
-            ink.bitmap.pixels[std::size_t((y - top) * ink.bitmap.width + x - left)] =
-                (row[x] & 0x00FFFFFFu) != 0x00FFFFFFu ? 1 : 0;
+    for (int y = box->top; y <= box->bottom; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = box->left; x <= box->right; ++x)
+            ink.bitmap.pixels[std::size_t((y - box->top) * ink.bitmap.width + x - box->left)] =
+                Raster::IsInkArgb(row[x]) ? 1 : 0;
     }
     return ink;
 }

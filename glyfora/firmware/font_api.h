@@ -149,6 +149,9 @@
  *       elsewhere); the rest of a longer line is left out.
  *
  * Limits
+ *   Any int is a position: a glyph that would reach beyond the range of int (with a 16-bit int,
+ *   past -32,768 or 32,767), which lies far outside any display, is left out, and nothing
+ *   overflows.
  *   Each line is one right-to-left paragraph: no explicit embeddings or isolates
  *   (those controls are passed over); bracket pairs nest to a depth of 16. The four joining
  *   forms and the lam-alef ligature are all the shaping there is: a face that substitutes
@@ -419,7 +422,7 @@ static inline int glyph_draw_u8g2(u8g2_t* u8g2, const char* text, int x_right, i
         /* the rows of the line box on the display, against the page being drawn */
         const int top = y_top < 0 ? 0 : y_top;
         const int bottom =
-            y_top + glyph_line_height() > target.height ? target.height : y_top + glyph_line_height();
+            y_top > target.height - glyph_line_height() ? target.height : y_top + glyph_line_height();
         if (top >= bottom ||
             !u8g2_IsIntersection(u8g2, 0, (u8g2_uint_t)top, (u8g2_uint_t)target.width, (u8g2_uint_t)bottom))
             return glyph_text_width(text);

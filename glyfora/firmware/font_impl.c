@@ -52,6 +52,19 @@
 
 typedef unsigned char glyph__index_t; /* a place in the line */
 
+/* Where a glyph stands along one axis: base + offset, with size pixels from there (offset and
+ * size are small: the pen's way along a line and a glyph's own figures). 0 where any of
+ * base + offset to base + offset + size would fall outside the range of int, which lies far
+ * outside any display: such a glyph is left out (drawn as a glyph of no pixels), and no
+ * position overflows. */
+static int glyph__fits(int base, int offset, int size, int* at) {
+    const int reach = offset + size;
+    if ((offset < 0 && base < INT_MIN - offset) || (reach > 0 && base > INT_MAX - reach))
+        return 0;
+    *at = base + offset;
+    return 1;
+}
+
 /* A character of the line: which one (GLYPH__NO_CHAR draws the box), its form, and its
  * bidirectional type, resolved in place to its level. */
 struct glyph__item {
@@ -845,7 +858,8 @@ struct glyph__walker {
     glyph__index_t n;
     glyph__index_t i, end, k; /* the run of items [i, end), and the next place k in it */
     unsigned char level;      /* the run's */
-    int x, baseline;
+    int x, y_top, baseline;
+    unsigned char near; /* x and y_top within half the int range: no glyph can reach beyond it */
     unsigned right64;
     unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
     int last, last_level;
@@ -858,7 +872,11 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
     w->n = (glyph__index_t)n;
     w->i = w->end = w->k = w->level = 0;
     w->x = x;
-    w->baseline = y_top + GLYPH__ASCENT;
+    w->y_top = y_top;
+    /* a line reaches less than a quarter of the int range from its start (the pen's way is at
+     * most 1/64 of an unsigned, a glyph's figures a few hundred pixels) */
+    w->near = x >= INT_MIN / 2 && x <= INT_MAX / 2 && y_top >= INT_MIN / 2 && y_top <= INT_MAX / 2;
+    w->baseline = w->near ? y_top + GLYPH__ASCENT : 0;
     w->right64 = right64;
     w->used = 0;
     w->last = -1;
@@ -868,6 +886,7 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
 
 /* The walk's next glyph, into put; 0 after the last. */
 static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
+    int pen;
     int carry = 0; /* a pixel more to the right, for an antialiased glyph's nearest phase */
     for (;;) {
         if (w->k == w->end - w->i) {
@@ -916,10 +935,19 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
     }
 #endif
     /* the pen stands (right64 - used) / 64 right of x, rounded down */
-    put->x = (w->used <= w->right64 ? w->x + (int)((w->right64 - w->used) >> 6)
-                                    : w->x - (int)((w->used - w->right64 + 63) >> 6)) +
-             put->m.left + carry;
-    put->y = w->baseline + put->m.top;
+    pen =
+        w->used <= w->right64 ? (int)((w->right64 - w->used) >> 6) : -(int)((w->used - w->right64 + 63) >> 6);
+    pen += carry;
+    if (w->near) {
+        put->x = w->x + pen + put->m.left;
+        put->y = w->baseline + put->m.top;
+    } else if (!glyph__fits(w->x, pen + put->m.left, put->m.width, &put->x) ||
+               !glyph__fits(w->y_top, GLYPH__ASCENT + put->m.top, put->m.height, &put->y)) {
+        /* left out: a glyph of no pixels, at the line's start */
+        put->x = w->x;
+        put->y = w->y_top;
+        put->m.width = put->m.height = 0;
+    }
     return 1;
 }
 
@@ -1158,11 +1186,13 @@ GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(in
         const int g = (int)GLYPH__READ_GLYPH(&glyph__string_glyph[r]);
         const unsigned right = GLYPH_READ16(&glyph__string_right[r]);
         struct glyph__metrics m;
+        int x, y;
         glyph__metrics_of(g * GLYPH__PHASES, &m, 1);
-        glyph__plot_glyph(
-            g * GLYPH__PHASES, &m, x_right + GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left,
-            y_top + GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) + GLYPH__STRING_DY_MIN + m.top,
-            plot, ctx);
+        if (glyph__fits(x_right, GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left, m.width, &x) &&
+            glyph__fits(y_top,
+                        GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) + GLYPH__STRING_DY_MIN + m.top,
+                        m.height, &y))
+            glyph__plot_glyph(g * GLYPH__PHASES, &m, x, y, plot, ctx);
     }
     return (int)GLYPH_READ16(&glyph__string_width[id]);
 }

@@ -261,6 +261,19 @@ TEST(ExportOptions, TextThatIsNotUtf8IsRefusedAtItsByte) {
     }
 }
 
+// An argument's bytes come back as they were given, a byte order mark and bytes that are not
+// UTF-8 among them.
+TEST(ExportOptions, ArgumentTextKeepsEveryByte) {
+    for (const QByteArray& bytes : {QByteArray("\xef\xbb\xbf"
+                                               "abc"),
+                                    QByteArray("\xf4\xef\xbb\xbf\xbf"),
+                                    QByteArray("\xd8\xb3\xe2\x82"
+                                               "a\xff"),
+                                    QByteArray("\xf0\x9f\x98\x80")})
+        EXPECT_EQ(ArgumentBytes(ArgumentText(bytes)), bytes) << bytes.toHex(' ').toStdString();
+    EXPECT_EQ(ArgumentText("\xf0\x9f\x98\x80"), QString::fromUtf8("\xf0\x9f\x98\x80"));
+}
+
 TEST(ExportOptions, ManualPageNamesEveryOptionOfTheTable) {
     QFile page(GLYFORA_EXPORT_MAN_PAGE);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << GLYFORA_EXPORT_MAN_PAGE;

@@ -238,3 +238,25 @@ TEST(FirmwareChip, FootprintAsTheReadmeTells) {
 }
 
 } // namespace
+
+// Lines drawn at the ends of a 16-bit int (-32,768, 32,767 and near them) on the chip, where
+// int is 16 bits: every pixel given stands by the line, none wrapped round to the other end
+// (tests/glyfora/firmware/extreme_positions.c; the computer's build runs it under
+// UndefinedBehaviorSanitizer).
+TEST(FirmwareChip, ExtremePositionsStayByTheLine) {
+    if (!Found(AVR_GCC) || !Found(SIMAVR))
+        GTEST_SKIP()
+            << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
+    QTemporaryDir dir;
+    ASSERT_EQ(RunProgram(WRITE_SAMPLE_HEADER, {dir.filePath("font.h"), "glyph"}).code, 0);
+    const Ran built =
+        RunProgram(AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra",
+                             "-Werror", "-I", dir.path(), QString(FIRMWARE_TEST_DIR) + "/extreme_positions.c",
+                             "-o", dir.filePath("extreme.elf")});
+    ASSERT_EQ(built.code, 0) << built.err.toStdString();
+    const Ran chip = RunProgram(SIMAVR, {"-m", "atmega328p", "-f", "16000000", dir.filePath("extreme.elf")});
+    ASSERT_EQ(chip.code, 0) << chip.err.toStdString();
+    QString printed = QString::fromLatin1(chip.out + chip.err);
+    printed.remove(QRegularExpression("\x1b\\[[0-9;]*m"));
+    EXPECT_TRUE(QRegularExpression("ok [1-9]\\d* pixels").match(printed).hasMatch()) << printed.toStdString();
+}
