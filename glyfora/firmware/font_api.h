@@ -94,6 +94,12 @@
  *       not. It takes as many words as fit, the ink of its last glyph included, and breaks a
  *       word wider than the width between characters (outside a number such as ۱۲٫۵ or 10:30
  *       where it can). At least one character a line, whatever the width.
+ *   int glyph_layout(text, line): shapes and lays the line out into *line, a struct
+ *       glyph_laid_line the caller owns (4 * GLYPH_MAX_LINE + 4 bytes: 260 with the AVR's
+ *       default of 64 characters, 804 elsewhere); returns its width.
+ *   int glyph_draw_laid(line, x_right, y_top, plot, ctx): draws the laid-out line as
+ *       glyph_draw_utf8() draws its text, pixel for pixel, without shaping it again: for a
+ *       page-buffer display that draws the screen once for each band of rows. Returns the width.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
@@ -102,8 +108,7 @@
  *       that width. An id out of range draws nothing and is 0 wide.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
  *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_draw_box_spans_1256(),
- *       glyph_box_height_1256(),
- *       glyph_line_break_1256(): the same for
+ *       glyph_box_height_1256(), glyph_line_break_1256(), glyph_layout_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
@@ -146,7 +151,9 @@
  * GLYPH_READ8/16/32 and GLYPH_STATIC are told of in the integration block below)
  *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
  *       AVR, which holds a 128-pixel display line of any size of font that can be read, and 200
- *       elsewhere); the rest of a longer line is left out.
+ *       elsewhere); the rest of a longer line is left out (a box breaks its paragraphs into
+ *       lines of at most that many). As it sets the size of struct glyph_laid_line, define it
+ *       alike before every include of the header (or in the build's flags).
  *
  * Limits
  *   Any int is a position: a glyph that would reach beyond the range of int (with a 16-bit int,
@@ -233,6 +240,26 @@ extern "C" {
 
 #include "font_joining.h"
 
+#ifndef GLYPH_MAX_LINE
+#if defined(__AVR__)
+#define GLYPH_MAX_LINE 64
+#else
+#define GLYPH_MAX_LINE 200
+#endif
+#endif
+#if GLYPH_MAX_LINE < 1 || GLYPH_MAX_LINE > 254
+#error "GLYPH_MAX_LINE must be from 1 to 254"
+#endif
+
+/* A line laid out by glyph_layout(), for glyph_draw_laid(): its glyphs and where each stands
+ * from the line's right end. Its size is 4 * GLYPH_MAX_LINE + 4 bytes. */
+struct glyph_laid_line {
+    unsigned short width; /* in pixels */
+    unsigned short count; /* glyphs */
+    unsigned short glyph[GLYPH_MAX_LINE];
+    short x[GLYPH_MAX_LINE]; /* the left of each glyph's bitmap, x_right + x */
+};
+
 /* How glyph_draw_box() sets its lines: aligned right (the default), left or centred in the box,
  * and with an ellipsis where the text does not fit. */
 #define GLYPH_ALIGN_RIGHT 0u
@@ -280,6 +307,12 @@ GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_
                                             void* ctx);
 GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
 GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
+
+/* A line shaped once and drawn many times. */
+GLYPH__DEF int glyph_layout(const char* text, struct glyph_laid_line* line);
+GLYPH__DEF int glyph_layout_1256(const char* text, struct glyph_laid_line* line);
+GLYPH__DEF int glyph_draw_laid(const struct glyph_laid_line* line, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx);
 
 /* The text in program memory (a PGM_P on AVR). */
 GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,

@@ -94,8 +94,8 @@ TEST(FirmwareCompile, AvrGccAndAvrGxx) {
             << "avr-gcc or avr-g++ is not installed (scripts/setup.sh installs gcc-avr and avr-libc)";
     Scratch s;
     WriteProgram(s);
-    // (three fonts' routines: only those the program calls fit in the flash, as a firmware build
-    // leaves the others out)
+    // the synthetic font's tables and every routine do not fit a 32 KB chip together: the
+    // routines the program does not call are left out, as Arduino's builds leave them
     const std::string files = Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c") +
                               " -ffunction-sections -fdata-sections -Wl,--gc-sections";
     EXPECT_EQ(Shell(std::string(AVR_GCC) + " -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic " +
