@@ -118,14 +118,14 @@ int RuntimeFirmwareFont::ascent() const {
     return data_->font.ascent;
 }
 
-QImage DisplayPicture::toImage() const {
-    QImage image(width, height, QImage::Format_Mono);
+QImage PictureImage(const DisplayPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_Mono);
     image.setColor(0, qRgb(255, 255, 255));
     image.setColor(1, qRgb(0, 0, 0));
     image.fill(0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (ink(x, y))
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.ink(x, y))
                 image.setPixel(x, y, 1);
     return image;
 }

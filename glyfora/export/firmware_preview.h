@@ -53,23 +53,10 @@ class RuntimeFirmwareFont {
 };
 
 // A one-bit display: ink(x, y) lit.
-struct DisplayPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels; // width * height, row 0 first, 1 lit
+using DisplayPicture = GlyphBitmap;
 
-    DisplayPicture() = default;
-    DisplayPicture(int w, int h) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), 0) {}
-    bool ink(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && pixels[std::size_t(y * width + x)] != 0;
-    }
-    void set(int x, int y) {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            pixels[std::size_t(y * width + x)] = 1;
-    }
-    // One image pixel a display pixel, lit pixels black on white.
-    QImage toImage() const;
-};
+// One image pixel a display pixel, lit pixels black on white.
+QImage PictureImage(const DisplayPicture& picture);
 
 // Intersection over union of the lit pixels of two pictures of one size (1 when neither has any).
 double InkIoU(const DisplayPicture& a, const DisplayPicture& b);

@@ -83,6 +83,9 @@
  *   size_t glyph_draw_box_spans(text, x_left, y_top, width, height, flags, span, ctx): the same
  *       box given as runs of pixels, as glyph_draw_utf8_spans() gives a line, each run cut at
  *       the box's edges.
+ *   size_t glyph_draw_pages_box(buffer, width, height, text, x_left, y_top, box_width,
+ *       box_height, flags): the same box set into a page buffer as glyph_draw_pages() sets a line
+ *       (a pixel at a time, where the line is set from the glyphs' bytes).
  *   int glyph_box_height(text, width, flags): the height the whole text takes in a box of that
  *       width (the number of lines times glyph_line_height()).
  *   size_t glyph_line_break(text, width): the bytes of the first line of the text in that
@@ -298,6 +301,8 @@ GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, 
                                        void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
                                        void* ctx);
 GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,
+                                       int x_left, int y_top, int box_width, int box_height, unsigned flags);
 GLYPH__DEF size_t glyph_line_break(const char* text, int width);
 GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
                                       unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
@@ -369,6 +374,52 @@ GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
  * through the span routine, so every run of ink is one call of the library's horizontal line,
  * clipped to the display first; in a font of more bits a pixel is ink from alpha 128 on. */
 
+#if ((defined(_ADAFRUIT_GFX_H) || defined(GLYPH_WITH_ADAFRUIT_GFX)) && defined(__cplusplus)) ||              \
+    defined(U8G2_H) || defined(GLYPH_WITH_U8G2)
+#ifndef GLYPH__RUNS_DEFINED
+#define GLYPH__RUNS_DEFINED
+/* The box routine's pixels gathered into runs: it gives each glyph's pixels row by row, left to
+ * right, so a pixel just right of the run before it in its row lengthens that run. */
+struct glyph__runs {
+    void (*span)(int x, int y, int count, unsigned alpha, void* ctx);
+    void* ctx;
+    int x, y, count;
+};
+
+static inline void glyph__runs_flush(struct glyph__runs* runs) {
+    if (runs->count > 0)
+        runs->span(runs->x, runs->y, runs->count, 255, runs->ctx);
+    runs->count = 0;
+}
+
+static inline void glyph__runs_plot(int x, int y, void* ctx) {
+    struct glyph__runs* runs = (struct glyph__runs*)ctx;
+    if (runs->count > 0 && y == runs->y && x == runs->x + runs->count) {
+        ++runs->count;
+        return;
+    }
+    glyph__runs_flush(runs);
+    runs->x = x;
+    runs->y = y;
+    runs->count = 1;
+}
+
+static inline size_t glyph__box_runs(const char* text, int x_left, int y_top, int width, int height,
+                                     unsigned flags,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx) {
+    struct glyph__runs runs;
+    size_t next;
+    runs.span = span;
+    runs.ctx = ctx;
+    runs.x = runs.y = runs.count = 0;
+    next = glyph_draw_box(text, x_left, y_top, width, height, flags, glyph__runs_plot, &runs);
+    glyph__runs_flush(&runs);
+    return next;
+}
+#endif
+#endif
+
 #if (defined(_ADAFRUIT_GFX_H) || defined(GLYPH_WITH_ADAFRUIT_GFX)) && defined(__cplusplus) &&                \
     !defined(GLYPH__GFX_ADAPTER)
 #define GLYPH__GFX_ADAPTER
@@ -412,6 +463,26 @@ int glyph_draw_gfx(Display& display, const char* text, int x_right, int y_top, u
 template <class Display>
 int glyph_draw_gfx(Display* display, const char* text, int x_right, int y_top, uint16_t color) {
     return glyph_draw_gfx(*display, text, x_right, y_top, color);
+}
+
+/* The box form: glyph_draw_box()'s paragraphs in the box of width x height whose top left is
+ * (x_left, y_top), with its flags (GLYPH_ALIGN_..., GLYPH_ELLIPSIS), in that colour; returns
+ * where the text not drawn starts, as glyph_draw_box() does. */
+template <class Display>
+size_t glyph_draw_gfx_box(Display& display, const char* text, int x_left, int y_top, int width, int height,
+                          unsigned flags, uint16_t color) {
+    glyph__gfx_target<Display> target = {&display, (int)display.width(), (int)display.height(), color};
+    size_t next;
+    display.startWrite();
+    next = glyph__box_runs(text, x_left, y_top, width, height, flags, glyph__gfx_span<Display>, &target);
+    display.endWrite();
+    return next;
+}
+
+template <class Display>
+size_t glyph_draw_gfx_box(Display* display, const char* text, int x_left, int y_top, int width, int height,
+                          unsigned flags, uint16_t color) {
+    return glyph_draw_gfx_box(*display, text, x_left, y_top, width, height, flags, color);
 }
 #endif
 
@@ -464,9 +535,24 @@ static inline int glyph_draw_u8g2(u8g2_t* u8g2, const char* text, int x_right, i
     return glyph_draw_utf8_spans(text, x_right, y_top, glyph__u8g2_span, &target);
 }
 
+/* The box form, as glyph_draw_box() lays its text out, in the current draw colour; returns where
+ * the text not drawn starts. */
+static inline size_t glyph_draw_u8g2_box(u8g2_t* u8g2, const char* text, int x_left, int y_top, int width,
+                                         int height, unsigned flags) {
+    struct glyph__u8g2_target target;
+    target.u8g2 = u8g2;
+    target.width = (int)u8g2_GetDisplayWidth(u8g2);
+    target.height = (int)u8g2_GetDisplayHeight(u8g2);
+    return glyph__box_runs(text, x_left, y_top, width, height, flags, glyph__u8g2_span, &target);
+}
+
 #if defined(U8G2LIB_HH) && defined(__cplusplus)
 inline int glyph_draw_u8g2(U8G2& display, const char* text, int x_right, int y_top) {
     return glyph_draw_u8g2(display.getU8g2(), text, x_right, y_top);
+}
+inline size_t glyph_draw_u8g2_box(U8G2& display, const char* text, int x_left, int y_top, int width,
+                                  int height, unsigned flags) {
+    return glyph_draw_u8g2_box(display.getU8g2(), text, x_left, y_top, width, height, flags);
 }
 #endif
 #endif

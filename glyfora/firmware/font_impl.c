@@ -1003,11 +1003,10 @@ static void glyph__pages_pixel(const struct glyph__pages* pages, int x, int y) {
  * glyph is, is written straight from its bits: each byte's bits that fall in one row at a time,
  * a blank rest of a byte passed over at once, each ink pixel one OR into its byte. An antialiased
  * glyph sets the pixels of coverage at least half, as plot gets them. */
-#if GLYPH__BPP > 1
+/* A pixel into a page buffer, for the box and an antialiased glyph. */
 static void glyph__pages_plot(int x, int y, void* ctx) {
     glyph__pages_pixel((const struct glyph__pages*)ctx, x, y);
 }
-#endif
 static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const struct glyph__metrics* m,
                                int x0, int y0) {
     const unsigned char w = (unsigned char)m->width, h = (unsigned char)m->height;
@@ -1711,6 +1710,15 @@ size_t glyph_line_break_1256(const char* text, int width) {
     int lines;
     return glyph__box(text, 1, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
                       &lines);
+}
+
+GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,
+                                       int x_left, int y_top, int box_width, int box_height, unsigned flags) {
+    struct glyph__pages pages;
+    pages.buffer = buffer;
+    pages.width = buffer == NULL || height <= 0 ? 0 : width;
+    pages.height = height;
+    return glyph_draw_box(text, x_left, y_top, box_width, box_height, flags, glyph__pages_plot, &pages);
 }
 
 /* A line laid out once, drawn many times. */

@@ -632,7 +632,7 @@ void FirmwareFontWindow::savePicture() {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    display_->picture().toImage().save(&buffer, "PNG");
+    PictureImage(display_->picture()).save(&buffer, "PNG");
     Save(png, *path);
 }
 
