@@ -484,6 +484,58 @@ QFont EngineFont(const std::string& family, int pixelSize, bool bold) {
     return font;
 }
 
+namespace {
+
+// The glyphs of one character of a request, each of its forms; a mark measured over a letter,
+// a neutral as it stands in Persian text.
+void MeasureCharacter(Measurer& measurer, char32_t c, const std::u32string& characters,
+                      std::vector<Measured>& measured) {
+    const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
+    if (JoiningTypeOf(c) == JoiningType::Transparent) {
+        measured.push_back(measurer.measureMark(c));
+    } else if (!ignorable && c != ' ' && !IsStrong(c)) {
+        measured.push_back(measurer.measureInPersianText(c));
+        // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
+        // glyph shown for c there is kept as its mirror's.
+        const char32_t mirror = QChar::mirroredChar(c);
+        if (mirror != c && characters.find(mirror) != std::u32string::npos)
+            measured.back().glyph.text = std::u32string(1, mirror);
+    } else {
+        const Qt::LayoutDirection direction =
+            IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
+        for (int form : FormsOf(c))
+            measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
+    }
+}
+
+// Pairs the font may kern: separate shapes of Arabic script side by side, and neighbours in
+// a left-to-right run. Glyphs without ink and marks take no part.
+void MeasureKerning(const QFont (&fonts)[2], const std::vector<Measured>& measured, GlyphModel& model) {
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        const Measured& first = measured[i];
+        if (first.glyph.bitmap.empty() || first.glyph.advance64 == 0 || !EndsUnjoined(first.glyph))
+            continue;
+        for (std::size_t j = 0; j < measured.size(); ++j) {
+            const Measured& second = measured[j];
+            // The engine kerns within a run of one face only.
+            if (second.glyph.bitmap.empty() || second.glyph.advance64 == 0 || !BeginsUnjoined(second.glyph) ||
+                first.rightToLeft != second.rightToLeft || first.face != second.face)
+                continue;
+            // A dual-joining letter before another letter would join it: no such pair stands apart.
+            const char32_t last = first.glyph.text.back();
+            if (first.rightToLeft && JoinsAfter(JoiningTypeOf(last)) &&
+                JoiningTypeOf(second.glyph.text.front()) != JoiningType::NonJoining)
+                continue;
+            const std::optional<int> adjust = PairAdjustment(
+                fonts[first.face], first, second, first.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+            if (adjust && *adjust != 0)
+                model.kerning.push_back({i, j, *adjust});
+        }
+    }
+}
+
+} // namespace
+
 EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
     const bool twoFaces = !request.secondFamily.empty();
     const QFont fonts[2] = {
@@ -505,28 +557,13 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
     std::vector<Measured> measured;
     for (char32_t c : request.characters) {
         const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
-        Measurer& measurer = measurers[face];
         const std::size_t from = measured.size();
         const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
-        if (!ignorable && c != ' ' && !measurer.raw().supportsCharacter(c)) {
+        if (!ignorable && c != ' ' && !measurers[face].raw().supportsCharacter(c)) {
             result.missing += c;
             continue;
         }
-        if (JoiningTypeOf(c) == JoiningType::Transparent) {
-            measured.push_back(measurer.measureMark(c));
-        } else if (!ignorable && c != ' ' && !IsStrong(c)) {
-            measured.push_back(measurer.measureInPersianText(c));
-            // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
-            // glyph shown for c there is kept as its mirror's.
-            const char32_t mirror = QChar::mirroredChar(c);
-            if (mirror != c && request.characters.find(mirror) != std::u32string::npos)
-                measured.back().glyph.text = std::u32string(1, mirror);
-        } else {
-            const Qt::LayoutDirection direction =
-                IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
-            for (int form : FormsOf(c))
-                measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
-        }
+        MeasureCharacter(measurers[face], c, request.characters, measured);
         for (std::size_t i = from; i < measured.size(); ++i)
             measured[i].face = face;
     }
@@ -553,30 +590,7 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
         model.ascent = std::max(model.ascent, -m.glyph.top);
         model.descent = std::max(model.descent, m.glyph.top + m.glyph.bitmap.height);
     }
-
-    // Pairs the font may kern: separate shapes of Arabic script side by side, and neighbours in
-    // a left-to-right run. Glyphs without ink and marks take no part.
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        const Measured& first = measured[i];
-        if (first.glyph.bitmap.empty() || first.glyph.advance64 == 0 || !EndsUnjoined(first.glyph))
-            continue;
-        for (std::size_t j = 0; j < measured.size(); ++j) {
-            const Measured& second = measured[j];
-            // The engine kerns within a run of one face only.
-            if (second.glyph.bitmap.empty() || second.glyph.advance64 == 0 || !BeginsUnjoined(second.glyph) ||
-                first.rightToLeft != second.rightToLeft || first.face != second.face)
-                continue;
-            // A dual-joining letter before another letter would join it: no such pair stands apart.
-            const char32_t last = first.glyph.text.back();
-            if (first.rightToLeft && JoinsAfter(JoiningTypeOf(last)) &&
-                JoiningTypeOf(second.glyph.text.front()) != JoiningType::NonJoining)
-                continue;
-            const std::optional<int> adjust = PairAdjustment(
-                fonts[first.face], first, second, first.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-            if (adjust && *adjust != 0)
-                model.kerning.push_back({i, j, *adjust});
-        }
-    }
+    MeasureKerning(fonts, measured, model);
     return result;
 }
 

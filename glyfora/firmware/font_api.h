@@ -115,11 +115,12 @@
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
- *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(): the same for text in program
- *       memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a PROGMEM
- *       array) and, in C++, F("...") too; elsewhere, where constant strings already stay in
- *       flash, they are the same as the forms without _P. The text is read with GLYPH_READ8,
- *       as the tables are.
+ *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(), glyph_draw_box_P(),
+ *       glyph_box_height_P(), glyph_line_break_P() and their _1256_P forms: the same for text
+ *       in program memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a
+ *       PROGMEM array) and, in C++, F("...") too; elsewhere, where constant strings already
+ *       stay in flash, they are the same as the forms without _P. The text is read with
+ *       GLYPH_READ8, as the tables are.
  *   For Windows-1256 codes, one character at a time:
  *   int glyph_form(prev, cur, next): the form 1-4 (initial, medial, final, isolated) of cur
  *       between its nearest neighbours that are not marks (0 for none).
@@ -330,6 +331,14 @@ GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
 GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
                                       void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_text_width_1256_P(const char* text);
+GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
+                                   unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break_P(const char* text, int width);
+GLYPH__DEF size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width, int height,
+                                        unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height_1256_P(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break_1256_P(const char* text, int width);
 
 GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
 GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
@@ -361,8 +370,30 @@ GLYPH__FLASH_WIDTH(glyph_text_width_P)
 GLYPH__FLASH_DRAW(glyph_draw_1256_P)
 GLYPH__FLASH_DRAW(glyph_draw_1256_left_P)
 GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
+#define GLYPH__FLASH_BOX(name)                                                                               \
+    inline size_t name(const __FlashStringHelper* text, int x_left, int y_top, int width, int height,        \
+                       unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {                   \
+        return name(reinterpret_cast<const char*>(text), x_left, y_top, width, height, flags, plot, ctx);    \
+    }
+#define GLYPH__FLASH_BOX_HEIGHT(name)                                                                        \
+    inline int name(const __FlashStringHelper* text, int width, unsigned flags) {                            \
+        return name(reinterpret_cast<const char*>(text), width, flags);                                      \
+    }
+#define GLYPH__FLASH_LINE_BREAK(name)                                                                        \
+    inline size_t name(const __FlashStringHelper* text, int width) {                                         \
+        return name(reinterpret_cast<const char*>(text), width);                                             \
+    }
+GLYPH__FLASH_BOX(glyph_draw_box_P)
+GLYPH__FLASH_BOX_HEIGHT(glyph_box_height_P)
+GLYPH__FLASH_LINE_BREAK(glyph_line_break_P)
+GLYPH__FLASH_BOX(glyph_draw_box_1256_P)
+GLYPH__FLASH_BOX_HEIGHT(glyph_box_height_1256_P)
+GLYPH__FLASH_LINE_BREAK(glyph_line_break_1256_P)
 #undef GLYPH__FLASH_DRAW
 #undef GLYPH__FLASH_WIDTH
+#undef GLYPH__FLASH_BOX
+#undef GLYPH__FLASH_BOX_HEIGHT
+#undef GLYPH__FLASH_LINE_BREAK
 }
 #endif
 

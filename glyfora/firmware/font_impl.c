@@ -1646,20 +1646,35 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     return at;
 }
 
-size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
-                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+/* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH). */
+static size_t glyph__draw_box(const char* text, int how, int x_left, int y_top, int width, int height,
+                              unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
     int lines;
     if (plot == NULL || height < 0)
         return 0;
-    return glyph__box(text, 0, x_left, y_top, width, height, flags, plot, ctx, &lines);
+    return glyph__box(text, how, x_left, y_top, width, height, flags, plot, ctx, &lines);
+}
+
+static int glyph__box_height(const char* text, int how, int width, unsigned flags) {
+    int lines;
+    glyph__box(text, how, 0, 0, width, -1, flags, NULL, NULL, &lines);
+    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+}
+
+static size_t glyph__line_break(const char* text, int how, int width) {
+    int lines;
+    return glyph__box(text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
+                      &lines);
+}
+
+size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw_box(text, 0, x_left, y_top, width, height, flags, plot, ctx);
 }
 
 size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
                            void (*plot)(int x, int y, void* ctx), void* ctx) {
-    int lines;
-    if (plot == NULL || height < 0)
-        return 0;
-    return glyph__box(text, 1, x_left, y_top, width, height, flags, plot, ctx, &lines);
+    return glyph__draw_box(text, GLYPH__1256, x_left, y_top, width, height, flags, plot, ctx);
 }
 
 GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
@@ -1689,27 +1704,46 @@ GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_
 }
 
 int glyph_box_height(const char* text, int width, unsigned flags) {
-    int lines;
-    glyph__box(text, 0, 0, 0, width, -1, flags, NULL, NULL, &lines);
-    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+    return glyph__box_height(text, 0, width, flags);
 }
 
 int glyph_box_height_1256(const char* text, int width, unsigned flags) {
-    int lines;
-    glyph__box(text, 1, 0, 0, width, -1, flags, NULL, NULL, &lines);
-    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+    return glyph__box_height(text, GLYPH__1256, width, flags);
 }
 
 size_t glyph_line_break(const char* text, int width) {
-    int lines;
-    return glyph__box(text, 0, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
-                      &lines);
+    return glyph__line_break(text, 0, width);
 }
 
 size_t glyph_line_break_1256(const char* text, int width) {
-    int lines;
-    return glyph__box(text, 1, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
-                      &lines);
+    return glyph__line_break(text, GLYPH__1256, width);
+}
+
+GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
+                                   unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw_box(text, GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot, ctx);
+}
+
+GLYPH__DEF size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width, int height,
+                                        unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw_box(text, GLYPH__1256 | GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot,
+                           ctx);
+}
+
+GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags) {
+    return glyph__box_height(text, GLYPH__IN_FLASH, width, flags);
+}
+
+GLYPH__DEF int glyph_box_height_1256_P(const char* text, int width, unsigned flags) {
+    return glyph__box_height(text, GLYPH__1256 | GLYPH__IN_FLASH, width, flags);
+}
+
+GLYPH__DEF size_t glyph_line_break_P(const char* text, int width) {
+    return glyph__line_break(text, GLYPH__IN_FLASH, width);
+}
+
+GLYPH__DEF size_t glyph_line_break_1256_P(const char* text, int width) {
+    return glyph__line_break(text, GLYPH__1256 | GLYPH__IN_FLASH, width);
 }
 
 GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,

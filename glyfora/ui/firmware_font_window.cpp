@@ -551,7 +551,8 @@ void FirmwareFontWindow::FitViews() {
     // screen; a larger display scrolls.
     const QSize hint = display_->sizeHint();
     for (QScrollArea* area : viewAreas_)
-        area->setMinimumSize(std::min(hint.width() + 4, 800), std::min(hint.height() + 4, 260));
+        area->setMinimumSize(std::min(hint.width() + 2 * area->frameWidth() + 2, 800),
+                             std::min(hint.height() + 2 * area->frameWidth() + 2, 260));
 }
 
 QSize FirmwareFontWindow::DisplaySize() const {
