@@ -150,24 +150,20 @@ static unsigned char glyph__text_byte(const unsigned char* p, int how) {
     return (how & GLYPH__IN_FLASH) ? (unsigned char)GLYPH_READ8(p) : *p;
 }
 
-/* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
- * not hold and for a maximal part of a sequence that is not valid (a NUL byte is never passed
- * over). */
-static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
-    const unsigned char* s = *text;
-    const unsigned char c = glyph__text_byte(s++, how);
-    unsigned char need, lo = 0x80, hi = 0xBF;
-    glyph__code_t code;
-    if (c < 0x80) {
-        *text = s;
-        return glyph__find(c);
-    }
-    if (c < 0xC2 || c > 0xF4) {
-        *text = s;
-        return GLYPH__NO_CHAR;
-    }
+/* The bytes of the UTF-8 sequence at s, and its code point in *code; for a sequence that is not
+ * valid, the maximal part of it that is passed over, negated, and 0xFFFD (a NUL byte is never
+ * passed over). Where the font keeps its codes in 16 bits, a code point beyond the basic plane
+ * is one it does not hold: its bytes are negated too. */
+static int glyph__utf8_extent(const unsigned char* s, int how, glyph__code_t* code) {
+    const unsigned char c = glyph__text_byte(s, how);
+    unsigned char need, lo = 0x80, hi = 0xBF, k;
+    *code = c;
+    if (c < 0x80)
+        return 1;
+    *code = 0xFFFDu;
+    if (c < 0xC2 || c > 0xF4)
+        return -1;
     need = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    code = (glyph__code_t)(c & (0x3F >> need));
     if (c == 0xE0)
         lo = 0xA0;
     else if (c == 0xED)
@@ -176,21 +172,34 @@ static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
         lo = 0x90;
     else if (c == 0xF4)
         hi = 0x8F;
-    for (; need > 0; --need) {
-        const unsigned char next = glyph__text_byte(s, how);
+    *code = (glyph__code_t)(c & (0x3F >> need));
+    for (k = 1; k <= need; ++k) {
+        const unsigned char next = glyph__text_byte(s + k, how);
         if (next < lo || next > hi) {
-            *text = s;
-            return GLYPH__NO_CHAR;
+            *code = 0xFFFDu;
+            return -(int)k;
         }
-        ++s;
-        code = (glyph__code_t)(code << 6 | (next & 0x3Fu));
+        *code = (glyph__code_t)(*code << 6 | (next & 0x3Fu));
         lo = 0x80;
         hi = 0xBF;
     }
-    *text = s;
-    /* beyond the basic plane, where the font keeps its codes in 16 bits: not in the font */
-    if (sizeof(glyph__code_t) < 4 && c >= 0xF0)
+    if (sizeof(glyph__code_t) < 4 && need == 3) {
+        *code = 0xFFFDu;
+        return -(int)(need + 1);
+    }
+    return need + 1;
+}
+
+/* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
+ * not hold and for a maximal part of a sequence that is not valid. */
+static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
+    glyph__code_t code;
+    const int bytes = glyph__utf8_extent(*text, how, &code);
+    if (bytes < 0) {
+        *text -= bytes;
         return GLYPH__NO_CHAR;
+    }
+    *text += bytes;
     return glyph__find_letter(code);
 }
 
@@ -1305,39 +1314,6 @@ static unsigned char glyph__break_class(unsigned long c) {
 /* A byte of text, as glyph__text_byte() reads it (here where the hot paths need that one inline). */
 #define GLYPH__BYTE_AT(p, how) ((how)&GLYPH__IN_FLASH ? (unsigned char)GLYPH_READ8(p) : *(p))
 
-/* The bytes glyph__utf8() takes for the character at s (for a sequence that is not valid, the
- * maximal part it passes over), and its code point in *code (0xFFFD for one not valid). */
-static int glyph__utf8_extent(const unsigned char* s, int how, unsigned long* code) {
-    const unsigned char c = GLYPH__BYTE_AT(s, how);
-    unsigned char need, lo = 0x80, hi = 0xBF, k;
-    *code = c;
-    if (c < 0x80)
-        return 1;
-    *code = 0xFFFDu;
-    if (c < 0xC2 || c > 0xF4)
-        return 1;
-    need = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    if (c == 0xE0)
-        lo = 0xA0;
-    else if (c == 0xED)
-        hi = 0x9F;
-    else if (c == 0xF0)
-        lo = 0x90;
-    else if (c == 0xF4)
-        hi = 0x8F;
-    for (k = 1; k <= need; ++k) {
-        const unsigned char next = GLYPH__BYTE_AT(s + k, how);
-        if (next < lo || next > hi)
-            return k;
-        lo = 0x80;
-        hi = 0xBF;
-    }
-    *code = (unsigned long)(c & (0x3F >> need));
-    for (k = 1; k <= need; ++k)
-        *code = *code << 6 | (GLYPH__BYTE_AT(s + k, how) & 0x3Fu);
-    return need + 1;
-}
-
 /* Reads up to max characters of a paragraph from s, stopping at its end (a NUL, LF or CR), each
  * with its bytes and class for line breaking in info; returns their count. */
 static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items,
@@ -1345,8 +1321,10 @@ static int glyph__read_para(const unsigned char* s, int how, int max, struct gly
     const unsigned char* p = s;
     int m = 0, i;
     for (; m < max && !GLYPH__LB_LINE_END(GLYPH__BYTE_AT(p, how)); ++m) {
-        unsigned long code = 0;
-        const int bytes = (how & GLYPH__1256) ? 1 : glyph__utf8_extent(p, how, &code);
+        glyph__code_t code = 0;
+        int bytes = (how & GLYPH__1256) ? 1 : glyph__utf8_extent(p, how, &code);
+        if (bytes < 0)
+            bytes = -bytes;
         info[m] = (unsigned char)(glyph__break_class(code) << 3 | bytes);
         p += bytes;
     }
