@@ -1099,27 +1099,27 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
 #define GLYPH__LB_BYTES(info) ((info)&7)
 #define GLYPH__LB_LINE_END(c) ((c) == 0 || (c) == '\n' || (c) == '\r')
 
-/* The class of a code point. */
-static unsigned char glyph__break_class(unsigned long c) {
-    if (c == 0x20u)
-        return GLYPH__LB_SPACE;
-    if (c == 0xA0u || c == 0x202Fu || c == 0x200Cu || c == 0x200Du || c == 0x2060u || c == 0xFEFFu)
-        return GLYPH__LB_GLUE;
-    if (c == '(' || c == '[' || c == '{' || c == 0xABu || c == 0x2039u || c == 0x201Cu || c == 0x2018u)
-        return GLYPH__LB_OPEN;
-    if (c == ')' || c == ']' || c == '}' || c == 0xBBu || c == 0x203Au || c == 0x201Du || c == 0x2019u ||
-        c == '.' || c == ',' || c == ':' || c == ';' || c == '!' || c == '?' || c == '/' || c == '%' ||
-        c == 0x060Cu || c == 0x061Bu || c == 0x061Fu || c == 0x066Au || c == 0x06D4u || c == 0x2026u)
-        return GLYPH__LB_CLOSE;
-    if (c == '-')
-        return GLYPH__LB_HYPHEN;
-    if ((c >= '0' && c <= '9') || (c >= 0x0660u && c <= 0x0669u) || (c >= 0x06F0u && c <= 0x06F9u) ||
-        c == 0x066Bu || c == 0x066Cu)
+/* The characters of classes of their own for line breaking, ascending, and their classes. */
+static const unsigned short glyph__break_codes[] GLYPH_MEM = {
+    0x20,   '!',    '%',    '(',    ')',    ',',    '-',    '.',    '/',    ':',    ';',    '?',    '[',
+    ']',    '{',    '}',    0xA0,   0xAB,   0xBB,   0x060C, 0x061B, 0x061F, 0x066A, 0x066B, 0x066C, 0x06D4,
+    0x200C, 0x200D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x202F, 0x2039, 0x203A, 0x2060, 0xFEFF};
+static const unsigned char glyph__break_kinds[] GLYPH_MEM = {1, 4, 4, 3, 4, 4, 5, 4, 4, 4, 4, 4, 3,
+                                                             4, 3, 4, 2, 3, 4, 4, 4, 4, 4, 6, 6, 4,
+                                                             2, 2, 3, 4, 3, 4, 4, 2, 3, 4, 2, 2};
+
+/* The class of a code point (0xFFFD for one beyond the basic plane). */
+static unsigned char glyph__break_class(unsigned c) {
+    unsigned i;
+    if ((c >= '0' && c <= '9') || (c >= 0x0660u && c <= 0x0669u) || (c >= 0x06F0u && c <= 0x06F9u))
         return GLYPH__LB_DIGIT;
     if ((c >= 0x0300u && c <= 0x036Fu) || (c >= 0x064Bu && c <= 0x065Fu) || c == 0x0670u ||
-        (c >= 0x06D6u && c <= 0x06DCu) || (c >= 0x06DFu && c <= 0x06E4u) || c == 0x06E7u || c == 0x06E8u ||
-        (c >= 0x06EAu && c <= 0x06EDu))
+        (c >= 0x06D6u && c <= 0x06EDu && c != 0x06DDu && c != 0x06DEu && c != 0x06E5u && c != 0x06E6u &&
+         c != 0x06E9u))
         return GLYPH__LB_MARK;
+    for (i = 0; i < sizeof glyph__break_codes / sizeof glyph__break_codes[0]; ++i)
+        if (GLYPH_READ16(&glyph__break_codes[i]) == c)
+            return GLYPH_READ8(&glyph__break_kinds[i]);
     return GLYPH__LB_OTHER;
 }
 
@@ -1128,7 +1128,7 @@ static unsigned char glyph__break_class(unsigned long c) {
 
 /* The bytes glyph__utf8() takes for the character at s (for a sequence that is not valid, the
  * maximal part it passes over), and its code point in *code (0xFFFD for one not valid). */
-static int glyph__utf8_extent(const unsigned char* s, int how, unsigned long* code) {
+static int glyph__utf8_extent(const unsigned char* s, int how, unsigned* code) {
     const unsigned char c = GLYPH__BYTE_AT(s, how);
     unsigned char need, lo = 0x80, hi = 0xBF, k;
     *code = c;
@@ -1153,7 +1153,9 @@ static int glyph__utf8_extent(const unsigned char* s, int how, unsigned long* co
         lo = 0x80;
         hi = 0xBF;
     }
-    *code = (unsigned long)(c & (0x3F >> need));
+    if (need == 3) /* beyond the basic plane: none of the classes */
+        return 4;
+    *code = (unsigned)(c & (0x3F >> need));
     for (k = 1; k <= need; ++k)
         *code = *code << 6 | (GLYPH__BYTE_AT(s + k, how) & 0x3Fu);
     return need + 1;
@@ -1166,7 +1168,7 @@ static int glyph__read_para(const unsigned char* s, int how, int max, struct gly
     const unsigned char* p = s;
     int m = 0, i;
     for (; m < max && !GLYPH__LB_LINE_END(GLYPH__BYTE_AT(p, how)); ++m) {
-        unsigned long code = 0;
+        unsigned code = 0;
         const int bytes = (how & GLYPH__1256) ? 1 : glyph__utf8_extent(p, how, &code);
         info[m] = (unsigned char)(glyph__break_class(code) << 3 | bytes);
         p += bytes;
@@ -1175,9 +1177,9 @@ static int glyph__read_para(const unsigned char* s, int how, int max, struct gly
     for (i = 0; (how & GLYPH__1256) && i < m; ++i) {
         /* the code point of a Windows-1256 byte */
         const unsigned char b = GLYPH__BYTE_AT(s + i, how);
-        const unsigned long code = items[i].ch != GLYPH__NO_CHAR ? (unsigned long)glyph__code_of(items[i].ch)
-                                   : b < 0x80 || b == 0xA0       ? b
-                                                                 : 0xFFFDu;
+        const unsigned code = items[i].ch != GLYPH__NO_CHAR ? (unsigned)glyph__code_of(items[i].ch)
+                              : b < 0x80 || b == 0xA0       ? b
+                                                            : 0xFFFDu;
         info[i] = (unsigned char)(glyph__break_class(code) << 3 | 1);
     }
     return m;
@@ -1189,10 +1191,10 @@ static int glyph__read_para(const unsigned char* s, int how, int max, struct gly
  * line ends, as the engine counts it when it decides where to wrap. The glyph is found as the
  * walk finds it, the item walked alone. */
 static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int* last_level,
-                                  unsigned long* overhang) {
+                                  unsigned* overhang) {
     struct glyph__walker w;
     struct glyph__put put;
-    long ink;
+    int ink;
     glyph__start_walk(&w, item, 1, 0, 0, 0);
     *overhang = 0;
     if (!glyph__next_glyph(&w, &put)) /* the alef of a ligature */
@@ -1203,8 +1205,8 @@ static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int
         *last = put.g;
         *last_level = item->type;
     }
-    ink = ((long)put.m.left + put.m.width) * 64 - (long)put.m.advance;
-    *overhang = ink > 0 ? (unsigned long)ink : 0;
+    ink = (put.m.left + put.m.width) * 64 - (int)put.m.advance;
+    *overhang = ink > 0 ? (unsigned)ink : 0;
     return put.m.advance;
 }
 
@@ -1263,13 +1265,13 @@ static size_t glyph__bytes_of(const unsigned char* info, int count) {
 
 /* The first line of the text at s in a width of limit64 (1/64 pixel); items and info are the
  * caller's room for a line, and hold the line's first characters after it. */
-static void glyph__break_line(const unsigned char* s, int how, unsigned long limit64,
-                              struct glyph__item* items, unsigned char* info, struct glyph__line* line) {
+static void glyph__break_line(const unsigned char* s, int how, unsigned limit64, struct glyph__item* items,
+                              unsigned char* info, struct glyph__line* line) {
     const int n = glyph__read_para(s, how, GLYPH_MAX_LINE, items, info);
     const int ended =
         n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + glyph__bytes_of(info, n), how));
-    unsigned long used = 0; /* the width of items [0, i) */
-    unsigned long tail = 0; /* how far the ink of item i - 1 reaches past its advance */
+    unsigned used = 0; /* the width of items [0, i) */
+    unsigned tail = 0; /* how far the ink of item i - 1 reaches past its advance */
     int i, last = -1, last_level = 0, best = -1, best_next = -1, strict = 0, loose = 0, whole = -1;
     glyph__resolve(items, n);
     for (i = 0; i < n && used <= limit64;
@@ -1347,9 +1349,8 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
 /* The last line that fits, when more text follows it: as much of its text as fits beside the
  * ellipsis, cut between characters, the spaces before the ellipsis left out; returns the count. */
 static int glyph__cut_for_ellipsis(const struct glyph__item* items, const unsigned char* info, int count,
-                                   unsigned long limit64) {
-    unsigned long used = 0;
-    unsigned long tail;
+                                   unsigned limit64) {
+    unsigned used = 0, tail;
     int i, last = -1, last_level = 0, cut = 0;
     if (count > GLYPH_MAX_LINE - 1)
         count = GLYPH_MAX_LINE - 1;
@@ -1374,7 +1375,7 @@ static void glyph__ellipsis_item(struct glyph__item* item) {
 /* The width of the ellipsis, in 1/64 pixel. */
 static unsigned glyph__ellipsis64(void) {
     struct glyph__item item;
-    unsigned long tail;
+    unsigned tail;
     int last = -1, last_level = 0;
     glyph__ellipsis_item(&item);
     item.type = 1;
@@ -1435,7 +1436,11 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
     const int fit = height < 0 ? -1 : height / line_height;
     const unsigned char* s = (const unsigned char*)text;
-    const unsigned long limit64 = (unsigned long)(width < 1 ? 0 : width) * 64u;
+    /* the width in 1/64 pixel, at most 900 pixels where an unsigned is 16 bits */
+    const unsigned limit64 = (unsigned)(width < 1                            ? 0
+                                        : UINT_MAX <= 0xFFFFu && width > 900 ? 900
+                                                                             : width) *
+                             64u;
     struct glyph__clip clip;
     size_t at = 0;
     *lines = 0;
@@ -1452,7 +1457,7 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
         const int y = y_top + *lines * line_height;
         glyph__break_line(s + at, how, limit64, items, info, &line);
         if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && GLYPH__BYTE_AT(s + at + line.next, how) != 0) {
-            const unsigned long ellipsis64 = glyph__ellipsis64();
+            const unsigned ellipsis64 = glyph__ellipsis64();
             const int cut = glyph__cut_for_ellipsis(items, info, line.count,
                                                     limit64 > ellipsis64 ? limit64 - ellipsis64 : 0);
             if (plot != NULL)
