@@ -108,6 +108,7 @@
  *       glyph_line_break_1256(), glyph_layout_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
+ *   glyph_draw_box_P(), glyph_box_height_P(), glyph_line_break_P(),
  *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
  *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(): the same for text in program
  *       memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a PROGMEM
@@ -273,6 +274,10 @@ GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, i
                                       unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
 GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
+GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
+                                   unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break_P(const char* text, int width);
 
 /* A line shaped once and drawn many times. */
 GLYPH__DEF int glyph_layout(const char* text, struct glyph_laid_line* line);
