@@ -1,5 +1,6 @@
 #include "firmware_preview.h"
 
+#include "argument_text.h"
 #include "export_command.h"
 #include "firmware_font.h"
 
@@ -7,6 +8,9 @@
 #include "firmware/runtime_font.h"
 #include "text/character_name.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -104,6 +108,12 @@ int RuntimeFirmwareFont::draw(const std::string& text, int xRight, int yTop, voi
     return glyfora_runtime_draw_utf8(&data_->font, text.c_str(), xRight, yTop, plot, ctx);
 }
 
+std::size_t RuntimeFirmwareFont::box(const std::string& text, int xLeft, int yTop, int width, int height,
+                                     void (*plot)(int, int, void*), void* ctx) const {
+    const std::lock_guard<std::mutex> lock(RoutinesMutex());
+    return glyfora_runtime_draw_box(&data_->font, text.c_str(), xLeft, yTop, width, height, 0u, plot, ctx);
+}
+
 int RuntimeFirmwareFont::textWidth(const std::string& text) const {
     const std::lock_guard<std::mutex> lock(RoutinesMutex());
     return glyfora_runtime_text_width(&data_->font, text.c_str());
@@ -118,14 +128,14 @@ int RuntimeFirmwareFont::ascent() const {
     return data_->font.ascent;
 }
 
-QImage DisplayPicture::toImage() const {
-    QImage image(width, height, QImage::Format_Mono);
+QImage PictureImage(const DisplayPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_Mono);
     image.setColor(0, qRgb(255, 255, 255));
     image.setColor(1, qRgb(0, 0, 0));
     image.fill(0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (ink(x, y))
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.ink(x, y))
                 image.setPixel(x, y, 1);
     return image;
 }
@@ -148,8 +158,49 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     ExportOptions& options = preview.options;
     if (options.pixelSize <= 0)
         return QStringLiteral("a firmware font needs its pixel size (--px)");
+    // A face file is given to the font database once: the window makes its font again at every
+    // change of a setting. The file is read again when it changed.
+    struct LoadedFace {
+        QString path;
+        qint64 size;
+        QDateTime modified;
+        std::string family;
+    };
+    static std::mutex facesMutex;
+    static std::vector<LoadedFace> faces;
+    std::vector<std::pair<QString*, std::string*>> loading;
+    {
+        const std::lock_guard<std::mutex> lock(facesMutex);
+        for (auto [path, family] : {std::pair{&options.fontFile, &options.font.family},
+                                    std::pair{&options.latinFontFile, &options.latinFamily}}) {
+            if (path->isEmpty())
+                continue;
+            const QFileInfo file(QFile::decodeName(ArgumentBytes(*path)));
+            const auto known = std::find_if(faces.begin(), faces.end(), [&](const LoadedFace& face) {
+                return face.path == *path && face.size == file.size() && face.modified == file.lastModified();
+            });
+            if (known != faces.end()) {
+                *family = known->family;
+                path->clear(); // read already
+            } else {
+                loading.emplace_back(path, family);
+            }
+        }
+    }
+    std::vector<QString> loadedPaths;
+    for (const auto& [path, family] : loading)
+        loadedPaths.push_back(*path);
     if (const std::optional<QString> error = ReadInputs(options))
         return *error;
+    {
+        const std::lock_guard<std::mutex> lock(facesMutex);
+        for (std::size_t i = 0; i < loading.size(); ++i) {
+            const QFileInfo file(QFile::decodeName(ArgumentBytes(loadedPaths[i])));
+            faces.push_back({loadedPaths[i], file.size(), file.lastModified(), *loading[i].second});
+        }
+    }
+    options.fontFile = given.fontFile;
+    options.latinFontFile = given.latinFontFile;
     if (const std::optional<QString> drawn = FontReplacement(options.font))
         return "the font family \"" + QString::fromStdString(options.font.family) +
                "\" cannot be loaded: the engine would draw " + *drawn + " in its place";
@@ -193,23 +244,11 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     return preview;
 }
 
-namespace {
-QStringList DisplayLines(const QString& text) {
-    QString plain = text;
-    plain.remove(QChar('\r'));
-    return plain.split(QChar('\n'));
-}
-} // namespace
-
 DisplayPicture DrawOnDisplay(const FirmwareFontPreview& font, const QString& text, int width, int height) {
     DisplayPicture picture(width, height);
-    if (!font.font)
-        return picture;
-    const int lineHeight = font.font->lineHeight();
-    const QStringList lines = DisplayLines(text);
-    for (qsizetype k = 0; k < lines.size() && k * lineHeight < height; ++k)
-        font.font->drawUtf8(lines[k].toStdString(), width, int(k) * lineHeight,
-                            [&picture](int x, int y) { picture.set(x, y); });
+    if (font.font)
+        font.font->drawBox(text.toStdString(), 0, 0, width, height,
+                           [&picture](int x, int y) { picture.set(x, y); });
     return picture;
 }
 
@@ -222,26 +261,39 @@ DisplayPicture EngineOnDisplay(const FirmwareFontPreview& font, const QString& t
     const QFont engineFont =
         EngineFont(font.options.font.family, font.options.pixelSize, font.options.font.bold);
     const int lineHeight = font.font->lineHeight();
-    const QStringList lines = DisplayLines(text);
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    if (plain.endsWith('\n'))
+        plain.chop(1); // a line end at the end opens no empty line
+    int row = 0;
     {
         QPainter painter(&image);
         painter.setPen(Qt::black);
-        for (qsizetype k = 0; k < lines.size() && k * lineHeight < height; ++k) {
-            QTextLayout layout(lines[k], engineFont);
+        for (const QString& paragraph : plain.split(QChar('\n'))) {
+            QTextLayout layout(paragraph, engineFont);
             QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
             option.setTextDirection(Qt::RightToLeft);
-            option.setWrapMode(QTextOption::NoWrap);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             layout.setTextOption(option);
             layout.beginLayout();
-            QTextLine line = layout.createLine();
-            if (!line.isValid()) {
-                layout.endLayout();
-                continue;
+            std::vector<QTextLine> lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines.push_back(line);
             }
-            line.setLineWidth(width);
             layout.endLayout();
-            const double baseline = double(k * lineHeight + font.font->ascent());
-            layout.draw(&painter, QPointF(0, baseline - line.ascent()));
+            if (lines.empty())
+                lines.push_back(QTextLine());
+            for (const QTextLine& line : lines) {
+                if ((row + 1) * lineHeight > height)
+                    break;
+                if (line.isValid()) {
+                    // Each line on its own baseline, one line height below the last.
+                    const double baseline = double(row * lineHeight + font.font->ascent());
+                    line.draw(&painter, QPointF(0, baseline - line.ascent() - line.y()));
+                }
+                ++row;
+            }
         }
     }
     for (int y = 0; y < height; ++y)

@@ -421,68 +421,33 @@ QFont EngineFont(const std::string& family, int pixelSize, bool bold) {
     return font;
 }
 
-EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
-    const bool twoFaces = !request.secondFamily.empty();
-    const QFont fonts[2] = {
-        EngineFont(request.family, request.pixelSize, request.bold),
-        EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold)};
-    Measurer measurers[2] = {Measurer(fonts[0]), Measurer(fonts[1])};
-    EngineGlyphs result;
-    GlyphModel& model = result.model;
-    model.family = request.family;
-    model.secondFamily = request.secondFamily;
-    model.pixelSize = request.pixelSize;
-    model.bold = request.bold;
+namespace {
 
-    std::vector<Measured> measured;
-    for (char32_t c : request.characters) {
-        const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
-        Measurer& measurer = measurers[face];
-        const std::size_t from = measured.size();
-        const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
-        if (!ignorable && c != ' ' && !measurer.raw().supportsCharacter(c)) {
-            result.missing += c;
-            continue;
-        }
-        if (JoiningTypeOf(c) == JoiningType::Transparent) {
-            measured.push_back(measurer.measureMark(c));
-        } else if (!ignorable && c != ' ' && !IsStrong(c)) {
-            measured.push_back(measurer.measureInPersianText(c));
-            // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
-            // glyph shown for c there is kept as its mirror's.
-            const char32_t mirror = QChar::mirroredChar(c);
-            if (mirror != c && request.characters.find(mirror) != std::u32string::npos)
-                measured.back().glyph.text = std::u32string(1, mirror);
-        } else {
-            const Qt::LayoutDirection direction =
-                IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
-            for (int form : FormsOf(c))
-                measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
-        }
-        for (std::size_t i = from; i < measured.size(); ++i)
-            measured[i].face = face;
+// The glyphs of one character of a request, each of its forms; a mark measured over a letter,
+// a neutral as it stands in Persian text.
+void MeasureCharacter(Measurer& measurer, char32_t c, const std::u32string& characters,
+                      std::vector<Measured>& measured) {
+    const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
+    if (JoiningTypeOf(c) == JoiningType::Transparent) {
+        measured.push_back(measurer.measureMark(c));
+    } else if (!ignorable && c != ' ' && !IsStrong(c)) {
+        measured.push_back(measurer.measureInPersianText(c));
+        // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
+        // glyph shown for c there is kept as its mirror's.
+        const char32_t mirror = QChar::mirroredChar(c);
+        if (mirror != c && characters.find(mirror) != std::u32string::npos)
+            measured.back().glyph.text = std::u32string(1, mirror);
+    } else {
+        const Qt::LayoutDirection direction =
+            IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
+        for (int form : FormsOf(c))
+            measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
     }
-    if (request.characters.find(kLam) != std::u32string::npos) {
-        for (char32_t alef : kAlefs) {
-            if (request.characters.find(alef) == std::u32string::npos)
-                continue;
-            if (!measurers[0].raw().supportsCharacter(alef))
-                continue;
-            for (int form : {3, 4})
-                measured.push_back(measurers[0].measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
-        }
-    }
+}
 
-    for (const Measured& m : measured) {
-        model.glyphs.push_back(m.glyph);
-        if (m.glyph.bitmap.empty())
-            continue;
-        model.ascent = std::max(model.ascent, -m.glyph.top);
-        model.descent = std::max(model.descent, m.glyph.top + m.glyph.bitmap.height);
-    }
-
-    // Pairs the font may kern: separate shapes of Arabic script side by side, and neighbours in
-    // a left-to-right run. Glyphs without ink and marks take no part.
+// Pairs the font may kern: separate shapes of Arabic script side by side, and neighbours in
+// a left-to-right run. Glyphs without ink and marks take no part.
+void MeasureKerning(const QFont (&fonts)[2], const std::vector<Measured>& measured, GlyphModel& model) {
     for (std::size_t i = 0; i < measured.size(); ++i) {
         const Measured& first = measured[i];
         if (first.glyph.bitmap.empty() || first.glyph.advance64 == 0 || !EndsUnjoined(first.glyph))
@@ -504,6 +469,55 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
                 model.kerning.push_back({i, j, *adjust});
         }
     }
+}
+
+} // namespace
+
+EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
+    const bool twoFaces = !request.secondFamily.empty();
+    const QFont fonts[2] = {
+        EngineFont(request.family, request.pixelSize, request.bold),
+        EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold)};
+    Measurer measurers[2] = {Measurer(fonts[0]), Measurer(fonts[1])};
+    EngineGlyphs result;
+    GlyphModel& model = result.model;
+    model.family = request.family;
+    model.secondFamily = request.secondFamily;
+    model.pixelSize = request.pixelSize;
+    model.bold = request.bold;
+
+    std::vector<Measured> measured;
+    for (char32_t c : request.characters) {
+        const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
+        const std::size_t from = measured.size();
+        const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
+        if (!ignorable && c != ' ' && !measurers[face].raw().supportsCharacter(c)) {
+            result.missing += c;
+            continue;
+        }
+        MeasureCharacter(measurers[face], c, request.characters, measured);
+        for (std::size_t i = from; i < measured.size(); ++i)
+            measured[i].face = face;
+    }
+    if (request.characters.find(kLam) != std::u32string::npos) {
+        for (char32_t alef : kAlefs) {
+            if (request.characters.find(alef) == std::u32string::npos)
+                continue;
+            if (!measurers[0].raw().supportsCharacter(alef))
+                continue;
+            for (int form : {3, 4})
+                measured.push_back(measurers[0].measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
+        }
+    }
+
+    for (const Measured& m : measured) {
+        model.glyphs.push_back(m.glyph);
+        if (m.glyph.bitmap.empty())
+            continue;
+        model.ascent = std::max(model.ascent, -m.glyph.top);
+        model.descent = std::max(model.descent, m.glyph.top + m.glyph.bitmap.height);
+    }
+    MeasureKerning(fonts, measured, model);
     return result;
 }
 

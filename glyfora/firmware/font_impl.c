@@ -1513,7 +1513,7 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     return at;
 }
 
-/* A box of text in UTF-8 (how 0), Windows-1256 (GLYPH__1256), in program memory or not. */
+/* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH). */
 static size_t glyph__draw_box(const char* text, int how, int x_left, int y_top, int width, int height,
                               unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
     int lines;
@@ -1544,21 +1544,12 @@ GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, i
     return glyph__draw_box(text, GLYPH__1256, x_left, y_top, width, height, flags, plot, ctx);
 }
 
-GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
-                                   unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
-    return glyph__draw_box(text, GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot, ctx);
-}
-
 GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags) {
     return glyph__box_height(text, 0, width, flags);
 }
 
 GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags) {
     return glyph__box_height(text, GLYPH__1256, width, flags);
-}
-
-GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags) {
-    return glyph__box_height(text, GLYPH__IN_FLASH, width, flags);
 }
 
 GLYPH__DEF size_t glyph_line_break(const char* text, int width) {
@@ -1569,8 +1560,45 @@ GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width) {
     return glyph__line_break(text, GLYPH__1256, width);
 }
 
+GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
+                                   unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw_box(text, GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot, ctx);
+}
+
+GLYPH__DEF size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width, int height,
+                                        unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw_box(text, GLYPH__1256 | GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot,
+                           ctx);
+}
+
+GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags) {
+    return glyph__box_height(text, GLYPH__IN_FLASH, width, flags);
+}
+
+GLYPH__DEF int glyph_box_height_1256_P(const char* text, int width, unsigned flags) {
+    return glyph__box_height(text, GLYPH__1256 | GLYPH__IN_FLASH, width, flags);
+}
+
 GLYPH__DEF size_t glyph_line_break_P(const char* text, int width) {
     return glyph__line_break(text, GLYPH__IN_FLASH, width);
+}
+
+GLYPH__DEF size_t glyph_line_break_1256_P(const char* text, int width) {
+    return glyph__line_break(text, GLYPH__1256 | GLYPH__IN_FLASH, width);
+}
+
+/* A pixel of the box into a page buffer. */
+static void glyph__pages_plot(int x, int y, void* ctx) {
+    glyph__pages_pixel((const struct glyph__pages*)ctx, x, y);
+}
+
+GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,
+                                       int x_left, int y_top, int box_width, int box_height, unsigned flags) {
+    struct glyph__pages pages;
+    pages.buffer = buffer;
+    pages.width = buffer == NULL || height <= 0 ? 0 : width;
+    pages.height = height;
+    return glyph_draw_box(text, x_left, y_top, box_width, box_height, flags, glyph__pages_plot, &pages);
 }
 
 /* A line laid out once, drawn many times. */

@@ -27,14 +27,15 @@ constexpr long kBoxFlash = 5'400;
 
 // The font of the example, as its comment makes it.
 bool MakeFont(const QTemporaryDir& dir) {
-    const Ran made = RunProgram(GLYFORA_EXPORT, {"--font", "Nazli", "--format", "c", "--px", "12", "--letters",
-                                                 "ArduinoLCDUSB", "-o", dir.filePath("font.h")});
+    const Ran made = RunProgram(GLYFORA_EXPORT, {"--font", "Nazli", "--format", "c", "--px", "12",
+                                                 "--letters", "ArduinoLCDUSB", "-o", dir.filePath("font.h")});
     return made.code == 0;
 }
 
 TEST(FirmwarePaging, PagesOnTheChipAsOnTheHost) {
     if (!Found(AVR_GCC) || !Found(SIMAVR))
-        GTEST_SKIP() << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
+        GTEST_SKIP()
+            << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
     QTemporaryDir dir;
     if (!MakeFont(dir))
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
@@ -43,8 +44,9 @@ TEST(FirmwarePaging, PagesOnTheChipAsOnTheHost) {
     Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", "-DPAGE_MS=0",
                                       include, program, "-o", dir.filePath("host")});
     ASSERT_EQ(built.code, 0) << built.err.toStdString();
-    built = RunProgram(AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra",
-                                 "-Werror", "-DPAGE_MS=0", include, program, "-o", dir.filePath("chip.elf")});
+    built =
+        RunProgram(AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra",
+                             "-Werror", "-DPAGE_MS=0", include, program, "-o", dir.filePath("chip.elf")});
     ASSERT_EQ(built.code, 0) << built.err.toStdString();
     const Ran host = RunProgram(dir.filePath("host"), {});
     ASSERT_EQ(host.code, 0);
@@ -86,10 +88,19 @@ TEST(FirmwarePaging, WhatTheBoxAddsToAProgram) {
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
     long size[2] = {0, 0};
     for (const bool box : {false, true}) {
-        QStringList arguments = {"-mmcu=atmega328p", "-Os", "-std=c99", "-Wall", "-Wextra", "-Werror",
-                                 "-ffunction-sections", "-fdata-sections", "-Wl,--gc-sections",
+        QStringList arguments = {"-mmcu=atmega328p",
+                                 "-Os",
+                                 "-std=c99",
+                                 "-Wall",
+                                 "-Wextra",
+                                 "-Werror",
+                                 "-ffunction-sections",
+                                 "-fdata-sections",
+                                 "-Wl,--gc-sections",
                                  "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"",
-                                 QString(FIRMWARE_TEST_DIR) + "/box_footprint.c", "-o", dir.filePath("fp.elf")};
+                                 QString(FIRMWARE_TEST_DIR) + "/box_footprint.c",
+                                 "-o",
+                                 dir.filePath("fp.elf")};
         if (box)
             arguments << "-DBOX";
         const Ran built = RunProgram(AVR_GCC, arguments);
@@ -100,7 +111,8 @@ TEST(FirmwarePaging, WhatTheBoxAddsToAProgram) {
         ASSERT_TRUE(m.hasMatch()) << sized.out.toStdString();
         size[box] = m.captured(1).toLong() + m.captured(2).toLong();
     }
-    std::printf("a line: %ld bytes; a box: %ld bytes; the box adds %ld\n", size[0], size[1], size[1] - size[0]);
+    std::printf("a line: %ld bytes; a box: %ld bytes; the box adds %ld\n", size[0], size[1],
+                size[1] - size[0]);
     EXPECT_LE(size[1] - size[0], kBoxFlash * 105 / 100);
 }
 
