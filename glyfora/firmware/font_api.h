@@ -17,7 +17,9 @@
  *   Include this header wherever the routines are called. In exactly one C or C++ file, define
  *   GLYPH_IMPLEMENTATION before including it: that file gets the font's tables and the routines.
  *   Fonts made with different prefixes live side by side in one program. On AVR (__AVR__) the
- *   tables stay in program memory and are read with pgm_read_byte(); elsewhere they are const.
+ *   tables stay in program memory and are read with pgm_read_byte(); elsewhere they are const,
+ *   which keeps them in flash on Cortex-M, RP2040 and ESP32 (there read through the flash cache)
+ *   with nothing more to do.
  *   A chip with its own flash attribute defines GLYPH_MEM and GLYPH_READ8/16/32 before every
  *   include (the integration block below this manual lists them); a header included by one
  *   file only can make every routine static with GLYPH_STATIC; for example, on an ESP8266
@@ -100,6 +102,9 @@
  *   int glyph_draw_laid(line, x_right, y_top, plot, ctx): draws the laid-out line as
  *       glyph_draw_utf8() draws its text, pixel for pixel, without shaping it again: for a
  *       page-buffer display that draws the screen once for each band of rows. Returns the width.
+ *   glyph_draw_gfx(), glyph_draw_gfx_box(), glyph_draw_u8g2(), glyph_draw_u8g2_box(): the line
+ *       and the box through an Adafruit-GFX-style display object or a u8g2 display, compiled
+ *       where that library's header came first; told of at the end of this header.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
