@@ -1086,8 +1086,8 @@ static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const st
                 glyph__pages_pixel(pages, x0 + x, y0 + y);
 }
 
-GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
-                                int y_top) {
+static int glyph__draw_pages(unsigned char* buffer, int width, int height, const char* text, int how,
+                             int x_right, int y_top) {
     struct glyph__item items[GLYPH_MAX_LINE];
     struct glyph__pages pages;
     struct glyph__walker w;
@@ -1095,10 +1095,15 @@ GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, co
     pages.buffer = buffer;
     pages.width = buffer == NULL || height <= 0 ? 0 : width; /* no buffer: every glyph falls outside */
     pages.height = height;
-    glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
         glyph__pages_glyph(&pages, put.record, &put.m, put.x, put.y);
     return (int)((w.used + 63) >> 6);
+}
+
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top) {
+    return glyph__draw_pages(buffer, width, height, text, 0, x_right, y_top);
 }
 
 /* A line drawn as runs of pixels, through the span form of the drawing's plot. */
@@ -1166,6 +1171,23 @@ GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
 
 GLYPH__DEF int glyph_text_width_1256_P(const char* text) {
     return glyph__width(text, GLYPH__1256 | GLYPH__IN_FLASH);
+}
+
+GLYPH__DEF int glyph_draw_utf8_spans_P(const char* text, int x_right, int y_top,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx) {
+    return glyph__draw_spans(text, GLYPH__IN_FLASH, x_right, y_top, span, ctx);
+}
+
+GLYPH__DEF int glyph_draw_1256_spans_P(const char* text, int x_right, int y_top,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx) {
+    return glyph__draw_spans(text, GLYPH__1256 | GLYPH__IN_FLASH, x_right, y_top, span, ctx);
+}
+
+GLYPH__DEF int glyph_draw_pages_P(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                  int y_top) {
+    return glyph__draw_pages(buffer, width, height, text, GLYPH__IN_FLASH, x_right, y_top);
 }
 
 GLYPH__DEF int glyph_line_height(void) {
