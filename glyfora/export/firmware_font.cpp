@@ -43,6 +43,7 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
     request.bold = options.font.bold;
     request.characters = FirmwareCharacters(options);
     request.secondFamily = options.latinFamily;
+    request.coveragePhases = options.bpp > 1 ? options.phases : 0;
     EngineGlyphs glyphs = MeasureEngineGlyphs(request);
     // A character asked for by name or by a string must be there; one of the defaults that the
     // face lacks is drawn as the hollow box, and said so.
@@ -85,6 +86,7 @@ std::variant<std::string, QString> FirmwareFontText(const GlyphModel& model, con
     FirmwareHeaderOptions header;
     header.prefix = options.prefix;
     header.yehFor0xED = options.arabicYeh ? kArabicYeh : kPersianYeh;
+    header.bpp = options.bpp;
     if (options.packingChosen)
         header.packing = options.packing;
     try {

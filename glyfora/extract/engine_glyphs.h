@@ -22,6 +22,8 @@ struct EngineGlyphRequest {
     // A second face for the characters DrawnBySecondFace() names, at the same pixel size and on
     // the same baseline; none when empty.
     std::string secondFamily;
+    // Each glyph's antialiased coverage too, at this many phases of the pen (1, 2 or 4); 0: none.
+    int coveragePhases = 0;
 };
 
 struct EngineGlyphs {
@@ -51,6 +53,9 @@ std::u32string DefaultFirmwareCharacters(Script script, char32_t yehFor0xED);
 // The face as the engine draws it for a one-bit display: that pixel size, no antialiasing, no
 // other face standing in for a missing letter.
 QFont EngineFont(const std::string& family, int pixelSize, bool bold);
+
+// The same face antialiased, as the engine draws it on a colour display.
+QFont EngineAntialiasedFont(const std::string& family, int pixelSize, bool bold);
 
 // The ranges of a text that a second face draws (DrawnBySecondFace), in that face, for a
 // QTextLayout: how the engine lays out a line of two faces.
