@@ -183,7 +183,10 @@
  *   line's characters and ink pixels: about 3,800 cycles a character of a 16-pixel font on an
  *   AVR, drawn through spans into a frame buffer. A line is shaped once and walked once from
  *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
- *   16 bits: a line may be up to 1,000 pixels wide.
+ *   16 bits: a line may be up to 1,000 pixels wide, a box up to 900. glyph_draw_box() keeps
+ *   one line's characters on the stack, whatever the paragraph's length: a whole ATmega328P
+ *   program paging a text through a 128 x 64 frame buffer peaks at 430 bytes with the default
+ *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 1.4 million cycles.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
