@@ -43,8 +43,8 @@ static void blend_span(int x, int y, int count, unsigned alpha, void* ctx) {
         end = WIDTH;
     for (p = &frame[y][x]; x < end; ++x, ++p) {
         const unsigned bg = *p;
-        *p = (unsigned short)(mix(bg >> 11, ink >> 11, weight) << 11 | mix(bg >> 5 & 63, ink >> 5 & 63, weight) << 5 |
-                              mix(bg & 31, ink & 31, weight));
+        *p = (unsigned short)(mix(bg >> 11, ink >> 11, weight) << 11 |
+                              mix(bg >> 5 & 63, ink >> 5 & 63, weight) << 5 | mix(bg & 31, ink & 31, weight));
     }
 }
 
@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
     static const char battery[] = "\xd8\xa8\xd8\xa7\xd8\xaa\xd8\xb1\xdb\x8c: \xdb\xb8\xdb\xb5\xd9\xaa "
                                   "\xd9\xbe\xd8\xb1 \xd8\xa7\xd8\xb3\xd8\xaa";
     /* «لاله» و «بلال» (۱۴۰۳) */
-    static const char names[] = "\xc2\xab\xd9\x84\xd8\xa7\xd9\x84\xd9\x87\xc2\xbb \xd9\x88 "
-                                "\xc2\xab\xd8\xa8\xd9\x84\xd8\xa7\xd9\x84\xc2\xbb (\xdb\xb1\xdb\xb4\xdb\xb0\xdb\xb3)";
+    static const char names[] =
+        "\xc2\xab\xd9\x84\xd8\xa7\xd9\x84\xd9\x87\xc2\xbb \xd9\x88 "
+        "\xc2\xab\xd8\xa8\xd9\x84\xd8\xa7\xd9\x84\xc2\xbb (\xdb\xb1\xdb\xb4\xdb\xb0\xdb\xb3)";
     /* دمای اتاق ۲۳ درجه */
     static const char room[] = "\xd8\xaf\xd9\x85\xd8\xa7\xdb\x8c \xd8\xa7\xd8\xaa\xd8\xa7\xd9\x82 "
                                "\xdb\xb2\xdb\xb3 \xd8\xaf\xd8\xb1\xd8\xac\xd9\x87";

@@ -72,8 +72,8 @@ static void blend_span(int x, int y, int count, unsigned alpha, void* ctx) {
             *p = INK;
             continue;
         }
-        *p = (unsigned short)(mix(bg >> 11, INK >> 11, weight) << 11 | mix(bg >> 5 & 63, INK >> 5 & 63, weight) << 5 |
-                              mix(bg & 31, INK & 31, weight));
+        *p = (unsigned short)(mix(bg >> 11, INK >> 11, weight) << 11 |
+                              mix(bg >> 5 & 63, INK >> 5 & 63, weight) << 5 | mix(bg & 31, INK & 31, weight));
     }
 }
 
