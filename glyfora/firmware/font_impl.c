@@ -298,6 +298,24 @@ static int glyph__kerning(int a, int b) {
     return 0;
 }
 
+/* The entry of mark glyph mark over base glyph base in the marks' tables, or -1: the mark then
+ * stands as it stands over alef. */
+static int glyph__mark_entry(int base, int mark) {
+    int lo = 0, hi = GLYPH__MARKS;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int b = (int)GLYPH__READ_GLYPH(&glyph__mark_base[mid]);
+        const int m = (int)GLYPH__READ_GLYPH(&glyph__mark_mark[mid]);
+        if (b == base && m == mark)
+            return mid;
+        if (b < base || (b == base && m < mark))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return -1;
+}
+
 /* The mirror entry of a character, or -1. */
 static int glyph__mirror_entry(glyph__char_t ch) {
     int m;
@@ -713,6 +731,7 @@ struct glyph__walker {
     unsigned right64;
     unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
     int last, last_level;
+    int base;  /* the last glyph that moved the pen, which a mark after it stands over */
     int whole; /* each glyph's whole record, else (for a width) only its advance */
 };
 
@@ -727,6 +746,7 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
     w->used = 0;
     w->last = -1;
     w->last_level = 0;
+    w->base = -1;
     w->whole = 1;
 }
 
@@ -765,6 +785,19 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
                                     : w->x - (int)((w->used - w->right64 + 63) >> 6)) +
              put->m.left;
     put->y = w->baseline + put->m.top;
+    if (put->m.advance != 0) {
+        w->base = put->g;
+    } else if (GLYPH__MARKS > 0 && w->whole && w->base >= 0 &&
+               glyph__joining_of(put->item->ch) == GLYPH_TRANSPARENT) {
+        const int e = glyph__mark_entry(w->base, put->g);
+        if (e >= 0) {
+            /* its origin from the base's pen, in 1/64 pixel, and the column rounded down */
+            const long at =
+                (long)w->right64 - (long)w->used + (long)GLYPH_READ16(&glyph__mark_dx[e]) - 32768L;
+            put->x = w->x + (at >= 0 ? (int)(at >> 6) : -(int)((-at + 63) >> 6)) + put->m.left;
+            put->y += (int)GLYPH_READ8(&glyph__mark_dy[e]) - 128;
+        }
+    }
     return 1;
 }
 
