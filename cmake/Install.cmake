@@ -40,3 +40,22 @@ install(FILES examples/text_art.c examples/print_line.c examples/frame_text_art.
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples)
 install(FILES examples/flash_text/flash_text.ino
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples/flash_text)
+
+# An Arduino library folder of the firmware font in Nazli 16 px, written by glyfora-export at build
+# time, ready to zip for the Arduino IDE or to copy into a PlatformIO project's lib/. Nazli comes
+# with fonts-farsiweb, which the package depends on; a machine without it builds without the
+# folder.
+find_file(NAZLI_FONT_FILE nazli.ttf PATHS /usr/share/fonts/truetype/farsiweb NO_DEFAULT_PATH)
+if(NAZLI_FONT_FILE)
+  set(arduino_library ${CMAKE_CURRENT_BINARY_DIR}/arduino/Nazli16)
+  add_custom_command(OUTPUT ${arduino_library}/library.properties
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${arduino_library}
+    COMMAND glyfora-export --font-file ${NAZLI_FONT_FILE} --px 16 --arduino-library ${arduino_library}
+    DEPENDS glyfora-export ${NAZLI_FONT_FILE}
+    COMMENT "Writing the Arduino library folder of Nazli 16 px"
+    VERBATIM)
+  add_custom_target(arduino_library ALL DEPENDS ${arduino_library}/library.properties)
+  install(DIRECTORY ${arduino_library} DESTINATION ${CMAKE_INSTALL_DATADIR}/glyfora-pixlet/arduino)
+else()
+  message(STATUS "Nazli (fonts-farsiweb) is not installed: no Arduino library folder is built")
+endif()

@@ -8,11 +8,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 build=$root/build-fuzz
 seconds=${FUZZ_SECONDS:-60}
-targets=(integer_conversion_fuzz windows1256_fuzz glyph_data_text_fuzz code_line_fuzz line_reading_fuzz
-  set_reading_fuzz firmware_draw_fuzz)
 
+# fuzz/CMakeLists.txt lists the targets; the configure step names them in fuzz_targets.txt.
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target "${targets[@]}"
+cmake --build --preset fuzz --target fuzzers
+mapfile -t targets <"$build/fuzz_targets.txt"
 
 mkdir -p "$build/crashes"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1

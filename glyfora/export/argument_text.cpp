@@ -1,5 +1,9 @@
 #include "argument_text.h"
 
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
 namespace glyfora {
 namespace {
 
@@ -9,52 +13,26 @@ bool IsKeptByte(char16_t c) {
     return c >= kKeptByte + 0x80 && c <= kKeptByte + 0xFF;
 }
 
-// The length of the valid UTF-8 sequence at bytes[i], or 0 when none starts there.
-qsizetype SequenceLength(const QByteArray& bytes, qsizetype i) {
-    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = at(i);
-    if (lead < 0x80)
-        return 1;
-    qsizetype length = 0;
-    char32_t codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size())
-        return 0;
-    for (qsizetype k = 1; k < length; ++k) {
-        if ((at(i + k) & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (at(i + k) & 0x3F);
-    }
-    const bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    if (overlong || surrogate || codePoint > 0x10FFFF)
-        return 0;
-    return length;
-}
-
 } // namespace
 
+// Each valid UTF-8 sequence is its character; each byte of one that is not valid (ICU's U8_NEXT
+// passes over its maximal part at once) is kept as itself.
 QString ArgumentText(const QByteArray& bytes) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    const qsizetype length = bytes.size();
     QString text;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const qsizetype length = SequenceLength(bytes, i);
-        if (length == 0) {
-            text += QChar(char16_t(kKeptByte + static_cast<unsigned char>(bytes[i])));
-            ++i;
+    for (qsizetype i = 0; i < length;) {
+        const qsizetype start = i;
+        UChar32 c = 0;
+        U8_NEXT(s, i, length, c);
+        if (c < 0) {
+            for (qsizetype k = start; k < i; ++k)
+                text += QChar(char16_t(kKeptByte + s[k]));
+        } else if (c <= 0xFFFF) {
+            text += QChar(char16_t(c));
         } else {
-            text += QString::fromUtf8(bytes.constData() + i, length);
-            i += length;
+            text += QChar(QChar::highSurrogate(char32_t(c)));
+            text += QChar(QChar::lowSurrogate(char32_t(c)));
         }
     }
     return text;

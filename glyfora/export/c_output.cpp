@@ -161,7 +161,7 @@ CSource CSourceText(const std::vector<ExportedLetter>& letters, const ExportOpti
         for (const ExportedForm& form : letter.forms) {
             if (form.drawnAs != form.number)
                 continue;
-            const FormData data = ReadFormData(form.dataText);
+            const FormData& data = form.data;
             const std::string label = FormLabel(letter.letter, form.number);
             if (data.width < 1 || data.width > 0xFF || data.height < 1 || data.height > 0xFF) {
                 source.leftOut.push_back(label + " (" + FormName(form.number) + " form of " +

@@ -1,5 +1,6 @@
 #include "export_command.h"
 
+#include "arduino_library.h"
 #include "argument_text.h"
 #include "basic_output.h"
 #include "c_output.h"
@@ -25,6 +26,7 @@
 #include <QtGlobal>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,6 +35,8 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace glyfora {
 namespace {
@@ -81,8 +85,8 @@ bool WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& draw
     return true;
 }
 
-// The face the engine draws for the family asked for: a face that cannot be loaded, or that
-// the engine replaces by another, would give another face's forms without a word.
+} // namespace
+
 std::optional<QString> FontReplacement(const FontSpec& font) {
     QFont asked(QString::fromStdString(font.family));
     asked.setPointSize(font.pointSize);
@@ -93,6 +97,8 @@ std::optional<QString> FontReplacement(const FontSpec& font) {
         return std::nullopt;
     return drawn.isEmpty() ? QStringLiteral("no face at all") : drawn;
 }
+
+namespace {
 
 // A face file is read here, by the bytes of its name, and given to the font database; its first
 // family is the one drawn. An error for a file that is not a regular file or holds no face.
@@ -121,7 +127,60 @@ std::variant<std::string, QString> LoadFontFile(const QString& option, const QSt
     return families.first().toStdString();
 }
 
-// The files the options name besides the outputs: the faces and the strings.
+// Every file the run reads, with the option that names it ("-" is standard input). An input
+// option that names a file belongs here, so that no output can overwrite it.
+std::vector<std::pair<const char*, QString>> InputFiles(const ExportOptions& options) {
+    std::vector<std::pair<const char*, QString>> inputs;
+    for (auto [option, path] :
+         {std::pair{"--font-file", &options.fontFile}, std::pair{"--latin-font-file", &options.latinFontFile},
+          std::pair{"--strings", &options.stringsPath},
+          std::pair{"--shaped-strings", &options.shapedStringsPath}})
+        if (!path->isEmpty())
+            inputs.emplace_back(option, *path);
+    return inputs;
+}
+
+// The regular file a path names, through any links ("-": the standard stream fd stands for).
+// Nothing for a path that names no regular file: a FIFO, a device or a terminal may be both read
+// and written without harm.
+std::optional<std::pair<dev_t, ino_t>> RegularFile(const QByteArray& path, int fd) {
+    struct stat standing {};
+    if ((path == "-" ? ::fstat(fd, &standing) : ::stat(path.constData(), &standing)) != 0 ||
+        !S_ISREG(standing.st_mode))
+        return std::nullopt;
+    return std::pair{standing.st_dev, standing.st_ino};
+}
+
+// An error when an output is one of the inputs, by any name or link: writing it would destroy
+// what the run reads.
+std::optional<QString> OutputIsAnInput(const ExportOptions& options) {
+    const std::vector<std::pair<const char*, QString>> inputs = InputFiles(options);
+    for (auto [option, path] :
+         {std::pair{"-o", options.outputPath.isEmpty() ? QStringLiteral("-") : options.outputPath},
+          std::pair{"--sheet", options.sheetPath}}) {
+        if (path.isEmpty())
+            continue;
+        const QByteArray bytes = ArgumentBytes(path);
+        const auto output = RegularFile(bytes, STDOUT_FILENO);
+        if (!output)
+            continue;
+        for (const auto& [inputOption, inputPath] : inputs) {
+            const QByteArray inputBytes = ArgumentBytes(inputPath);
+            if (RegularFile(inputBytes, STDIN_FILENO) != output)
+                continue;
+            const QString output_name = bytes == "-" ? QStringLiteral("standard output")
+                                                     : QString(option) + " \"" + PathForMessage(bytes) + "\"";
+            const QString input_name = inputBytes == "-" ? QStringLiteral("standard input")
+                                                         : "\"" + PathForMessage(inputBytes) + "\"";
+            return output_name + " is the file that " + inputOption + " reads (" + input_name +
+                   "): writing it would destroy the input; choose another output";
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<QString> ReadInputs(ExportOptions& options) {
     for (auto [option, path, family] :
          {std::tuple{"--font-file", &options.fontFile, &options.font.family},
@@ -145,6 +204,8 @@ std::optional<QString> ReadInputs(ExportOptions& options) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 // What one export makes: the data text, the sheet when one is asked for, and whether anything
 // was warned about; failed when a message said why nothing can be made.
@@ -221,6 +282,26 @@ Made MakeFirmwareFont(const ExportOptions& options, bool withSheet) {
     return made;
 }
 
+// The firmware font as an Arduino library folder, with its example sketches.
+int ExportLibrary(const ExportOptions& options) {
+    const Made made = MakeFirmwareFont(options, false);
+    if (made.failed)
+        return kExitBadArguments;
+    QByteArray folder = ArgumentBytes(options.libraryPath);
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    LibraryDescription library;
+    library.name = folder.mid(folder.lastIndexOf('/') + 1).toStdString();
+    library.prefix = options.prefix;
+    library.family = options.font.family;
+    library.pixelSize = options.pixelSize;
+    library.version = GLYFORA_VERSION;
+    QString error;
+    if (!WriteLibraryFolder(folder, ArduinoLibraryFiles(made.text, library), &error))
+        return WriteFailed(error);
+    return made.warned && options.strict ? kExitWarnings : kExitDone;
+}
+
 int Export(const ExportOptions& options) {
     const QByteArray outputPath =
         options.outputPath.isEmpty() ? QByteArray("-") : ArgumentBytes(options.outputPath);
@@ -243,6 +324,9 @@ int Export(const ExportOptions& options) {
             return kExitBadArguments;
         }
     }
+
+    if (!options.libraryPath.isEmpty())
+        return ExportLibrary(options);
 
     // Opened first, so that an output that cannot be written fails before the work is done.
     OutputTarget output(outputPath);
@@ -330,6 +414,10 @@ int RunExportCommand(const QStringList& arguments) {
         break;
     }
     ExportOptions options = parsed.options;
+    if (const std::optional<QString> error = OutputIsAnInput(options)) {
+        Complain(*error);
+        return kExitBadArguments;
+    }
     if (const std::optional<QString> error = ReadInputs(options)) {
         Complain(*error);
         return kExitBadArguments;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "export_options.h"
+
 #include <QByteArray>
 #include <QStringList>
+
+#include <optional>
 
 namespace glyfora {
 
@@ -24,6 +28,16 @@ void KeepQtNotesOffStandardError();
 // The command line as the program received it, as ArgumentText decodes it: UTF-8, with every
 // other byte kept, so that file names come back byte for byte.
 QStringList CommandLineArguments(int argc, const char* const* argv);
+
+// The face the engine draws for the family asked for, when it is another than the one asked for:
+// a face that cannot be loaded, or that the engine replaces by another, would give another
+// face's glyphs without a word.
+std::optional<QString> FontReplacement(const FontSpec& font);
+
+// Reads the files the options name besides the outputs, as a run does: the face files (given to
+// the font database, their first family becoming the options' family) and the strings. The
+// line saying why not.
+std::optional<QString> ReadInputs(ExportOptions& options);
 
 // Runs glyfora-export with the given command line (arguments[0] is the program) and gives its
 // exit status. A QGuiApplication must exist.

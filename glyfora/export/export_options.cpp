@@ -1,5 +1,7 @@
 #include "export_options.h"
 
+#include "arduino_library.h"
+
 #include "argument_text.h"
 
 #include "text/character_name.h"
@@ -62,6 +64,23 @@ std::variant<std::string, UsageError> ToWindows1256(const QString& option, const
                               CharacterName(held[i]) +
                               " in its place); a firmware font (--px) holds any character"};
     return result.bytes;
+}
+
+// An error naming the first byte of an option's text that is not part of valid UTF-8 (which
+// ArgumentText keeps as a lone surrogate), by its offset in the argument's bytes, from 0: it
+// would otherwise become U+FFFD, a character nobody asked for.
+std::optional<UsageError> InvalidUtf8(const QString& option, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0xDC80 || c > 0xDCFF)
+            continue;
+        return UsageError{QString("%1: the byte 0x%2 at byte offset %3 is not valid UTF-8; the command line "
+                                  "is read as UTF-8")
+                              .arg(option)
+                              .arg(QString::number(unsigned(c - 0xDC00), 16).toUpper())
+                              .arg(ArgumentBytes(text.left(i)).size())};
+    }
+    return std::nullopt;
 }
 
 // A plain decimal number: digits only, no sign, blanks or prefix.
@@ -172,6 +191,14 @@ std::variant<T, UsageError> OneOf(const QString& option, const QString& text,
     return UsageError{option + " must be " + alternatives + ", not " + Quoted(text)};
 }
 
+// An option that changes nothing in a firmware font is refused with --px, as --cal is.
+std::optional<UsageError> NothingWithPixelSize(const QString& option, const Given& given,
+                                               const ExportOptions& options, const char* why) {
+    if (!given.set || options.pixelSize == 0)
+        return std::nullopt;
+    return UsageError{option + " has no meaning with --px: " + why};
+}
+
 std::optional<UsageError> CheckFont(const Given& given, const CommandLine& line, ExportOptions& options) {
     if (!given.set && line.isSet("font-file"))
         return std::nullopt;
@@ -260,10 +287,17 @@ std::optional<UsageError> CheckCalibration(const Given& given, const CommandLine
 
 // A reference text of the band, as Windows-1256 bytes into the field, when its length is one the
 // rule allows; the message is the option, the rule, and the text as given.
-std::optional<UsageError> CheckReferenceText(const QString& option, const Given& given, std::string& field,
+std::optional<UsageError> CheckReferenceText(const QString& option, const Given& given,
+                                             const ExportOptions& options, std::string& field,
                                              bool (*allowed)(std::size_t length), const char* rule) {
     if (!given.set)
         return std::nullopt;
+    if (auto refused = NothingWithPixelSize(option, given, options,
+                                            "a firmware font keeps each glyph whole, on the face's own line "
+                                            "box; the band of --top and --bottom is for the cut forms"))
+        return refused;
+    if (auto invalid = InvalidUtf8(option, given.value))
+        return invalid;
     auto bytes = ToWindows1256(option, given.value);
     if (auto* error = std::get_if<UsageError>(&bytes))
         return *error;
@@ -275,13 +309,13 @@ std::optional<UsageError> CheckReferenceText(const QString& option, const Given&
 
 std::optional<UsageError> CheckTop(const Given& given, const CommandLine&, ExportOptions& options) {
     return CheckReferenceText(
-        "--top", given, options.top, [](std::size_t length) { return length == 1; },
+        "--top", given, options, options.top, [](std::size_t length) { return length == 1; },
         "must be exactly one character, the letter that reaches highest, not ");
 }
 
 std::optional<UsageError> CheckBottom(const Given& given, const CommandLine&, ExportOptions& options) {
     return CheckReferenceText(
-        "--bottom", given, options.bottom, [](std::size_t length) { return length <= 3; },
+        "--bottom", given, options, options.bottom, [](std::size_t length) { return length <= 3; },
         "takes at most 3 characters, the letters that reach lowest, not ");
 }
 
@@ -299,6 +333,9 @@ std::optional<UsageError> CheckFirmwareLetters(const Given& given, ExportOptions
 }
 
 std::optional<UsageError> CheckLetters(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (given.set)
+        if (auto invalid = InvalidUtf8("--letters", given.value))
+            return invalid;
     if (given.set && options.pixelSize > 0)
         return CheckFirmwareLetters(given, options);
     if (!given.set) {
@@ -358,6 +395,28 @@ std::optional<UsageError> CheckPrefix(const Given& given, const CommandLine&, Ex
                           "with a digit or a reserved _ (as in nazli16), not " +
                           Quoted(given.value)};
     options.prefix = given.value.toStdString();
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckArduinoLibrary(const Given& given, const CommandLine& line,
+                                              ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--arduino-library", options))
+        return refused;
+    if (line.isSet("o"))
+        return UsageError{"--arduino-library writes the font into the library folder: leave out -o"};
+    if (line.isSet("sheet"))
+        return UsageError{"--sheet draws the glyphs of a header written with -o, not of a library folder"};
+    QByteArray folder = ArgumentBytes(given.value);
+    while (folder.size() > 1 && folder.endsWith('/'))
+        folder.chop(1);
+    const QByteArray name = folder.mid(folder.lastIndexOf('/') + 1);
+    if (!IsLibraryName(name))
+        return UsageError{"--arduino-library " + Quoted(ArgumentForMessage(given.value)) +
+                          ": the folder's name names the library and its header, so it must be letters and "
+                          "digits with _ . - inside, at most 63 (as in Nazli16)"};
+    options.libraryPath = given.value;
     return std::nullopt;
 }
 
@@ -563,6 +622,19 @@ std::optional<UsageError> CheckStyle(const Given& given, const CommandLine&, Exp
     return std::nullopt;
 }
 
+// Underline and strikeout are lines the text drawer adds across a drawn run; a firmware font's
+// glyphs are each the face's own, without them.
+template <bool FontSpec::*Style>
+std::optional<UsageError> CheckLine(const Given& given, const CommandLine&, ExportOptions& options) {
+    const QString option = Style == &FontSpec::underline ? "--underline" : "--strikeout";
+    if (auto refused = NothingWithPixelSize(option, given, options,
+                                            "a firmware font holds the face's glyphs, which the routines "
+                                            "draw without a line across them"))
+        return refused;
+    options.font.*Style = given.set;
+    return std::nullopt;
+}
+
 std::optional<UsageError> RefuseItalic(const Given& given, const CommandLine&, ExportOptions&) {
     if (!given.set)
         return std::nullopt;
@@ -603,14 +675,14 @@ const std::vector<OptionRow>& OptionTable() {
          Kind::Setting,
          {"underline"},
          "",
-         "underlined letters",
-         CheckStyle<&FontSpec::underline>},
+         "underlined letters (not with --px)",
+         CheckLine<&FontSpec::underline>},
         {Section::Font,
          Kind::Setting,
          {"strikeout"},
          "",
-         "struck-out letters",
-         CheckStyle<&FontSpec::strikeOut>},
+         "struck-out letters (not with --px)",
+         CheckLine<&FontSpec::strikeOut>},
         {Section::Font,
          Kind::Refusal,
          {"italic"},
@@ -644,13 +716,15 @@ const std::vector<OptionRow>& OptionTable() {
          Kind::Setting,
          {"top"},
          "TEXT",
-         "the letter reaching highest, one character (default \u0622)",
+         "the letter reaching highest, one character (default \u0622; not\n"
+         "with --px)",
          CheckTop},
         {Section::Cutting,
          Kind::Setting,
          {"bottom"},
          "TEXT",
-         "the letters reaching lowest, 0 to 3 characters (default \u0645)",
+         "the letters reaching lowest, 0 to 3 characters (default \u0645;\n"
+         "not with --px)",
          CheckBottom},
         {Section::Cutting,
          Kind::Setting,
@@ -699,18 +773,23 @@ const std::vector<OptionRow>& OptionTable() {
          Kind::Setting,
          {"pack"},
          "PACKING",
-         "how the C arrays hold the pixels: rows-lsb (default, the data\n"
-         "line's order), rows-msb (a row at a time, the leftmost pixel in\n"
-         "bit 7), pages-lsb (eight rows at a time, a byte for each column,\n"
-         "the top pixel in bit 0, as page-addressed controllers take them)\n"
-         "or pages-msb (the same, the top pixel in bit 7)",
+         "how the C arrays hold the pixels: rows-lsb (the default of the\n"
+         "letters' arrays, the data line's order), rows-msb (a row at a\n"
+         "time, the leftmost pixel in bit 7), pages-lsb (eight rows at a\n"
+         "time, a byte for each column, the top pixel in bit 0, as\n"
+         "page-addressed controllers take them) or pages-msb (the same, the\n"
+         "top pixel in bit 7). A firmware font (--px) is by default packed\n"
+         "densely, its pixels bit after bit with no padding at the end of a\n"
+         "row or a glyph, the smallest; --pack gives it one of these instead",
          CheckPacking},
         {Section::Output,
          Kind::Setting,
          {"o"},
          "FILE",
          "write FILE (- or none: standard output). A file is written whole\n"
-         "or not at all; a FIFO, a device or a terminal is written as it is",
+         "or not at all; a FIFO, a device or a terminal is written as it is.\n"
+         "A file the run reads (a face, the strings), also through a link,\n"
+         "is refused",
          CheckOutput},
         {Section::Output,
          Kind::Setting,
@@ -747,6 +826,15 @@ const std::vector<OptionRow>& OptionTable() {
          "is Arabic yeh) or urdu (the Persian letters with ٹ ڈ ڑ ں ھ ہ ے ۓ,\n"
          "۰-۹ and 0-9, the harakat and the full stop ۔)",
          CheckScript},
+        {Section::Firmware,
+         Kind::Setting,
+         {"arduino-library"},
+         "DIR",
+         "write an Arduino library folder DIR in place of -o, that PlatformIO\n"
+         "takes too: library.properties, library.json, src/NAME.h (the font),\n"
+         "src/NAME.c (its routines) and an example sketch for each way of\n"
+         "drawing; NAME is the folder's name. Zip the folder for the IDE.",
+         CheckArduinoLibrary},
         {Section::Firmware,
          Kind::Setting,
          {"yeh"},

@@ -46,6 +46,7 @@ struct ExportOptions {
     bool arabicYeh = false;          // byte 0xED and U+064A drawn as Arabic yeh, not Persian
     bool defaultCharacters = true;   // the script's alphabet, digits and punctuation
     std::u32string extraCharacters;  // from --letters, each once, in the order given
+    QString libraryPath;             // --arduino-library: the folder to write, in place of -o
     Script script = Script::Persian; // whose letters the default characters are
     // --strings: the font holds the characters of these strings (with --letters and space)
     // instead of the defaults, unless keepDefaultCharacters. The command reads the file into

@@ -26,7 +26,7 @@ std::vector<std::string> FormWarnings(const std::vector<ExportedLetter>& letters
         for (const ExportedForm& form : letter.forms) {
             if (form.drawnAs != form.number)
                 continue; // the form it stands for is told about
-            const FormData data = ReadFormData(form.dataText);
+            const FormData& data = form.data;
             if (!bandTold && data.height < kLowestLegibleBand) {
                 warnings.push_back("at " + std::to_string(pointSize) + " points the band is " +
                                    std::to_string(data.height) +

@@ -96,26 +96,6 @@ bool IdentifierChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// Every name that starts with glyph_ or GLYPH_ takes the prefix instead.
-std::string WithPrefix(const std::string& text, const std::string& prefix) {
-    const std::string upper = Upper(prefix);
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size();) {
-        const bool start = i == 0 || !IdentifierChar(text[i - 1]);
-        if (start && text.compare(i, 6, "glyph_") == 0) {
-            out += prefix;
-            i += 5;
-        } else if (start && text.compare(i, 6, "GLYPH_") == 0) {
-            out += upper;
-            i += 5;
-        } else {
-            out += text[i++];
-        }
-    }
-    return out;
-}
-
 // Comments before one element follow each other.
 void AddComment(std::map<std::size_t, std::string>& comments, std::size_t index, const std::string& text) {
     std::string& at = comments[index];
@@ -603,7 +583,6 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     out += "typedef " + t.charType + " glyph__char_t;\n";
     out += "typedef " + t.codeType + " glyph__code_t;\n";
     out += "typedef " + t.bitType + " glyph__bit_t;\n";
-    out += "typedef " + t.glyphType + " glyph__glyph_t;\n";
 }
 
 void AppendTable(std::string& out, const FirmwareTable& table) {
@@ -661,6 +640,25 @@ constexpr const char* kFormat =
     " * GLYPH__BIT_OF(x, y) of its byte GLYPH__BYTE_OF(w, x, y). */\n";
 
 } // namespace
+
+std::string WithPrefix(const std::string& text, const std::string& prefix) {
+    const std::string upper = Upper(prefix);
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t i = 0; i < text.size();) {
+        const bool start = i == 0 || !IdentifierChar(text[i - 1]);
+        if (start && text.compare(i, 6, "glyph_") == 0) {
+            out += prefix;
+            i += 5;
+        } else if (start && text.compare(i, 6, "GLYPH_") == 0) {
+            out += upper;
+            i += 5;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
 
 std::size_t FirmwareTable::elementBytes() const {
     return type == "unsigned char" ? 1 : type == "unsigned short" ? 2 : 4;

@@ -78,6 +78,10 @@ struct FirmwareTables {
     std::size_t bytes() const;                     // of every table on an 8-bit chip
 };
 
+// The text with every name that starts with glyph_ or GLYPH_ under the prefix instead
+// (prefix_ and PREFIX_).
+std::string WithPrefix(const std::string& text, const std::string& prefix);
+
 // The tables of a model's font; throws FirmwareHeaderError for a model they cannot hold.
 FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderOptions& options = {});
 

@@ -69,7 +69,7 @@ QImage DrawFormSheet(const std::vector<SheetMethod>& methods, const ExportOption
         for (const ExportedLetter& letter : *method.letters) {
             auto& forms = rows.emplace_back();
             for (const ExportedForm& form : letter.forms) {
-                forms.push_back(ReadFormData(form.dataText));
+                forms.push_back(form.data);
                 widest = std::max(widest, forms.back().width);
                 band = std::max(band, forms.back().height);
             }

@@ -40,7 +40,8 @@ class LetterRunner {
         ExportedLetter letter{c, {}};
         for (int k = 1; k <= kFormCount; ++k)
             if (k == 3 || IsPersianLetter(c))
-                letter.forms.push_back({k, texts[std::size_t(k - 1)], exact_ ? DrawnForm(c, k) : k});
+                letter.forms.push_back({k, texts[std::size_t(k - 1)], ReadFormData(texts[std::size_t(k - 1)]),
+                                        exact_ ? DrawnForm(c, k) : k});
         // A letter without forms joined after it draws forms 1 and 2 as 4 and 3: each drawing once.
         std::array<std::optional<std::pair<int, int>>, kFormCount> cuts;
         for (ExportedForm& form : letter.forms) {
@@ -64,9 +65,7 @@ class LetterRunner {
         for (int y = 0; y < scratch.height(); ++y) {
             if (y >= state_.BandTop && y <= state_.BandBottom)
                 continue;
-            const std::uint32_t* row = scratch.row(y);
-            const int ink = int(std::count_if(row, row + scratch.width(), Raster::IsInkArgb));
-            (y < state_.BandTop ? cut.first : cut.second) += ink;
+            (y < state_.BandTop ? cut.first : cut.second) += InkPixelsInRow(scratch, y);
         }
         return cut;
     }

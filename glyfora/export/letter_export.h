@@ -11,10 +11,23 @@
 
 namespace glyfora {
 
+// A form's numbers read back from its data text, so that every output holds the bytes of the
+// BASIC text and nothing computed beside it.
+struct FormData {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t bytesPerRow = 0;   // as the data text packs a row; 0 or less for no bytes
+    std::vector<std::uint8_t> rows; // height rows of bytesPerRow bytes, row 0 first
+
+    // Whether the pixel at (x, y) of the form holds ink in the data; false outside the data.
+    bool ink(int x, int y) const;
+};
+
 // One contextual form of a letter as the window's memo holds it.
 struct ExportedForm {
     int number = 0;       // 1 initial, 2 medial, 3 final, 4 isolated
     std::string dataText; // exactly as ExportGlyphData gives it (Windows-1256 bytes)
+    FormData data;        // read back from dataText once, for every output
     int drawnAs = number; // the form whose drawing it holds: another one where the letter has no such form
     int cutAbove = 0;     // pixels of the form's ink, drawn alone, above the band's top row ...
     int cutBelow = 0;     // ... and below its bottom row: the band cuts them off
@@ -45,18 +58,6 @@ std::string FormLabel(char letter, int formNumber);
 
 // "initial", "medial", "final", "isolated".
 const char* FormName(int formNumber);
-
-// A form's numbers read back from its data text, so that every output holds the bytes of the
-// BASIC text and nothing computed beside it.
-struct FormData {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t bytesPerRow = 0;   // as the data text packs a row; 0 or less for no bytes
-    std::vector<std::uint8_t> rows; // height rows of bytesPerRow bytes, row 0 first
-
-    // Whether the pixel at (x, y) of the form holds ink in the data; false outside the data.
-    bool ink(int x, int y) const;
-};
 
 // Reads the data line "data &W,&H,&b,..." of a form's text. Throws std::invalid_argument for a
 // text that is not laid out as ExportGlyphData writes it.

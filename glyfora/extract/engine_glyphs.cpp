@@ -27,8 +27,8 @@ constexpr char32_t kAlef = 0x0627;
 constexpr char32_t kAlefs[] = {0x0627, 0x0622, 0x0623, 0x0625}; // alef, with madda, hamza above, below
 
 // The punctuation and signs of Persian text, besides the digits.
-constexpr char32_t kPunctuation[] = {0x060C, 0x061B, 0x061F, 0x00AB, 0x00BB, '.',    ':',   '!',
-                                     '(',    ')',    '-',    '/',    '%',    0x066A, 0x066B};
+constexpr char32_t kPunctuation[] = {0x060C, 0x061B, 0x061F, 0x00AB, 0x00BB, '.',    ':',    '!',
+                                     '(',    ')',    '-',    '/',    '%',    0x066A, 0x066B, 0x2026};
 
 QString ToQString(const std::u32string& text) {
     return QString::fromUcs4(text.data(), qsizetype(text.size()));
@@ -475,6 +475,7 @@ std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED) {
     for (char32_t d = '0'; d <= '9'; ++d)
         add(d);
     add(' ');
+    add(0x00A0); // the no-break space, which holds two words on one line
     add(kZeroWidthNonJoiner);
     add(0x064B);
     for (char32_t p : kPunctuation)
@@ -556,7 +557,8 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
     for (std::size_t m = 0; m < measured.size(); ++m) {
         const Measured& mark = measured[m];
         if (mark.face != 0 || mark.glyph.advance64 != 0 || mark.glyph.text.size() != 1 ||
-            JoiningTypeOf(mark.glyph.text[0]) != JoiningType::Transparent)
+            JoiningTypeOf(mark.glyph.text[0]) != JoiningType::Transparent ||
+            request.marksOverAlef.find(mark.glyph.text[0]) != std::u32string::npos)
             continue;
         for (std::size_t b = 0; b < measured.size(); ++b) {
             const Measured& base = measured[b];

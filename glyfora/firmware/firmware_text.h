@@ -14,4 +14,13 @@ extern const char* const kFirmwareFontImpl;
 extern const char* const kFirmwareJoining;
 extern const char* const kFirmwareForms;
 
+// An example sketch of an Arduino library folder (arduino/NAME.ino beside this file), written
+// for the prefix "glyph" and the header <glyph_font.h>.
+struct FirmwareExample {
+    const char* name;
+    const char* text;
+};
+extern const FirmwareExample kArduinoExamples[];
+extern const int kArduinoExampleCount;
+
 } // namespace glyfora

@@ -68,6 +68,29 @@
  *       y % 8 of byte x + (y / 8) * width; width * height / 8 bytes for a display of width x
  *       height): the ink's bits are set, nothing is cleared, and what falls outside the buffer is
  *       left out. No call per pixel: the fastest way to draw on a one-bit display.
+ *   size_t glyph_draw_box(text, x_left, y_top, width, height, flags, plot, ctx): lays the
+ *       UTF-8 text out in the box of width x height pixels whose top left is (x_left, y_top):
+ *       paragraphs end at LF (CR LF and CR too; a line end at the end of the text opens no
+ *       empty one), each broken into lines no wider than width, glyph_line_height() apart,
+ *       each drawn as glyph_draw_utf8() draws a line. Flags: GLYPH_ALIGN_RIGHT (the default),
+ *       GLYPH_ALIGN_LEFT, GLYPH_ALIGN_CENTER (the left-aligned line moved right by whole
+ *       pixels), and GLYPH_ELLIPSIS: when the text does not fit in height, the last line that
+ *       fits ends at its logical end (the left for Persian) with U+2026 and as much of its text
+ *       as fits beside it. No ink falls outside the box. Returns the byte offset where the next
+ *       line would start (past the spaces at a break and a line end), or with the ellipsis the
+ *       first character not drawn: strlen(text) when it all fits, so that the next page is
+ *       drawn from text + that offset.
+ *   int glyph_box_height(text, width, flags): the height the whole text takes in a box of that
+ *       width (the number of lines times glyph_line_height()).
+ *   size_t glyph_line_break(text, width): the bytes of the first line of the text in that
+ *       width, with the spaces at its break and its line end counted in, so that text + the
+ *       count is where the next line starts (leave those spaces and the line end out when
+ *       drawing the line). A line breaks after a space, and after a hyphen inside a word; never
+ *       at a no-break space (U+00A0, U+202F), a ZWNJ or ZWJ, nor before a closing sign
+ *       (، ؛ ؟ . : ! and closing brackets and guillemets) or after an opening one, spaces or
+ *       not. It takes as many words as fit, the ink of its last glyph included, and breaks a
+ *       word wider than the width between characters (outside a number such as ۱۲٫۵ or 10:30
+ *       where it can). At least one character a line, whatever the width.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
@@ -75,7 +98,8 @@
  *       engine put them, its right edge at x_right; returns its width. glyph_string_width(id):
  *       that width. An id out of range draws nothing and is 0 wide.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
- *       glyph_text_width_1256(): the same for
+ *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_box_height_1256(),
+ *       glyph_line_break_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
@@ -103,20 +127,24 @@
  *       elsewhere); the rest of a longer line is left out.
  *
  * Limits
- *   One line, one right-to-left paragraph: no line breaking, no explicit embeddings or isolates
+ *   Any int is a position: a glyph that would reach beyond the range of int (with a 16-bit int,
+ *   past -32,768 or 32,767), which lies far outside any display, is left out, and nothing
+ *   overflows.
+ *   Each line is one right-to-left paragraph: no explicit embeddings or isolates
  *   (those controls are passed over); bracket pairs nest to a depth of 16. The four joining
  *   forms and the lam-alef ligature are all the shaping there is: a face that substitutes
  *   glyphs by wider context looks plainer here than in a desktop engine.
  *
  * Stack and time
- *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 160 bytes
- *   on the stack (4 * GLYPH_MAX_LINE + 160 for a font of more than 254 characters), besides what
- *   plot uses: a whole ATmega328P program drawing a line into a frame buffer peaks at 390 bytes
- *   with the default of 64 characters. Its time grows with the line's characters and ink
- *   pixels: about 3,800 cycles a character of a 16-pixel font on an AVR, drawn through spans
- *   into a frame buffer. A line is shaped once and walked once from its right end (twice when
- *   drawn from its left end: first for its width). On AVR the pen is 16 bits: a line may be up
- *   to 1,000 pixels wide.
+ *   No heap, no recursion, no floating point. A call keeps about 3 * GLYPH_MAX_LINE + 180 bytes
+ *   on the stack of an AVR and 3 * GLYPH_MAX_LINE + 340 on a Cortex-M (4 * GLYPH_MAX_LINE for a
+ *   font of more than 254 characters), besides what plot uses: a whole ATmega328P program
+ *   drawing a line into a frame buffer peaks at 372 bytes with the default of 64 characters, a
+ *   call with 200 characters takes about 910 bytes on a Cortex-M3. Its time grows with the
+ *   line's characters and ink pixels: about 3,800 cycles a character of a 16-pixel font on an
+ *   AVR, drawn through spans into a frame buffer. A line is shaped once and walked once from
+ *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
+ *   16 bits: a line may be up to 1,000 pixels wide.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
@@ -178,6 +206,13 @@ extern "C" {
 
 #include "font_joining.h"
 
+/* How glyph_draw_box() sets its lines: aligned right (the default), left or centred in the box,
+ * and with an ellipsis where the text does not fit. */
+#define GLYPH_ALIGN_RIGHT 0u
+#define GLYPH_ALIGN_LEFT 1u
+#define GLYPH_ALIGN_CENTER 2u
+#define GLYPH_ELLIPSIS 4u
+
 GLYPH__DEF int glyph_draw_utf8(const char* text, int x_right, int y_top,
                                void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_draw_utf8_left(const char* text, int x_left, int y_top,
@@ -200,6 +235,16 @@ GLYPH__DEF int glyph_line_height(void);
 GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                                  void* ctx);
 GLYPH__DEF int glyph_string_width(int id);
+
+/* A box of text. */
+GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
+                                 unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break(const char* text, int width);
+GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
+                                      unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
 
 /* The text in program memory (a PGM_P on AVR). */
 GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
@@ -249,3 +294,111 @@ GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
 #endif
 
 #endif /* GLYPH_FONT_H */
+
+/* Display libraries. Each part below is compiled only where the program has included that
+ * library before this header (its own include guard says so), or defines GLYPH_WITH_... first;
+ * a file that included this header earlier includes it again after the library. They draw
+ * through the span routine, so every run of ink is one call of the library's horizontal line,
+ * clipped to the display first; in a font of more bits a pixel is ink from alpha 128 on. */
+
+#if (defined(_ADAFRUIT_GFX_H) || defined(GLYPH_WITH_ADAFRUIT_GFX)) && defined(__cplusplus) &&                \
+    !defined(GLYPH__GFX_ADAPTER)
+#define GLYPH__GFX_ADAPTER
+#include <stdint.h>
+/* An Adafruit-GFX-style display object (Adafruit_GFX and the classes built on it, or any class
+ * with width(), height(), startWrite(), writeFastHLine(x, y, w, color) and endWrite()):
+ *     glyph_draw_gfx(display, "سلام", display.width(), 0, ST77XX_WHITE);
+ * draws the line in that colour, its right end at x_right, every run through writeFastHLine
+ * between one startWrite() and endWrite(); returns its width. The display draws as it does
+ * (into its buffer until display() on an SSD1306, on the glass at once on a TFT). */
+template <class Display> struct glyph__gfx_target {
+    Display* display;
+    int width, height;
+    uint16_t color;
+};
+
+template <class Display> void glyph__gfx_span(int x, int y, int count, unsigned alpha, void* ctx) {
+    const glyph__gfx_target<Display>* t = static_cast<const glyph__gfx_target<Display>*>(ctx);
+    if (alpha < 128 || y < 0 || y >= t->height)
+        return;
+    if (x < 0) {
+        count += x;
+        x = 0;
+    }
+    if (count > t->width - x)
+        count = t->width - x;
+    if (count > 0)
+        t->display->writeFastHLine((int16_t)x, (int16_t)y, (int16_t)count, t->color);
+}
+
+template <class Display>
+int glyph_draw_gfx(Display& display, const char* text, int x_right, int y_top, uint16_t color) {
+    glyph__gfx_target<Display> target = {&display, (int)display.width(), (int)display.height(), color};
+    int width;
+    display.startWrite();
+    width = glyph_draw_utf8_spans(text, x_right, y_top, glyph__gfx_span<Display>, &target);
+    display.endWrite();
+    return width;
+}
+
+template <class Display>
+int glyph_draw_gfx(Display* display, const char* text, int x_right, int y_top, uint16_t color) {
+    return glyph_draw_gfx(*display, text, x_right, y_top, color);
+}
+#endif
+
+#if (defined(U8G2_H) || defined(GLYPH_WITH_U8G2)) && !defined(GLYPH__U8G2_ADAPTER)
+#define GLYPH__U8G2_ADAPTER
+/* A u8g2-style display (its u8g2_t, or in C++ the display object):
+ *     u8g2_FirstPage(&u8g2);
+ *     do {
+ *         glyph_draw_u8g2(&u8g2, "سلام", u8g2_GetDisplayWidth(&u8g2), 0);
+ *     } while (u8g2_NextPage(&u8g2));
+ * draws the line in the current draw colour (u8g2_SetDrawColor), its right end at x_right,
+ * every run through u8g2_DrawHLine; returns its width. In full-buffer mode call it once before
+ * u8g2_SendBuffer(); in page mode call it in the page loop, as every drawing is: each page gets
+ * the rows that fall on it, and a page the line does not reach only measures it. */
+struct glyph__u8g2_target {
+    u8g2_t* u8g2;
+    int width, height;
+};
+
+static inline void glyph__u8g2_span(int x, int y, int count, unsigned alpha, void* ctx) {
+    const struct glyph__u8g2_target* t = (const struct glyph__u8g2_target*)ctx;
+    if (alpha < 128 || y < 0 || y >= t->height)
+        return;
+    if (x < 0) {
+        count += x;
+        x = 0;
+    }
+    if (count > t->width - x)
+        count = t->width - x;
+    if (count > 0)
+        u8g2_DrawHLine(t->u8g2, (u8g2_uint_t)x, (u8g2_uint_t)y, (u8g2_uint_t)count);
+}
+
+static inline int glyph_draw_u8g2(u8g2_t* u8g2, const char* text, int x_right, int y_top) {
+    struct glyph__u8g2_target target;
+    target.u8g2 = u8g2;
+    target.width = (int)u8g2_GetDisplayWidth(u8g2);
+    target.height = (int)u8g2_GetDisplayHeight(u8g2);
+#ifdef U8G2_WITH_INTERSECTION
+    {
+        /* the rows of the line box on the display, against the page being drawn */
+        const int top = y_top < 0 ? 0 : y_top;
+        const int bottom =
+            y_top > target.height - glyph_line_height() ? target.height : y_top + glyph_line_height();
+        if (top >= bottom ||
+            !u8g2_IsIntersection(u8g2, 0, (u8g2_uint_t)top, (u8g2_uint_t)target.width, (u8g2_uint_t)bottom))
+            return glyph_text_width(text);
+    }
+#endif
+    return glyph_draw_utf8_spans(text, x_right, y_top, glyph__u8g2_span, &target);
+}
+
+#if defined(U8G2LIB_HH) && defined(__cplusplus)
+inline int glyph_draw_u8g2(U8G2& display, const char* text, int x_right, int y_top) {
+    return glyph_draw_u8g2(display.getU8g2(), text, x_right, y_top);
+}
+#endif
+#endif

@@ -4,6 +4,8 @@
  * What each table holds is told above it.
  */
 
+#include <limits.h>
+
 #ifndef GLYPH_MAX_LINE
 #if defined(__AVR__)
 #define GLYPH_MAX_LINE 64
@@ -40,6 +42,19 @@
 #define GLYPH__NOWHERE 255
 
 typedef unsigned char glyph__index_t; /* a place in the line */
+
+/* Where a glyph stands along one axis: base + offset, with size pixels from there (offset and
+ * size are small: the pen's way along a line and a glyph's own figures). 0 where any of
+ * base + offset to base + offset + size would fall outside the range of int, which lies far
+ * outside any display: such a glyph is left out (drawn as a glyph of no pixels), and no
+ * position overflows. */
+static int glyph__fits(int base, int offset, int size, int* at) {
+    const int reach = offset + size;
+    if ((offset < 0 && base < INT_MIN - offset) || (reach > 0 && base > INT_MAX - reach))
+        return 0;
+    *at = base + offset;
+    return 1;
+}
 
 /* A character of the line: which one (GLYPH__NO_CHAR draws the box), its form, and its
  * bidirectional type, resolved in place to its level. */
@@ -702,12 +717,17 @@ static int glyph__glyph_at(const struct glyph__item* item, int level, glyph__cha
 }
 
 /* Reads a line and gives each of its characters its form and level; returns their count. */
-static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
-    const int n = glyph__read(text, how, items);
+/* The forms and levels of characters read. */
+static void glyph__resolve(struct glyph__item* items, int n) {
     glyph__join(items, (glyph__index_t)n);
     glyph__weak(items, (glyph__index_t)n);
     glyph__brackets(items, (glyph__index_t)n);
     glyph__levels(items, (glyph__index_t)n);
+}
+
+static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
+    const int n = glyph__read(text, how, items);
+    glyph__resolve(items, n);
     return n;
 }
 
@@ -727,7 +747,8 @@ struct glyph__walker {
     glyph__index_t n;
     glyph__index_t i, end, k; /* the run of items [i, end), and the next place k in it */
     unsigned char level;      /* the run's */
-    int x, baseline;
+    int x, y_top, baseline;
+    unsigned char near; /* x and y_top within half the int range: no glyph can reach beyond it */
     unsigned right64;
     unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
     int last, last_level;
@@ -741,7 +762,11 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
     w->n = (glyph__index_t)n;
     w->i = w->end = w->k = w->level = 0;
     w->x = x;
-    w->baseline = y_top + GLYPH__ASCENT;
+    w->y_top = y_top;
+    /* a line reaches less than a quarter of the int range from its start (the pen's way is at
+     * most 1/64 of an unsigned, a glyph's figures a few hundred pixels) */
+    w->near = x >= INT_MIN / 2 && x <= INT_MAX / 2 && y_top >= INT_MIN / 2 && y_top <= INT_MAX / 2;
+    w->baseline = w->near ? y_top + GLYPH__ASCENT : 0;
     w->right64 = right64;
     w->used = 0;
     w->last = -1;
@@ -752,6 +777,7 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
 
 /* The walk's next glyph, into put; 0 after the last. */
 static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
+    int pen, down = 0;
     for (;;) {
         if (w->k == w->end - w->i) {
             /* The next run; one at level 2 reads left to right: its last item stands at its right end. */
@@ -781,22 +807,31 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
     }
     w->used += put->m.advance;
     /* the pen stands (right64 - used) / 64 right of x, rounded down */
-    put->x = (w->used <= w->right64 ? w->x + (int)((w->right64 - w->used) >> 6)
-                                    : w->x - (int)((w->used - w->right64 + 63) >> 6)) +
-             put->m.left;
-    put->y = w->baseline + put->m.top;
-    if (put->m.advance != 0) {
+    pen =
+        w->used <= w->right64 ? (int)((w->right64 - w->used) >> 6) : -(int)((w->used - w->right64 + 63) >> 6);
+    if (GLYPH__MARKS == 0) {
+        /* no mark stands elsewhere than over alef */
+    } else if (put->m.advance != 0) {
         w->base = put->g;
-    } else if (GLYPH__MARKS > 0 && w->whole && w->base >= 0 &&
-               glyph__joining_of(put->item->ch) == GLYPH_TRANSPARENT) {
+    } else if (w->whole && w->base >= 0 && glyph__joining_of(put->item->ch) == GLYPH_TRANSPARENT) {
         const int e = glyph__mark_entry(w->base, put->g);
         if (e >= 0) {
             /* its origin from the base's pen, in 1/64 pixel, and the column rounded down */
             const long at =
                 (long)w->right64 - (long)w->used + (long)GLYPH_READ16(&glyph__mark_dx[e]) - 32768L;
-            put->x = w->x + (at >= 0 ? (int)(at >> 6) : -(int)((-at + 63) >> 6)) + put->m.left;
-            put->y += (int)GLYPH_READ8(&glyph__mark_dy[e]) - 128;
+            pen = at >= 0 ? (int)(at >> 6) : -(int)((-at + 63) >> 6);
+            down = (int)GLYPH_READ8(&glyph__mark_dy[e]) - 128;
         }
+    }
+    if (w->near) {
+        put->x = w->x + pen + put->m.left;
+        put->y = w->baseline + put->m.top + down;
+    } else if (!glyph__fits(w->x, pen + put->m.left, put->m.width, &put->x) ||
+               !glyph__fits(w->y_top, GLYPH__ASCENT + put->m.top + down, put->m.height, &put->y)) {
+        /* left out: a glyph of no pixels, at the line's start */
+        put->x = w->x;
+        put->y = w->y_top;
+        put->m.width = put->m.height = 0;
     }
     return 1;
 }
@@ -859,73 +894,73 @@ static void glyph__pages_pixel(const struct glyph__pages* pages, int x, int y) {
 }
 
 /* Sets a glyph's ink in the page buffer, clipped to it. A glyph wholly inside, as nearly every
- * glyph is, is written straight from its bits: a blank rest of a byte is passed over at once,
- * and each ink pixel is one OR into its byte. */
+ * glyph is, is written straight from its bits: each byte's bits that fall in one row at a time,
+ * a blank rest of a byte passed over at once, each ink pixel one OR into its byte. */
 static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const struct glyph__metrics* m,
                                int x0, int y0) {
     const unsigned char w = (unsigned char)m->width, h = (unsigned char)m->height;
-    const int inside = x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height;
     glyph__bit_t start;
-    unsigned char x = 0, y = 0;
+    unsigned char x, y;
     if (w == 0 || h == 0 || x0 >= pages->width || y0 >= pages->height || x0 + w <= 0 || y0 + h <= 0)
         return;
     start = glyph__start_of(g);
 #if GLYPH__PACKING == 0
-    {
+    if (x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height) {
         /* the bits run on from row to row, the first in bit 0 */
         const unsigned char* p = &glyph__bitmaps[start >> 3];
         unsigned char bits = (unsigned char)(GLYPH_READ8(p) >> (start & 7));
-        unsigned char avail = (unsigned char)(8 - (start & 7)); /* bits left in this byte */
-        unsigned char mask = 0;
-        unsigned char* line = NULL;
-        if (inside) {
-            line = pages->buffer + (unsigned)(y0 >> 3) * (unsigned)pages->width + (unsigned)x0;
-            mask = (unsigned char)(1u << (y0 & 7));
-        }
+        unsigned char avail = (unsigned char)(8 - (start & 7)); /* bits of this byte not yet taken */
+        unsigned char mask = (unsigned char)(1u << (y0 & 7));
+        unsigned char* line = pages->buffer + (unsigned)(y0 >> 3) * (unsigned)pages->width + (unsigned)x0;
+        x = 0;
+        y = 0;
         for (;;) {
-            if (bits == 0) { /* the rest of the byte is blank */
+            if (bits == 0) {
+                /* the rest of the byte is blank: pass over it, into the rows below */
                 x = (unsigned char)(x + avail);
                 while (x >= w) {
                     x = (unsigned char)(x - w);
                     if (++y == h)
                         return;
                     mask = (unsigned char)(mask << 1);
-                    if (mask == 0 && inside) {
+                    if (mask == 0) {
                         mask = 1;
                         line += pages->width;
                     }
                 }
                 bits = GLYPH_READ8(++p);
                 avail = 8;
-                continue;
-            }
-            if (bits & 1) {
-                if (inside)
-                    line[x] |= mask;
-                else
-                    glyph__pages_pixel(pages, x0 + x, y0 + y);
-            }
-            bits >>= 1;
-            --avail;
-            if (++x == w) {
-                x = 0;
-                if (++y == h)
-                    return;
-                mask = (unsigned char)(mask << 1);
-                if (mask == 0 && inside) {
-                    mask = 1;
-                    line += pages->width;
+            } else {
+                /* the byte's bits that stand in this row */
+                unsigned char n = (unsigned char)(w - x < avail ? w - x : avail);
+                unsigned char* out = line + x;
+                x = (unsigned char)(x + n);
+                avail = (unsigned char)(avail - n);
+                do {
+                    if (bits & 1)
+                        *out |= mask;
+                    bits >>= 1;
+                    ++out;
+                } while (--n != 0 && bits != 0);
+                if (x == w) {
+                    x = 0;
+                    if (++y == h)
+                        return;
+                    mask = (unsigned char)(mask << 1);
+                    if (mask == 0) {
+                        mask = 1;
+                        line += pages->width;
+                    }
                 }
             }
         }
     }
-#else
-    (void)inside;
+#endif
+    /* across an edge of the buffer: pixel by pixel */
     for (y = 0; y < h; ++y)
         for (x = 0; x < w; ++x)
             if (glyph__ink(start, m, x, y))
                 glyph__pages_pixel(pages, x0 + x, y0 + y);
-#endif
 }
 
 GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
@@ -934,10 +969,8 @@ GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, co
     struct glyph__pages pages;
     struct glyph__walker w;
     struct glyph__put put;
-    if (buffer == NULL || width <= 0 || height <= 0)
-        return glyph__width(text, 0);
     pages.buffer = buffer;
-    pages.width = width;
+    pages.width = buffer == NULL || height <= 0 ? 0 : width; /* no buffer: every glyph falls outside */
     pages.height = height;
     glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
@@ -1029,11 +1062,13 @@ GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(in
         const int g = (int)GLYPH__READ_GLYPH(&glyph__string_glyph[r]);
         const unsigned right = GLYPH_READ16(&glyph__string_right[r]);
         struct glyph__metrics m;
+        int x, y;
         glyph__metrics_of(g, &m, 1);
-        glyph__plot_glyph(g, &m, x_right + GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left,
-                          y_top + GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) +
-                              GLYPH__STRING_DY_MIN + m.top,
-                          plot, ctx);
+        if (glyph__fits(x_right, GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left, m.width, &x) &&
+            glyph__fits(y_top,
+                        GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) + GLYPH__STRING_DY_MIN + m.top,
+                        m.height, &y))
+            glyph__plot_glyph(g, &m, x, y, plot, ctx);
     }
     return (int)GLYPH_READ16(&glyph__string_width[id]);
 }
@@ -1081,4 +1116,418 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
     if (g < 0 || x < 0 || y < 0 || x >= m.width || y >= m.height)
         return 0;
     return glyph__ink(glyph__start_of(g), &m, x, y);
+}
+
+/* Paragraphs in a box: line breaking, alignment, the ellipsis.
+ *
+ * A paragraph is read a line's worth at a time (at most GLYPH_MAX_LINE characters), each
+ * character with its bytes and its class for line breaking beside it; a line may break after a
+ * space, unless what follows closes (a closing bracket or guillemet, . : ! ، ؛ ؟ and the like)
+ * or what stands before the spaces opens (an opening bracket or guillemet), and after a hyphen
+ * inside a word. No-break spaces, the zero-width non-joiner and joiner hold their neighbours
+ * together; a break never comes before a mark. The line takes as many words as fit in the
+ * width, measured in 1/64 pixel as the line is laid out (the spaces at the break take no room);
+ * a word wider than the box is broken between characters, outside numbers where it can be. */
+
+/* The classes of characters for line breaking. */
+#define GLYPH__LB_OTHER 0
+#define GLYPH__LB_SPACE 1  /* a line may break after it */
+#define GLYPH__LB_GLUE 2   /* no-break spaces, ZWNJ, ZWJ, word joiner: no break on either side */
+#define GLYPH__LB_OPEN 3   /* no break after it, spaces or not */
+#define GLYPH__LB_CLOSE 4  /* no break before it, spaces or not */
+#define GLYPH__LB_HYPHEN 5 /* a break after it inside a word */
+#define GLYPH__LB_DIGIT 6
+#define GLYPH__LB_MARK 7 /* stays with the character before it */
+#define GLYPH__LB_CLASS(info) ((info) >> 3)
+#define GLYPH__LB_BYTES(info) ((info)&7)
+#define GLYPH__LB_LINE_END(c) ((c) == 0 || (c) == '\n' || (c) == '\r')
+
+/* The class of a code point. */
+static unsigned char glyph__break_class(unsigned long c) {
+    if (c == 0x20u)
+        return GLYPH__LB_SPACE;
+    if (c == 0xA0u || c == 0x202Fu || c == 0x200Cu || c == 0x200Du || c == 0x2060u || c == 0xFEFFu)
+        return GLYPH__LB_GLUE;
+    if (c == '(' || c == '[' || c == '{' || c == 0xABu || c == 0x2039u || c == 0x201Cu || c == 0x2018u)
+        return GLYPH__LB_OPEN;
+    if (c == ')' || c == ']' || c == '}' || c == 0xBBu || c == 0x203Au || c == 0x201Du || c == 0x2019u ||
+        c == '.' || c == ',' || c == ':' || c == ';' || c == '!' || c == '?' || c == '/' || c == '%' ||
+        c == 0x060Cu || c == 0x061Bu || c == 0x061Fu || c == 0x066Au || c == 0x06D4u || c == 0x2026u)
+        return GLYPH__LB_CLOSE;
+    if (c == '-')
+        return GLYPH__LB_HYPHEN;
+    if ((c >= '0' && c <= '9') || (c >= 0x0660u && c <= 0x0669u) || (c >= 0x06F0u && c <= 0x06F9u) ||
+        c == 0x066Bu || c == 0x066Cu)
+        return GLYPH__LB_DIGIT;
+    if ((c >= 0x0300u && c <= 0x036Fu) || (c >= 0x064Bu && c <= 0x065Fu) || c == 0x0670u ||
+        (c >= 0x06D6u && c <= 0x06DCu) || (c >= 0x06DFu && c <= 0x06E4u) || c == 0x06E7u || c == 0x06E8u ||
+        (c >= 0x06EAu && c <= 0x06EDu))
+        return GLYPH__LB_MARK;
+    return GLYPH__LB_OTHER;
+}
+
+/* The code point of a character's bytes in UTF-8 (0xFFFD where they are not one), or of a
+ * Windows-1256 byte. */
+static unsigned long glyph__code_at(const unsigned char* s, int bytes, int how, glyph__char_t ch) {
+    if (how || bytes == 1)
+        return ch != GLYPH__NO_CHAR ? (unsigned long)glyph__code_of(ch)
+               : *s < 0x80          ? *s
+               : *s == 0xA0         ? 0xA0u
+                                    : 0xFFFDu;
+    if (bytes == 2 && *s >= 0xC2 && *s < 0xE0)
+        return (unsigned long)(*s & 0x1F) << 6 | (s[1] & 0x3Fu);
+    if (bytes == 3 && *s >= 0xE0 && *s < 0xF0)
+        return (unsigned long)(*s & 0x0F) << 12 | (unsigned long)(s[1] & 0x3F) << 6 | (s[2] & 0x3Fu);
+    return 0xFFFDu;
+}
+
+/* Reads up to max characters of a paragraph from s, stopping at its end (a NUL, LF or CR), each
+ * with its bytes and class in info; returns their count. */
+static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items,
+                            unsigned char* info) {
+    int n = 0;
+    while (n < max && !GLYPH__LB_LINE_END(glyph__text_byte(s, how))) {
+        const unsigned char* start = s;
+        glyph__char_t ch;
+        int bytes;
+        if (how & GLYPH__1256)
+            ch = glyph__find_1256(glyph__text_byte(s++, how));
+        else
+            ch = glyph__utf8(&s, how);
+        bytes = (int)(s - start);
+        items[n].ch = ch;
+        items[n].form = 4;
+        items[n].type = (unsigned char)glyph__bidi_of(ch);
+        info[n] = (unsigned char)(glyph__break_class(glyph__code_at(start, bytes, how, ch)) << 3 | bytes);
+        ++n;
+    }
+    return n;
+}
+
+/* How far item i takes the pen, in 1/64 pixel, in reading order: its advance and its kerning
+ * with the glyph before it at its level (*last, *last_level keep that glyph). */
+static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int* last_level) {
+    struct glyph__metrics m;
+    glyph__char_t drawn;
+    int g;
+    if (item->form & GLYPH__HIDDEN)
+        return 0;
+    g = glyph__glyph_at(item, item->type, &drawn);
+    glyph__metrics_of(g, &m, 0);
+    if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
+        if (GLYPH__KERNS > 0 && *last >= 0 && item->type == *last_level)
+            m.advance += (unsigned)(item->type == 1 ? glyph__kerning(*last, g) : glyph__kerning(g, *last));
+        *last = g;
+        *last_level = item->type;
+    }
+    return m.advance;
+}
+
+/* How far the ink of item i's glyph reaches past its advance on the side where a line ends, in
+ * 1/64 pixel: a line fits its width with that ink, as the engine decides where to wrap. */
+static unsigned long glyph__overhang_at(const struct glyph__item* item) {
+    struct glyph__metrics m;
+    glyph__char_t drawn;
+    long ink;
+    if (item->form & GLYPH__HIDDEN)
+        return 0;
+    glyph__metrics_of(glyph__glyph_at(item, item->type, &drawn), &m, 1);
+    ink = ((long)m.left + m.width) * 64 - (long)m.advance;
+    return ink > 0 ? (unsigned long)ink : 0;
+}
+
+/* Whether a line may break before item i (0 < i < n) after spaces. */
+static int glyph__break_after_space(const unsigned char* info, int i) {
+    int j = i - 1;
+    if (GLYPH__LB_CLASS(info[i]) == GLYPH__LB_SPACE || GLYPH__LB_CLASS(info[i]) == GLYPH__LB_CLOSE)
+        return 0;
+    while (j >= 0 && GLYPH__LB_CLASS(info[j]) == GLYPH__LB_SPACE)
+        --j;
+    return j >= 0 && j < i - 1 && GLYPH__LB_CLASS(info[j]) != GLYPH__LB_OPEN;
+}
+
+/* Whether a line may break before item i (0 < i < n) after a hyphen in a word. */
+static int glyph__break_after_hyphen(const unsigned char* info, int i) {
+    const int c = GLYPH__LB_CLASS(info[i]);
+    return GLYPH__LB_CLASS(info[i - 1]) == GLYPH__LB_HYPHEN && i >= 2 &&
+           GLYPH__LB_CLASS(info[i - 2]) != GLYPH__LB_SPACE && (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN);
+}
+
+/* Whether a word too wide for the box may be broken before item i (0 < i < n): never before a
+ * mark or the alef of a ligature; when strict, also not where the rules hold characters
+ * together, nor inside a number. */
+static int glyph__break_inside(const struct glyph__item* items, const unsigned char* info, int n, int i,
+                               int strict) {
+    const int c = GLYPH__LB_CLASS(info[i]), p = GLYPH__LB_CLASS(info[i - 1]);
+    if (c == GLYPH__LB_MARK || (items[i].form & GLYPH__HIDDEN))
+        return 0;
+    if (!strict)
+        return 1;
+    if (c == GLYPH__LB_GLUE || p == GLYPH__LB_GLUE || c == GLYPH__LB_CLOSE || p == GLYPH__LB_OPEN ||
+        c == GLYPH__LB_SPACE)
+        return 0;
+    if (p == GLYPH__LB_DIGIT && c == GLYPH__LB_DIGIT)
+        return 0;
+    /* a separator between digits */
+    if (p == GLYPH__LB_DIGIT && i + 1 < n && GLYPH__LB_CLASS(info[i + 1]) == GLYPH__LB_DIGIT)
+        return 0;
+    return !(c == GLYPH__LB_DIGIT && i >= 2 && GLYPH__LB_CLASS(info[i - 2]) == GLYPH__LB_DIGIT);
+}
+
+/* One line of a paragraph. */
+struct glyph__line {
+    size_t bytes; /* of the line's own text */
+    size_t next;  /* to where the next line starts: past the spaces at the break and a line end */
+    int count;    /* characters of the line's own text */
+};
+
+static size_t glyph__bytes_of(const unsigned char* info, int count) {
+    size_t bytes = 0;
+    int i;
+    for (i = 0; i < count; ++i)
+        bytes += GLYPH__LB_BYTES(info[i]);
+    return bytes;
+}
+
+/* The first line of the text at s in a width of limit64 (1/64 pixel); items and info are the
+ * caller's room for a line, and hold the line's first characters after it. */
+static void glyph__break_line(const unsigned char* s, int how, unsigned long limit64,
+                              struct glyph__item* items, unsigned char* info, struct glyph__line* line) {
+    const int n = glyph__read_para(s, how, GLYPH_MAX_LINE, items, info);
+    const int ended =
+        n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__text_byte(s + glyph__bytes_of(info, n), how));
+    unsigned long used = 0; /* the width of items [0, i) */
+    int i, last = -1, last_level = 0, best = -1, best_next = -1, strict = 0, loose = 0, whole = -1;
+    glyph__resolve(items, n);
+    for (i = 0; i < n && used <= limit64; used += glyph__advance_at(&items[i], &last, &last_level), ++i) {
+        int fits;
+        if (i == 0)
+            continue;
+        if (glyph__break_inside(items, info, n, i, 1))
+            strict = i;
+        if (glyph__break_inside(items, info, n, i, 0))
+            loose = i;
+        /* a line's text may end here where the ink of its last glyph fits as well */
+        fits = used + (best >= 0 ? glyph__overhang_at(&items[i - 1]) : 0) <= limit64;
+        if (GLYPH__LB_CLASS(info[i]) == GLYPH__LB_SPACE && GLYPH__LB_CLASS(info[i - 1]) != GLYPH__LB_SPACE) {
+            /* the next line would start after the spaces */
+            int p = i;
+            while (p < n && GLYPH__LB_CLASS(info[p]) == GLYPH__LB_SPACE)
+                ++p;
+            if (p == n && ended && fits) {
+                whole = i;
+                break;
+            }
+            if (fits && p < n && glyph__break_after_space(info, p)) {
+                best = i;
+                best_next = p;
+            }
+        } else if (fits && glyph__break_after_hyphen(info, i)) {
+            best = best_next = i;
+        }
+    }
+    if (whole < 0 && i == n && used <= limit64 &&
+        (n == 0 || GLYPH__LB_CLASS(info[n - 1]) == GLYPH__LB_SPACE ||
+         used + (best >= 0 ? glyph__overhang_at(&items[n - 1]) : 0) <= limit64))
+        whole = n;
+    if (whole >= 0 && (ended || best < 0)) {
+        /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
+        best = whole;
+        while (best > 0 && GLYPH__LB_CLASS(info[best - 1]) == GLYPH__LB_SPACE)
+            --best;
+        if (best == 0)
+            best = n;
+        best_next = n;
+    } else if (best < 0) {
+        /* no break fits: the word to the last place inside it that fits, at least a character */
+        best = strict > 0 ? strict : loose > 0 ? loose : 1;
+        while (best < n && !glyph__break_inside(items, info, n, best, 0))
+            ++best;
+        /* the part shaped as a line of its own, its last letter no longer joined, must fit too */
+        for (;;) {
+            const int m = glyph__read_para(s, how, best, items, info);
+            used = 0;
+            last = -1;
+            glyph__resolve(items, m);
+            for (i = 0; i < m; ++i)
+                used += glyph__advance_at(&items[i], &last, &last_level);
+            if (used <= limit64 || best <= 1)
+                break;
+            do
+                --best;
+            while (best > 1 && !glyph__break_inside(items, info, m, best, 0));
+        }
+        best_next = best;
+    }
+    line->count = best;
+    line->bytes = glyph__bytes_of(info, best);
+    line->next = glyph__bytes_of(info, best_next);
+    if (best_next == n && ended) {
+        if (glyph__text_byte(s + line->next, how) == '\r')
+            ++line->next;
+        if (glyph__text_byte(s + line->next, how) == '\n')
+            ++line->next;
+    }
+}
+
+/* The last line that fits, when more text follows it: as much of its text as fits beside the
+ * ellipsis, cut between characters, the spaces before the ellipsis left out; returns the count. */
+static int glyph__cut_for_ellipsis(const struct glyph__item* items, const unsigned char* info, int count,
+                                   unsigned long limit64) {
+    unsigned long used = 0;
+    int i, last = -1, last_level = 0, cut = 0;
+    if (count > GLYPH_MAX_LINE - 1)
+        count = GLYPH_MAX_LINE - 1;
+    for (i = 0; i <= count && used <= limit64; ++i) {
+        if (i == count || (i > 0 && glyph__break_inside(items, info, count, i, 0)))
+            cut = i;
+        if (i < count)
+            used += glyph__advance_at(&items[i], &last, &last_level);
+    }
+    while (cut > 0 && GLYPH__LB_CLASS(info[cut - 1]) == GLYPH__LB_SPACE)
+        --cut;
+    return cut;
+}
+
+/* The ellipsis as an item of a line. */
+static void glyph__ellipsis_item(struct glyph__item* item) {
+    item->ch = glyph__find(0x2026u);
+    item->form = 4;
+    item->type = (unsigned char)glyph__bidi_of(item->ch);
+}
+
+/* The width of the ellipsis, in 1/64 pixel. */
+static unsigned glyph__ellipsis64(void) {
+    struct glyph__item item;
+    int last = -1, last_level = 0;
+    glyph__ellipsis_item(&item);
+    item.type = 1;
+    return glyph__advance_at(&item, &last, &last_level);
+}
+
+/* Ink kept inside a box. */
+struct glyph__clip {
+    void (*plot)(int x, int y, void* ctx);
+    void* ctx;
+    int left, top, right, bottom; /* the box's pixels are left to right - 1, top to bottom - 1 */
+};
+
+static void glyph__plot_clipped(int x, int y, void* ctx) {
+    const struct glyph__clip* clip = (const struct glyph__clip*)ctx;
+    if (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom)
+        clip->plot(x, y, clip->ctx);
+}
+
+/* Draws a shaped line, the pen starting right64 right of x, its ink kept inside the clip. */
+static void glyph__walk_clipped(const struct glyph__item* items, int n, int x, unsigned right64, int y_top,
+                                struct glyph__clip* clip) {
+    struct glyph__walker w;
+    struct glyph__put put;
+    glyph__start_walk(&w, items, n, x, right64, y_top);
+    while (glyph__next_glyph(&w, &put))
+        glyph__plot_glyph(put.g, &put.m, put.x, put.y, glyph__plot_clipped, clip);
+}
+
+/* Draws the first count characters of the paragraph text at s, and the ellipsis after them when
+ * asked, as one right-to-left line in the box's row at y_top, aligned by flags. */
+static void glyph__draw_box_line(const unsigned char* s, int how, int count, int ellipsis, int y_top,
+                                 unsigned flags, struct glyph__clip* clip, struct glyph__item* items,
+                                 unsigned char* info) {
+    int n = glyph__read_para(s, how, count, items, info);
+    unsigned width64;
+    if (ellipsis)
+        glyph__ellipsis_item(&items[n++]);
+    glyph__resolve(items, n);
+    width64 = glyph__width64(items, n);
+    if ((flags & 3) == GLYPH_ALIGN_LEFT)
+        glyph__walk_clipped(items, n, clip->left, width64, y_top, clip);
+    else if ((flags & 3) == GLYPH_ALIGN_CENTER) /* the left-aligned line, moved by whole pixels */
+        glyph__walk_clipped(items, n,
+                            clip->left + (clip->right - clip->left - (int)((width64 + 63) >> 6)) / 2, width64,
+                            y_top, clip);
+    else
+        glyph__walk_clipped(items, n, clip->right, 0, y_top, clip);
+}
+
+/* Lays the text out in lines of width pixels and draws (plot not NULL) as many as fit in height
+ * (all of them for a negative height); counts the lines in *lines; returns the byte offset where
+ * the next line would start. */
+static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
+                         unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx, int* lines) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    unsigned char info[GLYPH_MAX_LINE];
+    const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
+    const int fit = height < 0 ? -1 : height / line_height;
+    const unsigned char* s = (const unsigned char*)text;
+    const unsigned long limit64 = (unsigned long)(width < 1 ? 0 : width) * 64u;
+    struct glyph__clip clip;
+    size_t at = 0;
+    *lines = 0;
+    if (text == NULL || width < 1)
+        return 0;
+    clip.plot = plot;
+    clip.ctx = ctx;
+    clip.left = x_left;
+    clip.right = x_left > INT_MAX - width ? INT_MAX : x_left + width;
+    clip.top = y_top;
+    clip.bottom = height < 0 || y_top > INT_MAX - height ? INT_MAX : y_top + height;
+    while (glyph__text_byte(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
+        struct glyph__line line;
+        const int y = y_top + *lines * line_height;
+        glyph__break_line(s + at, how, limit64, items, info, &line);
+        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__text_byte(s + at + line.next, how) != 0) {
+            const unsigned long ellipsis64 = glyph__ellipsis64();
+            const int cut = glyph__cut_for_ellipsis(items, info, line.count,
+                                                    limit64 > ellipsis64 ? limit64 - ellipsis64 : 0);
+            if (plot != NULL)
+                glyph__draw_box_line(s + at, how, cut, 1, y, flags, &clip, items, info);
+            ++*lines;
+            return at + glyph__bytes_of(info, cut);
+        }
+        if (plot != NULL)
+            glyph__draw_box_line(s + at, how, line.count, 0, y, flags, &clip, items, info);
+        at += line.next;
+        ++*lines;
+    }
+    return at;
+}
+
+size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    int lines;
+    if (plot == NULL || height < 0)
+        return 0;
+    return glyph__box(text, 0, x_left, y_top, width, height, flags, plot, ctx, &lines);
+}
+
+size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                           void (*plot)(int x, int y, void* ctx), void* ctx) {
+    int lines;
+    if (plot == NULL || height < 0)
+        return 0;
+    return glyph__box(text, 1, x_left, y_top, width, height, flags, plot, ctx, &lines);
+}
+
+int glyph_box_height(const char* text, int width, unsigned flags) {
+    int lines;
+    glyph__box(text, 0, 0, 0, width, -1, flags, NULL, NULL, &lines);
+    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+}
+
+int glyph_box_height_1256(const char* text, int width, unsigned flags) {
+    int lines;
+    glyph__box(text, 1, 0, 0, width, -1, flags, NULL, NULL, &lines);
+    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+}
+
+size_t glyph_line_break(const char* text, int width) {
+    int lines;
+    return glyph__box(text, 0, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
+                      &lines);
+}
+
+size_t glyph_line_break_1256(const char* text, int width) {
+    int lines;
+    return glyph__box(text, 1, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
+                      &lines);
 }

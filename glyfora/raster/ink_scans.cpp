@@ -133,4 +133,20 @@ int BottomInkRow(const Raster& scratch) {
     return 0;
 }
 
+int InkPixelsInRow(const Raster& raster, int y) {
+    const std::uint32_t* row = raster.row(y);
+    const int width = raster.width();
+    // Most rows are white: one pass that only ands the pixels tells them (loops the compiler
+    // vectorises).
+    std::uint32_t all = 0x00FFFFFFu;
+    for (int x = 0; x < width; ++x)
+        all &= row[x];
+    if (all == 0x00FFFFFFu)
+        return 0;
+    unsigned ink = 0;
+    for (int x = 0; x < width; ++x)
+        ink += (row[x] & 0x00FFFFFFu) != 0x00FFFFFFu ? 1u : 0u;
+    return int(ink);
+}
+
 } // namespace glyfora

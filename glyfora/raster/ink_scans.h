@@ -45,4 +45,7 @@ struct InkColumns {
 };
 InkColumns LeftmostAndRightmostInkColumns(const Raster& scratch);
 
+// How many pixels of row y hold ink.
+int InkPixelsInRow(const Raster& raster, int y);
+
 } // namespace glyfora

@@ -1,11 +1,14 @@
 #include "main_window.h"
 
 #include "field_text.h"
+#include "firmware_font_window.h"
 #include "font_dialog.h"
 #include "memo_box.h"
 #include "message_text.h"
 #include "raster_view.h"
 #include "window_icon.h"
+
+#include "raster/font_families.h"
 
 #include "extract/glyph_data_text.h"
 #include "extract/integer_conversion.h"
@@ -19,6 +22,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStringList>
 
@@ -137,6 +141,28 @@ class EnterPressesButton final : public QObject {
     }
 };
 
+// Ctrl+E opens the firmware font window from any control: the text fields would otherwise take
+// it as the end of the line (End still is), and the window's shortcut would never fire.
+class WindowShortcutOverFields final : public QObject {
+  public:
+    explicit WindowShortcutOverFields(QKeySequence key, QObject* parent)
+        : QObject(parent), key_(std::move(key)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (QKeySequence(keyEvent->keyCombination()) != key_)
+            return false;
+        event->ignore();
+        return true;
+    }
+
+  private:
+    QKeySequence key_;
+};
+
 // Whether any pixel of the raster is ink.
 bool HoldsInk(const Raster& raster) {
     for (int y = 0; y < raster.height(); ++y)
@@ -200,6 +226,9 @@ void TForm1::CreateButtons() {
     QFont bold = Button3->font();
     bold.setBold(true);
     Button3->setFont(bold);
+    // Below the place of the hidden "Exit", where the window has nothing else.
+    Button4 = button("Button4", 16, 296, 97, QStringLiteral("Firmware font…"));
+    Button4->setToolTip(QStringLiteral("Ctrl+E: make a firmware font and see it on a display"));
 }
 
 void TForm1::CreateFields() {
@@ -298,8 +327,8 @@ void TForm1::CreateStatusBar() {
 }
 
 void TForm1::SetTabOrder() {
-    QWidget* tabOrder[] = {Exit,    Edit1, myasc, top,   bottom, Button2,
-                           Button3, Memo1, Memo2, Memo3, Memo4,  cal};
+    QWidget* tabOrder[] = {Exit,  Edit1, myasc, top,   bottom, Button2, Button3,
+                           Memo1, Memo2, Memo3, Memo4, cal,    Button4};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     Edit1->setFocus();
@@ -309,6 +338,13 @@ void TForm1::ConnectHandlers() {
     connect(Exit, &QPushButton::clicked, this, &TForm1::ExitClick);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    const QKeySequence firmwareFontKey(Qt::CTRL | Qt::Key_E);
+    new QShortcut(firmwareFontKey, this, this, &TForm1::Button4Click);
+    auto* overFields = new WindowShortcutOverFields(firmwareFontKey, this);
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{Edit1, myasc, top, bottom, cal, Memo1, Memo2, Memo3, Memo4})
+        field->installEventFilter(overFields);
     ConnectChange(Edit1, &TForm1::Edit1Change);
     ConnectChange(myasc, &TForm1::myascChange);
     ConnectChange(top, &TForm1::topChange);
@@ -458,6 +494,35 @@ void TForm1::calChange() {
 
 void TForm1::ExitClick() {
     close();
+}
+
+FirmwareFontSettings TForm1::firmwareFontSettings() const {
+    FirmwareFontSettings settings;
+    if (state_.CurrentFont) {
+        settings.family = QString::fromStdString(state_.CurrentFont->family);
+        settings.pixelSize = std::clamp(PixelHeightForPoints(state_.CurrentFont->pointSize), 6, 64);
+        settings.bold = state_.CurrentFont->bold;
+    } else {
+        const QStringList faces = PersianCapableFamilies();
+        settings.family = faces.contains(QStringLiteral("Nazli")) ? QStringLiteral("Nazli")
+                          : faces.isEmpty()                       ? QString()
+                                                                  : faces.first();
+    }
+    return settings;
+}
+
+void TForm1::openFirmwareFont(const FirmwareFontSettings& settings) {
+    if (!firmwareFont_) {
+        firmwareFont_ = new FirmwareFontWindow(settings, this);
+        firmwareFont_->setLayoutDirection(layoutDirection());
+    }
+    firmwareFont_->show();
+    firmwareFont_->raise();
+    firmwareFont_->activateWindow();
+}
+
+void TForm1::Button4Click() {
+    openFirmwareFont(firmwareFontSettings());
 }
 
 } // namespace glyfora

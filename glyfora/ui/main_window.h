@@ -2,6 +2,8 @@
 
 #include "handler_runner.h"
 
+#include "export/firmware_preview.h"
+
 #include "extract/extraction.h"
 #include "raster/font_spec.h"
 #include "raster/qt_text_drawer.h"
@@ -24,6 +26,7 @@ class QStatusBar;
 
 namespace glyfora {
 
+class FirmwareFontWindow;
 class FontDialog;
 class RasterView;
 
@@ -62,6 +65,16 @@ class TForm1 final : public QWidget {
     void topChange();    // the top letter typed: back to its default unless one character
     void calChange();    // the calibration typed: one digit, within its range
     void ExitClick();    // the hidden "Exit" button: closes the window
+    void Button4Click(); // "Firmware font…" (Ctrl+E): opens the firmware font window
+
+  public:
+    // The firmware font window, once opened; it opens on the settings given, or, when it is
+    // opened by its button, on the chosen font.
+    FirmwareFontWindow* firmwareFontWindow() const { return firmwareFont_; }
+    void openFirmwareFont(const FirmwareFontSettings& settings);
+    // The settings the window opens on: the chosen face at its size in pixels, bold as chosen; a
+    // face that writes Persian at 16 px before any is chosen.
+    FirmwareFontSettings firmwareFontSettings() const;
 
   private:
     // The builders the constructor calls, each for one kind of control, and the wiring.
@@ -122,6 +135,7 @@ class TForm1 final : public QWidget {
     RasterView* sample;      // the chosen font's sample drawing
     QLabel* caltop;          // the calibration's range, "0~1" and so on
     QLabel* StaticText1;     // the code's range, "0~255"
+    QPushButton* Button4;    // "Firmware font…", which opens the firmware font window
 
     // Form k's image, size label and memo, form 1 first.
     std::array<RasterView*, kFormCount> formImages_{};
@@ -134,6 +148,8 @@ class TForm1 final : public QWidget {
     GlyphRasters rasters_;
     Raster sampleRaster_;
     QtTextDrawer drawer_;
+
+    FirmwareFontWindow* firmwareFont_ = nullptr;
 
     FontChooser chooseFont_;
     ErrorReporter reportError_;

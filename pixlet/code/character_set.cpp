@@ -71,7 +71,7 @@ std::array<std::string, SlotCount> writtenNames(const CharacterSet& set) {
             continue; // written nowhere, so it takes no name from the others
         }
         const std::string& own = set[static_cast<std::size_t>(slot)].name;
-        std::string name = isIdentifier(own) ? own : "char" + slotNumber(slot);
+        std::string name = isIdentifier(own) && !isReservedName(own) ? own : "char" + slotNumber(slot);
         while (taken(name)) {
             name += "_" + slotNumber(slot);
         }
@@ -83,6 +83,19 @@ std::array<std::string, SlotCount> writtenNames(const CharacterSet& set) {
         }
     }
     return names;
+}
+
+std::vector<Renaming> renamings(const CharacterSet& set) {
+    const std::array<std::string, SlotCount> names = writtenNames(set);
+    std::vector<Renaming> renamed;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const CharacterSlot& character = set[static_cast<std::size_t>(slot)];
+        if (character.holdsDrawing() && !character.name.empty() &&
+            character.name != names[static_cast<std::size_t>(slot)]) {
+            renamed.push_back({slot, character.name, names[static_cast<std::size_t>(slot)]});
+        }
+    }
+    return renamed;
 }
 
 std::string setCode(const CharacterSet& set, CodeFormat format) {

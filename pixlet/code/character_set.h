@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The eight custom characters a character LCD holds, and the code that declares them.
 namespace pixlet {
@@ -44,9 +45,22 @@ std::string declaration(const CellGrid& cells, std::string_view name, CodeFormat
 std::string slotLine(const CharacterSlot& slot, CodeFormat format);
 
 // The name each slot's array is written under when the whole set is written: its own name, or
-// char0 ... char7 by its number while it has none; every name a C identifier and no two alike (a
-// name taken already gets a "_" and its number).
+// char0 ... char7 by its number while it has none or its name cannot stand in C or C++ (not an
+// identifier, a keyword, a reserved name: see isReservedName); no two alike (a name taken already
+// gets a "_" and its number).
 std::array<std::string, SlotCount> writtenNames(const CharacterSet& set);
+
+// A name the user gave that the whole set is written under another.
+struct Renaming {
+    int slot;
+    std::string own;
+    std::string written;
+
+    bool operator==(const Renaming&) const = default;
+};
+
+// The slots whose own name writtenNames changes, in slot order.
+std::vector<Renaming> renamings(const CharacterSet& set);
 
 // The whole set, for pasting into firmware: one declaration for each slot that holds a drawing, in
 // slot order, each on its own line (BASIC: a label line with the name first); for Arduino a function

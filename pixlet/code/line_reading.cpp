@@ -214,6 +214,51 @@ bool isIdentifier(std::string_view name) {
     return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
 }
 
+bool isReservedName(std::string_view name) {
+    static constexpr std::string_view words[] = {
+        // C, up to C23
+        "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else", "enum",
+        "extern", "float", "for", "goto", "if", "inline", "int", "long", "register", "restrict", "return",
+        "short", "signed", "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned", "void",
+        "volatile", "while", "alignas", "alignof", "bool", "constexpr", "false", "nullptr", "static_assert",
+        "thread_local", "true", "typeof", "typeof_unqual",
+        // C++, up to C++20, with the alternative tokens
+        "and", "and_eq", "asm", "bitand", "bitor", "catch", "char8_t", "char16_t", "char32_t", "class",
+        "compl", "concept", "consteval", "constinit", "const_cast", "co_await", "co_return", "co_yield",
+        "decltype", "delete", "dynamic_cast", "explicit", "export", "friend", "mutable", "namespace", "new",
+        "noexcept", "not", "not_eq", "operator", "or", "or_eq", "private", "protected", "public",
+        "reinterpret_cast", "requires", "static_cast", "template", "this", "throw", "try", "typeid",
+        "typename", "using", "virtual", "wchar_t", "xor", "xor_eq",
+        // the types of the headers a saved set includes, and the names of its own code
+        "int8_t", "uint8_t", "int16_t", "uint16_t", "int32_t", "uint32_t", "int64_t", "uint64_t", "byte",
+        "boolean", "word", "flash", "lcd", "createCustomCharacters", "NULL"};
+    if (name.starts_with('_') || name.find("__") != std::string_view::npos) {
+        return true;
+    }
+    // Arduino's binary constants B0 ... B11111111 are macros.
+    if (name.size() >= 2 && name.size() <= 9 && name.front() == 'B' &&
+        name.find_first_not_of("01", 1) == std::string_view::npos) {
+        return true;
+    }
+    return std::find(std::begin(words), std::end(words), name) != std::end(words);
+}
+
+QString writtenArrayName(QStringView line) {
+    const qsizetype bracket = line.indexOf(u'[');
+    if (bracket < 0) {
+        return {};
+    }
+    qsizetype end = bracket;
+    while (end > 0 && line[end - 1].isSpace()) {
+        --end;
+    }
+    qsizetype begin = end;
+    while (begin > 0 && !line[begin - 1].isSpace()) {
+        --begin;
+    }
+    return line.mid(begin, end - begin).toString();
+}
+
 std::optional<std::string> declaredName(QStringView line) {
     const qsizetype bracket = line.indexOf(u'[');
     if (bracket < 0) {

@@ -56,4 +56,14 @@ std::optional<std::string> declaredName(QStringView line);
 // starting with a digit.
 bool isIdentifier(std::string_view name);
 
+// Whether a name cannot stand as the name of an array in a saved set although it is an identifier: a
+// keyword of C or C++ (`for`, `auto`, `class`, `_Bool`, ...), a name the languages reserve (a leading
+// "_", a "__" anywhere), or one that the code around the arrays defines (`byte`, `uint8_t`, Arduino's
+// binary constants such as `B101`, `lcd`, `createCustomCharacters`).
+bool isReservedName(std::string_view name);
+
+// The text a line writes as its array's name, checked or not: what stands just before the first
+// "[", back to the blank before it ("my-bell" in "byte my-bell[8]"). Empty when the line has no "[".
+QString writtenArrayName(QStringView line);
+
 } // namespace pixlet

@@ -212,6 +212,7 @@ void CellGridWindow::buildStrip() {
     });
     connect(document, &SetDocument::slotRestored, this, &CellGridWindow::showSlot);
     files = new SetFileCommands(this, document, [this] { return strip->format(); });
+    connect(files, &SetFileCommands::notice, this, &CellGridWindow::showError);
     connect(files, &SetFileCommands::opened, this, [this](CodeFormat format) {
         strip->showSet(document->characters());
         strip->setFormat(format); // so that saving keeps the file's format
@@ -301,6 +302,7 @@ void CellGridWindow::fitCodeLine(CodeFormat format) {
 }
 
 void CellGridWindow::writeCodeLine() {
+    nameMessage.clear();
     Text1->setText(QString::fromStdString(slotLine(editedSlot(), strip->format())));
     emit coderRan(Text1->text());
 }
@@ -356,8 +358,9 @@ void CellGridWindow::Command5Click() {
 void CellGridWindow::Text1Change() {
     Command5->setEnabled(!Text1->text().isEmpty());
     copyAction->setEnabled(Command5->isEnabled());
-    // An error was about the text as it stood; once the text changes it no longer applies.
-    if (Text1->toolTip() != loadHint()) {
+    // An error was about the text as it stood; once the text changes it no longer applies, unless it
+    // is about the name the user is typing, which Text1Edited has just checked.
+    if (Text1->toolTip() != loadHint() && (nameMessage.isEmpty() || Text1->toolTip() != nameMessage)) {
         Text1->setToolTip(loadHint());
         QToolTip::hideText();
     }
@@ -368,10 +371,23 @@ void CellGridWindow::Text1Change() {
 }
 
 void CellGridWindow::Text1Edited() {
-    // The name the user gives the array stays with the character.
-    if (const std::optional<std::string> name = declaredName(Text1->text()); name && *name != editedName) {
-        editedName = *name;
-        document->rename(editedName);
+    // The name the user gives the array stays with the character, if C can take it.
+    const std::optional<std::string> name = declaredName(Text1->text());
+    if (name && !isReservedName(*name)) {
+        nameMessage.clear();
+        if (*name != editedName) {
+            editedName = *name;
+            document->rename(editedName);
+        }
+        return;
+    }
+    // A name that cannot stand is refused, and the line says so; a word of the type, such as "char"
+    // while "char?" is being replaced, is no name yet.
+    const QString written = writtenArrayName(Text1->text());
+    nameMessage.clear();
+    if (!written.isEmpty() && (name || !isIdentifier(written.toStdString()))) {
+        nameMessage = badNameText(written);
+        showError(nameMessage);
     }
 }
 
@@ -439,6 +455,9 @@ void CellGridWindow::copyAll() {
     const std::string code = setCode(document->characters(), strip->format());
     if (!code.empty()) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(code));
+        if (const std::vector<Renaming> renamed = renamings(document->characters()); !renamed.empty()) {
+            showError(renamedText(renamed));
+        }
     }
 }
 

@@ -112,6 +112,8 @@ class CellGridWindow : public QWidget {
     SetFileCommands* files = nullptr;
     // The name of the array being edited, as the line last gave it.
     std::string editedName;
+    // What the line says about the name being typed into it, while that name cannot stand.
+    QString nameMessage;
     int stepDepth = 0;
     // While the grid shows what the history holds, which records nothing.
     bool restoring = false;

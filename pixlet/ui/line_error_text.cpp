@@ -140,4 +140,43 @@ QString unsavedChangesText() {
         QStringLiteral("The characters have unsaved changes. Save them?"));
 }
 
+QString changedOnDiskText(const QString& path) {
+    const QString persian =
+        QStringLiteral("«%1» از زمان باز کردن یا آخرین ذخیره") + QStringLiteral(" روی دیسک تغییر کرده است،") +
+        QStringLiteral(" شاید در برنامه‌ای دیگر.") + QStringLiteral(" روی آن نوشته شود؟");
+    return bilingual(persian.arg(path), QStringLiteral("“%1” changed on disk since it was opened or saved, "
+                                                       "perhaps in another program. Overwrite it?")
+                                            .arg(path));
+}
+
+QString badNameText(const QString& name) {
+    const QString shown = quoted(name);
+    if (isIdentifier(name.toStdString())) {
+        const QString persian = QStringLiteral("«%1» واژه‌ای است که C یا C++") +
+                                QStringLiteral(" برای خود نگه داشته؛") + QStringLiteral(" نام دیگری بنویسید");
+        return bilingual(
+            persian.arg(shown),
+            QStringLiteral("“%1” is a word C or C++ keeps for itself: choose another name").arg(shown));
+    }
+    const QString persian = QStringLiteral("«%1» نام درستی در C نیست:") +
+                            QStringLiteral(" فقط حرف‌های a تا z، رقم و _،") +
+                            QStringLiteral(" و نه رقم در آغاز");
+    return bilingual(
+        persian.arg(shown),
+        QStringLiteral("“%1” is not a C name: letters a-z, digits and _, not a digit first").arg(shown));
+}
+
+QString renamedText(const std::vector<Renaming>& renamed) {
+    QStringList pairs;
+    for (const Renaming& renaming : renamed) {
+        pairs << QStringLiteral("%1 → %2").arg(QString::fromStdString(renaming.own),
+                                               QString::fromStdString(renaming.written));
+    }
+    const QString list = pairs.join(QStringLiteral(", "));
+    const QString persian = QStringLiteral("نام‌هایی که در C نمی‌آیند") +
+                            QStringLiteral(" یا دو بار آمده‌اند عوض شد: %1");
+    return bilingual(persian.arg(list),
+                     QStringLiteral("written under other names, as C needs: %1").arg(list));
+}
+
 } // namespace pixlet

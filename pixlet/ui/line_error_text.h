@@ -1,9 +1,12 @@
 #pragma once
 
+#include "character_set.h"
 #include "line_reading.h"
 #include "set_file.h"
 
 #include <QString>
+
+#include <vector>
 
 // What the window says in two languages: how to load a line, why a line or a file did not load, and
 // its questions. Persian stands on the first line and English on the second, each line marked with its
@@ -25,6 +28,15 @@ QString fileErrorText(const FileError& error, const QString& path);
 
 // The question before unsaved changes are lost.
 QString unsavedChangesText();
+
+// The question before a save overwrites a file that changed on disk since it was opened or saved.
+QString changedOnDiskText(const QString& path);
+
+// A name typed into the line that cannot name an array: not an identifier, or a reserved one.
+QString badNameText(const QString& name);
+
+// The names the set was just written under in place of the user's own.
+QString renamedText(const std::vector<Renaming>& renamed);
 
 // The longest part of a bad value that a message quotes.
 inline constexpr int QuotedLength = 20;

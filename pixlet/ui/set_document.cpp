@@ -65,16 +65,19 @@ void SetDocument::rename(const std::string& name) {
         new SlotChange(this, currentSlot, slot(currentSlot), after, QStringLiteral("rename"), true));
 }
 
-void SetDocument::replace(const CharacterSet& opened, const QString& openedPath) {
+void SetDocument::replace(const CharacterSet& opened, const QString& openedPath,
+                          std::optional<FileStamp> openedStamp) {
     undoStack->clear();
     set = opened;
     currentSlot = 0;
     path = openedPath;
+    stamp = openedStamp;
     emit fileStateChanged();
 }
 
-void SetDocument::markSaved(const QString& savedTo) {
+void SetDocument::markSaved(const QString& savedTo, std::optional<FileStamp> savedStamp) {
     path = savedTo;
+    stamp = savedStamp;
     undoStack->setClean();
     emit fileStateChanged();
 }

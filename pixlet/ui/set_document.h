@@ -1,9 +1,12 @@
 #pragma once
 
 #include "character_set.h"
+#include "set_file.h"
 
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class QUndoStack;
 
@@ -34,11 +37,14 @@ class SetDocument : public QObject {
     void rename(const std::string& name);
 
     // The set of a file just opened, or an empty one with no file: no history, nothing unsaved.
-    void replace(const CharacterSet& opened, const QString& path);
+    // `stamp` is what the file was when it was read (nothing for a new file, a pipe, a device).
+    void replace(const CharacterSet& opened, const QString& path, std::optional<FileStamp> stamp);
 
     const QString& filePath() const { return path; }
-    // After the set was written to `savedTo`.
-    void markSaved(const QString& savedTo);
+    // What the file was when it was last opened or saved, to tell whether another program changed it.
+    const std::optional<FileStamp>& fileStamp() const { return stamp; }
+    // After the set was written to `savedTo`, which is now as `stamp` says.
+    void markSaved(const QString& savedTo, std::optional<FileStamp> stamp);
     bool isModified() const;
 
     // Puts a slot as an undo or redo leaves it.
@@ -54,6 +60,7 @@ class SetDocument : public QObject {
     CharacterSet set{};
     int currentSlot = 0;
     QString path;
+    std::optional<FileStamp> stamp;
     QUndoStack* undoStack = nullptr;
 };
 

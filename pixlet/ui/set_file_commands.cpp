@@ -23,7 +23,7 @@ SetFileCommands::SetFileCommands(QWidget* window, SetDocument* document, std::fu
 }
 
 bool SetFileCommands::save() {
-    return document->filePath().isEmpty() ? saveAs() : writeTo(document->filePath());
+    return document->filePath().isEmpty() ? saveAs() : writeTo(document->filePath(), true);
 }
 
 bool SetFileCommands::saveAs() {
@@ -31,17 +31,33 @@ bool SetFileCommands::saveAs() {
         document->filePath().isEmpty() ? QStringLiteral("characters.h") : document->filePath();
     const QString path =
         QFileDialog::getSaveFileName(window, QStringLiteral("ذخیرهٔ کاراکترها"), suggested, SetFiles);
-    return !path.isEmpty() && writeTo(path);
+    // The dialog itself asks before an existing file is replaced.
+    return !path.isEmpty() && writeTo(path, false);
 }
 
-bool SetFileCommands::writeTo(const QString& path) {
+bool SetFileCommands::changedOnDisk(const QString& path) const {
+    const std::optional<FileStamp> now = fileStamp(path);
+    // Gone, or a pipe or a device: nothing on disk is overwritten.
+    return now && now != document->fileStamp();
+}
+
+bool SetFileCommands::writeTo(const QString& path, bool askIfChanged) {
+    if (askIfChanged && changedOnDisk(path) &&
+        QMessageBox::question(window, caption, changedOnDiskText(path),
+                              QMessageBox::Save | QMessageBox::Cancel,
+                              QMessageBox::Cancel) != QMessageBox::Save) {
+        return false;
+    }
     const std::string header = setHeader(document->characters(), format());
     if (const std::optional<FileError> error = writeWholeFile(path, QByteArray::fromStdString(header))) {
         // The set keeps its file, its history and its unsaved changes.
         QMessageBox::warning(window, caption, fileErrorText(*error, path));
         return false;
     }
-    document->markSaved(path);
+    document->markSaved(path, fileStamp(path));
+    if (const std::vector<Renaming> renamed = renamings(document->characters()); !renamed.empty()) {
+        emit notice(renamedText(renamed));
+    }
     return true;
 }
 
@@ -57,8 +73,14 @@ void SetFileCommands::open() {
 }
 
 bool SetFileCommands::openFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        document->replace(document->characters(), path); // a new file, written at the first save
+    const std::variant<bool, FileError> exists = fileExists(path);
+    if (const auto* error = std::get_if<FileError>(&exists)) {
+        QMessageBox::warning(window, caption, fileErrorText(*error, path)); // a loop of links
+        return false;
+    }
+    if (!std::get<bool>(exists)) {
+        // A new file, written at the first save.
+        document->replace(document->characters(), path, std::nullopt);
         return true;
     }
     const std::variant<OpenedSet, FileError> read = readSetFile(path);
@@ -66,7 +88,7 @@ bool SetFileCommands::openFile(const QString& path) {
         QMessageBox::warning(window, caption, fileErrorText(*error, path));
         return false;
     }
-    document->replace(std::get<OpenedSet>(read).characters, path);
+    document->replace(std::get<OpenedSet>(read).characters, path, fileStamp(path));
     emit opened(std::get<OpenedSet>(read).format);
     return true;
 }

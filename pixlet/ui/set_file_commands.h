@@ -37,9 +37,14 @@ class SetFileCommands : public QObject {
   signals:
     // A set was opened from a file whose declarations are written in `format`.
     void opened(pixlet::CodeFormat format);
+    // Something the user should know about what was just saved (names written under others).
+    void notice(const QString& message);
 
   private:
-    bool writeTo(const QString& path);
+    // With `askIfChanged`, a file that changed on disk since it was opened or saved is overwritten
+    // only when the user says so.
+    bool writeTo(const QString& path, bool askIfChanged);
+    bool changedOnDisk(const QString& path) const;
     void showFileState();
 
     QWidget* window;

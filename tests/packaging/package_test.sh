@@ -52,6 +52,11 @@ expected=(usr/bin/glyfora usr/bin/glyfora-export usr/bin/pixlet usr/share/man/ma
           usr/share/doc/glyfora-pixlet/examples/text_art.c usr/share/doc/glyfora-pixlet/examples/print_line.c
           usr/share/doc/glyfora-pixlet/examples/frame_text_art.c
           usr/share/doc/glyfora-pixlet/examples/flash_text/flash_text.ino)
+arduino=usr/share/glyfora-pixlet/arduino/Nazli16
+expected+=("$arduino/library.properties" "$arduino/library.json" "$arduino/src/Nazli16.h" "$arduino/src/Nazli16.c")
+for example in PageBuffer AdafruitGFX U8g2; do
+  expected+=("$arduino/examples/$example/$example.ino")
+done
 for program in glyfora pixlet; do
   expected+=("usr/share/applications/$program.desktop" "usr/share/metainfo/$program.metainfo.xml"
              "usr/share/icons/hicolor/scalable/apps/$program.svg")

@@ -52,6 +52,11 @@ TEST(CharacterSet, WrittenNamesAreIdentifiersAndDiffer) {
         {"named", {"bell", "", "arrow"}, {"bell", "char1", "arrow"}},
         {"the same name twice", {"bell", "bell", ""}, {"bell", "bell_1", "char2"}},
         {"a name that another slot's number takes", {"", "char0", ""}, {"char0", "char0_1", "char2"}},
+        {"keywords of C and C++", {"for", "class", "_Bool"}, {"char0", "char1", "char2"}},
+        {"more keywords", {"while", "return", "auto"}, {"char0", "char1", "char2"}},
+        {"reserved names", {"__bell", "_Bell", "bell__2"}, {"char0", "char1", "char2"}},
+        {"the code's own names", {"B101", "uint8_t", "lcd"}, {"char0", "char1", "char2"}},
+        {"near misses are names", {"format", "B102", "lcdBell"}, {"format", "B102", "lcdBell"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,9 +65,14 @@ TEST(CharacterSet, WrittenNamesAreIdentifiersAndDiffer) {
             set[slot] = {bell, c.own[slot]};
         }
         const auto names = pixlet::writtenNames(set);
+        std::vector<pixlet::Renaming> renamed;
         for (std::size_t slot = 0; slot < 3; ++slot) {
             EXPECT_EQ(names[slot], c.written[slot]) << "slot " << slot;
+            if (*c.own[slot] != '\0' && names[slot] != c.own[slot]) {
+                renamed.push_back({static_cast<int>(slot), c.own[slot], c.written[slot]});
+            }
         }
+        EXPECT_EQ(pixlet::renamings(set), renamed);
     }
 }
 

@@ -262,4 +262,16 @@ kill -0 "$pixlet_pid" 2>/dev/null || fail "pixlet ended although the question wa
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" ctrl+z
 close_pixlet
+
+# A named pipe that nothing writes to: the window opens at once and says so, rather than wait for a
+# writer. The window and the message both bear the program's caption, as the window names no file.
+mkfifo "$work/pipe.h"
+start_pixlet "$work/pipe.h"
+captioned() { [ "$(xdotool search --onlyvisible --name "^$caption\$" | wc -l)" -eq "$1" ]; }
+eventually captioned 2 || fail "opening a pipe that nothing writes to said nothing"
+dialog=$(xdotool search --onlyvisible --name "^$caption\$" | grep -v "^$window\$" | head -n 1)
+xdotool windowfocus --sync "$dialog"
+xdotool key Return
+eventually captioned 1 || fail "Enter did not close the message"
+close_pixlet
 echo "pixlet end to end: passed"

@@ -31,8 +31,10 @@ ExportedLetter HandMadeHamza() {
     image.setPixel(4, 11, kBlack);
     image.setPixel(2, 12, kBlack);
     ExportedLetter letter{kHamza, {}};
-    for (auto [k, width] : {std::pair{1, 0}, {2, -3}, {3, 5}, {4, 256}})
-        letter.forms.push_back({k, GlyphDataText(k, "\xC1", width, 10, 12, image)});
+    for (auto [k, width] : {std::pair{1, 0}, {2, -3}, {3, 5}, {4, 256}}) {
+        const std::string text = GlyphDataText(k, "\xC1", width, 10, 12, image);
+        letter.forms.push_back({k, text, ReadFormData(text)});
+    }
     return letter;
 }
 

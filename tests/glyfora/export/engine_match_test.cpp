@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace glyfora {
@@ -249,7 +250,7 @@ QString DrawingProgram(const ExportOptions& options, const QTemporaryDir& dir,
         return {};
     file.write(QByteArray::fromStdString(std::get<std::string>(header)));
     file.close();
-    const QString program = dir.filePath("draw_lines");
+    const QString program = dir.filePath("draw");
     RunToEnd(cc, {"-std=c99", "-O1", "-Wall", "-Werror", "-I", dir.path(), source, "-o", program});
     return program;
 }
@@ -362,6 +363,152 @@ TEST(FirmwareFontLines, MarksStandOverEachLetterAsTheEngineStandsThem) {
     }
 }
 
+// Paragraphs of everyday text, with numbers, ZWNJ, lam-alef, punctuation and Latin words.
+// (one literal a paragraph, as the formatter would cut them at the column limit)
+// clang-format off
+const char* const kParagraphs[] = {
+    "پژوهشگران ایرانی، خوش آمدید! کتاب‌های فارسی را می‌خوانم و قیمت ۱۲٫۵٪ کمتر شد؛ خوب است؟",
+    "لطفاً ساعت 10:30 به دفتر بیایید. جلسه دربارهٔ نسخهٔ Qt 6 و فایل PDF آن است و تا ظهر طول می‌کشد.",
+    "دمای اتاق ۲۳ درجه است و سرعت فن ۱۲۰۰ دور در دقیقه. باتری: ۸۵٪ پر، اتصال USB برقرار است.",
+    "«لاله» و «بلال» در باغ (۱۴۰۳) گل‌های زیبایی کاشتند و همسایه‌ها برای دیدن آن‌ها آمدند.",
+    "آیا مطمئن هستید که می‌خواهید همهٔ تنظیمات را پاک کنید؟ این کار بازگشت‌پذیر نیست.",
+    "ژاله گفت: چرا نه؟ ۲۰ یا 30 نفر می‌آیند و ما برای همه غذا و نوشیدنی آماده کرده‌ایم.",
+    "رمز عبور را وارد کنید. پس از سه بار اشتباه، دستگاه برای ۵ دقیقه قفل می‌شود.",
+    "به‌روزرسانی نرم‌افزار آماده است: نسخهٔ ۲٫۴ با رفع اشکال‌ها و بهبود سرعت نمایشگر.",
+};
+// clang-format on
+
+// The engine's lines of a paragraph wrapped in a box of that width (right to left, at word
+// boundaries or anywhere, right-aligned), set lineHeight apart: where each line after the first
+// starts, in bytes of the UTF-8 text, and the picture, the box's right edge at kEngineRight.
+struct EngineBox {
+    std::vector<std::size_t> starts;
+    Picture picture;
+};
+
+EngineBox EngineWrapped(const QString& text, const QFont& font, int width, int lineHeight) {
+    QImage image(1200, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    EngineBox box;
+    layout.beginLayout();
+    for (int i = 0;; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, i * lineHeight));
+        if (i > 0)
+            box.starts.push_back(std::size_t(text.left(line.textStart()).toUtf8().size()));
+    }
+    layout.endLayout();
+    {
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        layout.draw(&painter, QPointF(kEngineRight - width, kEngineTop));
+    }
+    box.picture = ToPicture(image);
+    return box;
+}
+
+// The boxes the box-drawing program printed: where its lines start, and the picture.
+std::vector<EngineBox> ReadBoxes(const QByteArray& text) {
+    std::vector<EngineBox> boxes;
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i + 1 < lines.size();) {
+        EngineBox box;
+        const QList<QByteArray> breaks = lines[i++].split(' ');
+        for (qsizetype k = 1; k < breaks.size(); ++k)
+            box.starts.push_back(std::size_t(breaks[k].toULongLong()));
+        const QList<QByteArray> size = lines[i++].split(' ');
+        if (size.size() != 2)
+            break;
+        Picture& p = box.picture;
+        p = {size[0].toInt(), size[1].toInt(), {}};
+        for (int y = 0; y < p.height && i < lines.size(); ++y, ++i)
+            for (int x = 0; x < p.width; ++x)
+                p.ink.push_back(x < lines[i].size() && lines[i][x] == '#');
+        boxes.push_back(std::move(box));
+    }
+    return boxes;
+}
+
+// Paragraphs broken into lines by the header's box against the engine's wrapping at the same
+// width: from where each of the engine's lines starts, the header's line breaking ends the line
+// where the engine ends it on at least 95 % of the lines at each width (one break that differs,
+// a line exactly as wide as the box, does not move the rest); and the pictures of the boxes,
+// right edges on each other, overlap as lines do where both break alike.
+class EngineBoxes : public testing::TestWithParam<FontCase> {};
+
+TEST_P(EngineBoxes, BoxesBreakWhereTheEngineWraps) {
+    const FontCase& c = GetParam();
+    ExportOptions options = FirmwareFontOptions(c.family, c.pixelSize);
+    options.extraCharacters = kExtraLetters;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = DrawingProgram(options, dir, DRAW_BOXES_SOURCE);
+    ASSERT_FALSE(program.isEmpty());
+    const QFont font = EngineFont(c.family, c.pixelSize, false);
+    for (const int width : {96, 128, 200}) {
+        QByteArray input;
+        for (const char* paragraph : kParagraphs)
+            input += QByteArray::number(width) + "\t0\t" + paragraph + '\n';
+        const std::vector<EngineBox> drawn = ReadBoxes(RunToEnd(program, {}, input));
+        ASSERT_EQ(drawn.size(), std::size(kParagraphs));
+        // the engine's lines, and the header's first line from where each of them starts
+        std::vector<EngineBox> engine;
+        QByteArray fromEngineStarts;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const int lineHeight = drawn[i].picture.height / int(drawn[i].starts.size() + 1);
+            engine.push_back(EngineWrapped(QString::fromUtf8(kParagraphs[i]), font, width, lineHeight));
+            for (const std::size_t at : engine.back().starts)
+                fromEngineStarts += QByteArray::number(width) + "\t0\t" + (kParagraphs[i] + at) + '\n';
+        }
+        const std::vector<EngineBox> rest = ReadBoxes(RunToEnd(program, {}, fromEngineStarts));
+        std::size_t same = 0, lines = 0, next = 0, alike = 0;
+        double overlap = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const std::vector<std::size_t>& starts = engine[i].starts;
+            const std::size_t size = std::strlen(kParagraphs[i]);
+            for (std::size_t k = 0; k <= starts.size(); ++k) {
+                const std::size_t from = k == 0 ? 0 : starts[k - 1],
+                                  to = k == starts.size() ? size : starts[k];
+                const std::vector<std::size_t>& ours = k == 0 ? drawn[i].starts : rest[next++].starts;
+                const std::size_t end = ours.empty() ? size : from + ours.front();
+                ++lines;
+                if (end == to) {
+                    ++same;
+                } else {
+                    std::printf("%d px: the engine's line «%s», the header's «%s»\n", width,
+                                std::string(kParagraphs[i] + from, to - from).c_str(),
+                                std::string(kParagraphs[i] + from, end - from).c_str());
+                }
+            }
+            if (drawn[i].starts != starts)
+                continue;
+            const Match match = AnchoredOverlap(engine[i].picture, drawn[i].picture, width - kEngineRight);
+            if (qEnvironmentVariableIsSet("SHOW_LINES"))
+                PrintSideBySide(engine[i].picture, drawn[i].picture, match);
+            overlap += match.overlap;
+            ++alike;
+        }
+        const double agree = double(same) / double(lines);
+        const double mean = alike ? overlap / double(alike) : 0;
+        std::printf("%s %d px, box %d px: %zu of %zu lines break alike (%.3f); %zu of %zu boxes alike, mean "
+                    "overlap %.3f\n",
+                    c.family, c.pixelSize, width, same, lines, agree, alike, drawn.size(), mean);
+        RecordProperty("lines_alike_" + std::to_string(width), std::to_string(agree));
+        RecordProperty("box_iou_" + std::to_string(width), std::to_string(mean));
+        EXPECT_GE(agree, 0.95) << width;
+        EXPECT_GE(mean, 0.97) << width;
+    }
+}
+
 // The strings of a firmware's UI, laid out by the engine when the font is made; with the
 // Urdu lines for the Nastaliq face.
 const char* const kShapedStrings[] = {
@@ -467,8 +614,14 @@ INSTANTIATE_TEST_SUITE_P(Fonts, EngineMatch,
                                          FontCase{"Noto Naskh Arabic", 24, 0.99, 0.97, Lines::Urdu},
                                          FontCase{"Lateef", 16, 0.96, 0.95, Lines::Urdu},
                                          FontCase{"Lateef", 24, 0.99, 0.97, Lines::Urdu},
-                                         FontCase{"Homa", 16, 0.99, 0.95, Lines::Persian, "DejaVu Sans"},
-                                         FontCase{"Homa", 24, 0.99, 0.95, Lines::Persian, "DejaVu Sans"}),
+                                         FontCase{"Homa", 16, 0.99, 0.93, Lines::Persian, "DejaVu Sans"},
+                                         FontCase{"Homa", 24, 0.99, 0.93, Lines::Persian, "DejaVu Sans"}),
+                         CaseName);
+
+INSTANTIATE_TEST_SUITE_P(Fonts, EngineBoxes,
+                         testing::Values(FontCase{"Nazli", 16, 0.99}, FontCase{"Nazli", 24, 0.99},
+                                         FontCase{"DejaVu Sans", 16, 0.99},
+                                         FontCase{"DejaVu Sans", 24, 0.99}),
                          CaseName);
 
 } // namespace

@@ -1,5 +1,6 @@
 // The command line read in-process, against a fixed list of families.
 
+#include "export/argument_text.h"
 #include "export/export_options.h"
 
 #include "text/persian_letters.h"
@@ -128,6 +129,10 @@ TEST(ExportOptions, PixelSizeMakesAFirmwareFont) {
     // Any character the face may have, not only those Windows-1256 holds; each once.
     EXPECT_EQ(o.extraCharacters, U"AbيΩ");
 
+    EXPECT_EQ(
+        Parsed({"--font", "Nazli", "--px", "16", "--arduino-library", "libraries/Nazli16.v2/"}).libraryPath,
+        "libraries/Nazli16.v2/");
+
     const ExportOptions plain =
         Parsed({"--font", "Nazli", "--px", "64", "--format", "c", "--forms", "exact"});
     EXPECT_EQ(plain.pixelSize, 64);
@@ -179,6 +184,11 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         {{"--px", "16", "--format", "basic"}, "--px makes a firmware font, which is a C header"},
         {{"--px", "16", "--forms", "cut"}, "--forms cut cannot go with it"},
         {{"--px", "16", "--cal", "1"}, "--cal has no meaning with --forms exact"},
+        // options that would change nothing in a firmware font
+        {{"--px", "16", "--top", "\u0627"}, "--top has no meaning with --px"},
+        {{"--px", "16", "--bottom", ""}, "--bottom has no meaning with --px"},
+        {{"--px", "16", "--underline"}, "--underline has no meaning with --px"},
+        {{"--px", "16", "--strikeout"}, "--strikeout has no meaning with --px"},
         {{"--px", "16", "--prefix", "9lives"}, "--prefix must be a C identifier"},
         {{"--px", "16", "--prefix", "nazli-16"}, "--prefix must be a C identifier"},
         {{"--px", "16", "--prefix", ""}, "--prefix must be a C identifier"},
@@ -189,6 +199,12 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
         {{"--px", "16", "--letters", "a\tb"}, "is a control character"},
         {{"--px", "16", "--no-default-letters"}, "--no-default-letters leaves nothing to draw"},
         {{"--prefix", "nazli16"}, "--prefix is for the firmware font: add --px N"},
+        {{"--arduino-library", "Nazli16"}, "--arduino-library is for the firmware font"},
+        {{"--px", "16", "--arduino-library", "Nazli16", "-o", "f.h"}, "leave out -o"},
+        {{"--px", "16", "--arduino-library", "Nazli16", "--sheet", "s.png"}, "not of a library folder"},
+        {{"--px", "16", "--arduino-library", "lib/Nazli 16"}, "the folder's name names the library"},
+        {{"--px", "16", "--arduino-library", "_x"}, "the folder's name names the library"},
+        {{"--px", "16", "--arduino-library", "/"}, "the folder's name names the library"},
         {{"--px", "-o", "font.h"}, "--px needs a value (PIXELS) before -o"},
         {{"--px", "16", "--yeh", "--prefix", "p"}, "--yeh needs a value (persian|arabic) before --prefix"},
         {{"--yeh", "arabic"}, "--yeh is for the firmware font"},
@@ -215,6 +231,47 @@ TEST(ExportOptions, FirmwareOptionsRefusedWithTheirReason) {
             Refusal(QStringList{"--font", "Nazli"} + c.arguments).contains(QString::fromUtf8(c.message)))
             << Refusal(QStringList{"--font", "Nazli"} + c.arguments).toStdString();
     }
+}
+
+// A byte that is not part of valid UTF-8 (kept by ArgumentText as the shell gave it) is named by
+// its offset in the argument, never taken as U+FFFD.
+TEST(ExportOptions, TextThatIsNotUtf8IsRefusedAtItsByte) {
+    const struct {
+        QStringList arguments;
+        QByteArray text;
+        const char* message;
+    } cases[] = {
+        {{"--letters"},
+         "ab\xff"
+         "c",
+         "--letters: the byte 0xFF at byte offset 2 is not valid UTF-8"},
+        {{"--px", "16", "--letters"}, "\xd8\xb3\xd8", "--letters: the byte 0xD8 at byte offset 2"},
+        {{"--px", "16", "--letters"},
+         "\xd8\xb3\xe2\x82"
+         "a",
+         "--letters: the byte 0xE2 at byte offset 2"},
+        {{"--top"}, "\xc0\xaf", "--top: the byte 0xC0 at byte offset 0"},
+        {{"--bottom"}, "\xd9\x85\xed\xa0\x80", "--bottom: the byte 0xED at byte offset 2"},
+    };
+    for (const auto& c : cases) {
+        const QStringList arguments = QStringList{"--font", "Nazli"} + c.arguments << ArgumentText(c.text);
+        SCOPED_TRACE(c.text.toHex(' ').toStdString());
+        EXPECT_TRUE(Refusal(arguments).contains(QString::fromUtf8(c.message)))
+            << Refusal(arguments).toStdString();
+    }
+}
+
+// An argument's bytes come back as they were given, a byte order mark and bytes that are not
+// UTF-8 among them.
+TEST(ExportOptions, ArgumentTextKeepsEveryByte) {
+    for (const QByteArray& bytes : {QByteArray("\xef\xbb\xbf"
+                                               "abc"),
+                                    QByteArray("\xf4\xef\xbb\xbf\xbf"),
+                                    QByteArray("\xd8\xb3\xe2\x82"
+                                               "a\xff"),
+                                    QByteArray("\xf0\x9f\x98\x80")})
+        EXPECT_EQ(ArgumentBytes(ArgumentText(bytes)), bytes) << bytes.toHex(' ').toStdString();
+    EXPECT_EQ(ArgumentText("\xf0\x9f\x98\x80"), QString::fromUtf8("\xf0\x9f\x98\x80"));
 }
 
 TEST(ExportOptions, ManualPageNamesEveryOptionOfTheTable) {

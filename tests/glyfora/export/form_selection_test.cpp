@@ -163,7 +163,8 @@ ExportedLetter KnownForm() {
             if ((x * 3 + y * 5) % 7 < 2 || x == 0 || y == 9)
                 image.setPixel(x, y, kBlack);
     ExportedLetter letter{'\xC8', {}};
-    letter.forms.push_back({3, GlyphDataText(3, "\xC8", 11, 0, 9, image)});
+    const std::string text = GlyphDataText(3, "\xC8", 11, 0, 9, image);
+    letter.forms.push_back({3, text, ReadFormData(text)});
     return letter;
 }
 

@@ -1,5 +1,11 @@
 // The ways of drawing a line beside the plot path: each must set exactly the pixels that the plot
-// path gives, clipped to its target. The page buffer is written byte by byte, in every packing.
+// path gives, clipped to its target. The page buffer is written byte by byte, in every packing;
+// the adapters draw on stand-ins of the display libraries, which record every call.
+
+// The libraries first, so that the header's adapters are compiled.
+#include <Adafruit_GFX.h>
+#include <Adafruit_ST7789.h>
+#include <U8g2lib.h>
 
 #include "sample_font.h"
 
@@ -108,6 +114,118 @@ TEST(FirmwarePages, AddsToTheBufferAndMeasuresWithoutOne) {
     EXPECT_NE(buffer, before);
     EXPECT_EQ(glyph_draw_pages(nullptr, 128, 64, kLine, 127, 0), width);
     EXPECT_EQ(glyph_draw_pages(buffer.data(), 0, 64, kLine, 127, 0), width);
+}
+
+// The plot path's pixels of kLine drawn to (x_right, y_top).
+Pixels PlotPixels(int x_right, int y_top) {
+    Pixels ink;
+    glyph_draw_utf8(kLine, x_right, y_top, AddPixel, &ink);
+    return ink;
+}
+
+struct Placement {
+    int x_right, y_top;
+};
+// Inside, across the left edge (the line is wider than the display), the right, the top and
+// the bottom, and below the display.
+const Placement kPlacements[] = {{127, 2}, {60, 20}, {400, 30}, {300, -6}, {250, 55}, {200, 64}};
+
+std::vector<Adafruit_GFX_StandinCall> gfxCalls;
+
+TEST(FirmwareAdapters, GfxRunsThroughWriteFastHLineInOneWrite) {
+    Adafruit_ST7789 tft(10, 9, 8);
+    tft.init(135, 240);
+    tft.setRotation(3); // 240 x 135
+    ASSERT_EQ(tft.width(), 240);
+    Adafruit_GFX_standin_hook() = [](const Adafruit_GFX_StandinCall& call) { gfxCalls.push_back(call); };
+    for (const Placement& p : kPlacements) {
+        SCOPED_TRACE(std::to_string(p.x_right) + "," + std::to_string(p.y_top));
+        gfxCalls.clear();
+        EXPECT_EQ(glyph_draw_gfx(tft, kLine, p.x_right, p.y_top, ST77XX_YELLOW), glyph_text_width(kLine));
+        ASSERT_GE(gfxCalls.size(), 2u);
+        EXPECT_EQ(gfxCalls.front().kind, 'S');
+        EXPECT_EQ(gfxCalls.back().kind, 'E');
+        Pixels drawn;
+        for (std::size_t i = 1; i + 1 < gfxCalls.size(); ++i) {
+            const Adafruit_GFX_StandinCall& c = gfxCalls[i];
+            ASSERT_EQ(c.kind, 'H') << "call " << i;
+            EXPECT_EQ(c.depth, 1);
+            EXPECT_EQ(c.color, ST77XX_YELLOW);
+            ASSERT_GT(c.w, 0);
+            for (int x = c.x; x < c.x + c.w; ++x)
+                drawn.insert({x, c.y});
+        }
+        EXPECT_EQ(drawn, Clipped(PlotPixels(p.x_right, p.y_top), 240, 135));
+    }
+    // through a pointer too, as sketches often hold their display
+    gfxCalls.clear();
+    glyph_draw_gfx(&tft, kLine, 239, 0, ST77XX_WHITE);
+    EXPECT_GT(gfxCalls.size(), 2u);
+    Adafruit_GFX_standin_hook() = nullptr;
+}
+
+std::vector<u8g2_standin_call> u8g2Calls;
+
+// The display's memory after the stand-in sent its buffer: the pixels set.
+Pixels DisplayPixels(const u8g2_t& u8g2) {
+    Pixels set;
+    for (int y = 0; y < U8G2_STANDIN_HEIGHT; ++y)
+        for (int x = 0; x < U8G2_STANDIN_WIDTH; ++x)
+            if (u8g2.display[x + (y / 8) * U8G2_STANDIN_WIDTH] >> (y % 8) & 1)
+                set.insert({x, y});
+    return set;
+}
+
+TEST(FirmwareAdapters, U8g2InFullBufferAndPageMode) {
+    u8g2_standin_hook = [](const u8g2_standin_call* call) { u8g2Calls.push_back(*call); };
+    for (const Placement& p : kPlacements) {
+        SCOPED_TRACE(std::to_string(p.x_right) + "," + std::to_string(p.y_top));
+        const Pixels expected = Clipped(PlotPixels(p.x_right, p.y_top), 128, 64);
+
+        u8g2_t full;
+        u8g2_Setup_ssd1306_i2c_128x64_noname_f(&full, U8G2_R0, nullptr, nullptr);
+        u8g2_ClearBuffer(&full);
+        EXPECT_EQ(glyph_draw_u8g2(&full, kLine, p.x_right, p.y_top), glyph_text_width(kLine));
+        u8g2_SendBuffer(&full);
+        EXPECT_EQ(DisplayPixels(full), expected);
+
+        // the page loop: the line drawn once a page, eight pages of eight rows
+        U8G2_SSD1306_128X64_NONAME_1_HW_I2C display(U8G2_R0);
+        u8g2Calls.clear();
+        int pages = 0;
+        display.firstPage();
+        do {
+            glyph_draw_u8g2(display, kLine, p.x_right, p.y_top);
+            ++pages;
+        } while (display.nextPage());
+        EXPECT_EQ(pages, 8);
+        EXPECT_EQ(DisplayPixels(*display.getU8g2()), expected);
+        for (const u8g2_standin_call& c : u8g2Calls) {
+            EXPECT_NE(c.kind, 'P') << "a pixel call";
+            if (c.kind == 'H') {
+                EXPECT_EQ(c.color, 1);
+                // a page the line box does not reach is not drawn on
+                EXPECT_LT(c.page * 8, p.y_top + glyph_line_height());
+                EXPECT_GT(c.page * 8 + 8, p.y_top);
+            }
+        }
+    }
+    u8g2_standin_hook = nullptr;
+}
+
+// The draw colour is u8g2's own: colour 0 clears the line's pixels out of a filled buffer.
+TEST(FirmwareAdapters, U8g2DrawsInTheCurrentColour) {
+    u8g2_t u8g2;
+    u8g2_Setup_ssd1306_i2c_128x64_noname_f(&u8g2, U8G2_R0, nullptr, nullptr);
+    u8g2_DrawBox(&u8g2, 0, 0, 128, 64);
+    u8g2_SetDrawColor(&u8g2, 0);
+    glyph_draw_u8g2(&u8g2, kLine, 127, 2);
+    u8g2_SendBuffer(&u8g2);
+    const Pixels ink = Clipped(PlotPixels(127, 2), 128, 64);
+    const Pixels set = DisplayPixels(u8g2);
+    EXPECT_EQ(set.size(), std::size_t(128 * 64) - ink.size());
+    for (const auto& pixel : ink)
+        EXPECT_EQ(set.count(pixel), 0u);
 }
 
 } // namespace

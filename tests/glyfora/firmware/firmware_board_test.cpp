@@ -7,10 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
 
 #include <cstdio>
 
@@ -87,6 +92,108 @@ TEST(ArduinoUno, SketchPrintsTheHostsFrameOverSerial) {
                 sizes.data + sizes.bss);
 }
 
+// What a program prints on its standard error until it has printed `rows` rows of text art (or
+// ten seconds pass); then it is stopped. For a sketch whose loop() runs on for ever.
+QByteArray ErrorUntilRows(const QString& program, const QStringList& arguments, int rows) {
+    QProcess process;
+    process.start(program, arguments);
+    QByteArray printed;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000 && PictureRows(printed).size() < rows &&
+           process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(200);
+        printed += process.readAllStandardError();
+    }
+    process.kill();
+    process.waitForFinished();
+    return printed + process.readAllStandardError();
+}
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// glyfora-export --arduino-library writes a library folder whose every example builds for the
+// Uno against the Arduino AVR core, with the display libraries' stand-ins, without a warning;
+// the page buffer's example, run in simavr, prints over its UART the frame the host draws.
+TEST(ArduinoLibrary, ExamplesBuildForTheUnoAndThePageBufferRunsInSimavr) {
+    if (!Found(AVR_GCC) || !Found(SIMAVR) || !QFile::exists(ARDUINO_CORE_ARCHIVE))
+        GTEST_SKIP() << "the Arduino AVR core, avr-gcc or simavr is not installed (scripts/setup.sh "
+                        "installs arduino-core-avr, gcc-avr, avr-libc, simavr)";
+    QTemporaryDir dir;
+    const QString library = dir.filePath("Nazli16");
+    const Ran exported =
+        RunProgram(GLYFORA_EXPORT, {"--font", "Nazli", "--px", "16", "--arduino-library", library + "/"});
+    if (exported.code == 2 && exported.err.contains("Nazli"))
+        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+
+    const QString properties = ReadText(library + "/library.properties");
+    EXPECT_TRUE(properties.contains("\nname=Nazli16\n") || properties.startsWith("name=Nazli16\n"));
+    EXPECT_TRUE(properties.contains("\nincludes=Nazli16.h\n"));
+    EXPECT_TRUE(properties.contains("\narchitectures=*\n"));
+    const QJsonDocument json = QJsonDocument::fromJson(ReadText(library + "/library.json").toUtf8());
+    ASSERT_TRUE(json.isObject());
+    EXPECT_EQ(json.object()["name"].toString(), "Nazli16");
+    EXPECT_EQ(json.object()["headers"].toString(), "Nazli16.h");
+    EXPECT_TRUE(ReadText(library + "/src/Nazli16.h").contains("glyph_draw_pages"));
+    EXPECT_TRUE(ReadText(library + "/src/Nazli16.c").contains("#include \"Nazli16.h\""));
+
+    const QString standins = QString(kTestDir) + "/standins";
+    const QStringList libraries = {library, QString(ARDUINO_AVR_DIR) + "/libraries/Wire",
+                                   standins + "/Adafruit_GFX_Library",
+                                   standins + "/Adafruit_ST7735_and_ST7789_Library", standins + "/U8g2"};
+    const QStringList examples = QDir(library + "/examples").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(examples, QStringList({"AdafruitGFX", "PageBuffer", "U8g2"}));
+    for (const QString& example : examples) {
+        const QString sketch = library + "/examples/" + example;
+        EXPECT_TRUE(ReadText(sketch + "/" + example + ".ino").contains("#include <Nazli16.h>"))
+            << example.toStdString();
+        const Ran built = RunProgram(BUILD_SKETCH, QStringList{ARDUINO_CORE_ARCHIVE, ARDUINO_AVR_DIR, sketch,
+                                                               dir.filePath(example + ".elf")} +
+                                                       libraries);
+        ASSERT_EQ(built.code, 0) << example.toStdString() << ": " << built.out.toStdString()
+                                 << built.err.toStdString();
+        EXPECT_EQ(built.out + built.err, QByteArray()) << example.toStdString() << ": a warning";
+        const Sizes sizes = SizesOf(AVR_SIZE, dir.filePath(example + ".elf"));
+        std::printf("%s for the Uno: %ld bytes of flash, %ld of RAM\n", example.toUtf8().constData(),
+                    sizes.text + sizes.data, sizes.data + sizes.bss);
+    }
+
+    // The host draws the page buffer example's two lines through the plot path.
+    const QString pageBuffer = ReadText(library + "/examples/PageBuffer/PageBuffer.ino");
+    const char* const lines[] = {"سلام دنیا", "ساعت ۱۰:۳۰، دمای هوا ۲۳"};
+    EXPECT_TRUE(pageBuffer.contains(QString("(frame, kWidth, kHeight, \"%1\", kWidth, 0);").arg(lines[0])));
+    EXPECT_TRUE(pageBuffer.contains(
+        QString("(frame, kWidth, kHeight, \"%1\", kWidth, glyph_line_height());").arg(lines[1])));
+    QFile host(dir.filePath("host.c"));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(QString("#define GLYPH_IMPLEMENTATION\n#include \"Nazli16.h\"\n#include <stdio.h>\n"
+                       "static unsigned char frame[64][128];\n"
+                       "static void plot(int x, int y, void *ctx) {\n    (void)ctx;\n"
+                       "    if (x >= 0 && x < 128 && y >= 0 && y < 64) frame[y][x] = 1;\n}\n"
+                       "int main(void) {\n    int x, y;\n"
+                       "    glyph_draw_utf8(\"%1\", 128, 0, plot, NULL);\n"
+                       "    glyph_draw_utf8(\"%2\", 128, glyph_line_height(), plot, NULL);\n"
+                       "    for (y = 0; y < 64; ++y) {\n        putchar('|');\n"
+                       "        for (x = 0; x < 128; ++x) putchar(frame[y][x] ? '#' : '.');\n"
+                       "        printf(\"|\\n\");\n    }\n    return 0;\n}\n")
+                   .arg(lines[0], lines[1])
+                   .toUtf8());
+    host.close();
+    const Ran host_built =
+        RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-I", library + "/src",
+                              host.fileName(), "-o", dir.filePath("host")});
+    ASSERT_EQ(host_built.code, 0) << host_built.err.toStdString();
+    const QStringList host_rows = PictureRows(RunProgram(dir.filePath("host"), {}).out);
+    ASSERT_EQ(host_rows.size(), 64);
+    const QStringList chip_rows = PictureRows(
+        ErrorUntilRows(SIMAVR, {"-m", "atmega328p", "-f", "16000000", dir.filePath("PageBuffer.elf")}, 64));
+    EXPECT_EQ(chip_rows, host_rows);
+}
+
 // Builds a Cortex-M program from the board's start, its linker script and the given sources.
 Ran BuildArm(const QString& cpu, const QStringList& sources, const QString& elf, const QString& include) {
     QStringList arguments = {"-mcpu=" + cpu,
@@ -141,41 +248,55 @@ TEST(CortexM, LinesInQemuEqualTheHostsByteForByte) {
     EXPECT_TRUE(board.out == host.out) << "the board's lines differ from the host's";
 }
 
-// What the font and its routines take in flash on Cortex-M: a program that draws a line into a
-// frame buffer, less the same program setting one pixel.
-TEST(CortexM, FlashOfTheFontAndItsRoutines) {
-    if (!Found(ARM_GCC))
-        GTEST_SKIP() << "arm-none-eabi-gcc is not installed (scripts/setup.sh installs gcc-arm-none-eabi, "
-                        "libnewlib-arm-none-eabi)";
+// What the font and its routines take in flash for each way of drawing, on the ATmega328P
+// (avr-gcc -Os, as a bare program and with -flto as Arduino builds) and on Cortex-M0 and M3:
+// a program that draws a line, less the same program setting one pixel.
+TEST(CortexM, FlashOfEachPathBesideTheAvrs) {
+    if (!Found(ARM_GCC) || !Found(AVR_GCC))
+        GTEST_SKIP() << "arm-none-eabi-gcc or avr-gcc is not installed (scripts/setup.sh installs "
+                        "gcc-arm-none-eabi, libnewlib-arm-none-eabi, gcc-avr, avr-libc)";
     QTemporaryDir dir;
     const QString header = dir.filePath("font.h");
     if (!WriteNazli(header))
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
-    QFile source(dir.filePath("draw.c"));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write(
-        "#define GLYPH_IMPLEMENTATION\n#include FONT_HEADER\n"
-        "static unsigned char frame[64][16];\n"
-        "static void plot(int x, int y, void *ctx) {\n    (void)ctx;\n"
-        "    if (x >= 0 && x < 128 && y >= 0 && y < 64) frame[y][x / 8] |= (unsigned char)(1u << x % 8);\n}\n"
-        "int main(void) {\n    plot(1, 1, 0);\n#ifdef DRAW\n"
-        "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85\", 127, 0, plot, 0);\n#endif\n"
-        "    return frame[5][5];\n}\n");
-    source.close();
     const QString include = "-DFONT_HEADER=\"" + header + "\"";
-    for (const QString cpu : {"cortex-m0", "cortex-m3"}) {
-        long flash[2] = {0, 0};
-        for (int draw = 0; draw < 2; ++draw) {
-            const QString elf = dir.filePath(cpu + QString::number(draw) + ".elf");
-            const Ran built = BuildArm(cpu, {draw ? "-DDRAW" : "-UDRAW", source.fileName()}, elf, include);
-            ASSERT_EQ(built.code, 0) << built.err.toStdString();
-            const Sizes sizes = SizesOf(ARM_SIZE, elf);
+    const QString source = QString(kTestDir) + "/path_sizes.c";
+    struct Chip {
+        const char* name;
+        bool arm;
+        QStringList flags;
+    };
+    const Chip chips[] = {
+        {"atmega328p",
+         false,
+         {"-mmcu=atmega328p", "-ffunction-sections", "-fdata-sections", "-Wl,--gc-sections"}},
+        {"atmega328p -flto",
+         false,
+         {"-mmcu=atmega328p", "-ffunction-sections", "-fdata-sections", "-Wl,--gc-sections", "-flto"}},
+        {"cortex-m0", true, {}},
+        {"cortex-m3", true, {}},
+    };
+    const char* const paths[] = {"plot", "spans", "pages"};
+    for (const Chip& chip : chips) {
+        long flash[4] = {0, 0, 0, 0};
+        for (int path = 0; path < 4; ++path) {
+            const QString elf = dir.filePath(QString("sizes%1.elf").arg(path));
+            const QString define = "-DPATH=" + QString::number(path);
+            const Ran built = chip.arm
+                                  ? BuildArm(chip.name, {define, source}, elf, include)
+                                  : RunProgram(AVR_GCC, chip.flags + QStringList{"-Os", "-std=c99", "-Wall",
+                                                                                 "-Wextra", "-Werror", define,
+                                                                                 include, source, "-o", elf});
+            ASSERT_EQ(built.code, 0) << chip.name << ": " << built.err.toStdString();
+            const Sizes sizes = SizesOf(chip.arm ? ARM_SIZE : AVR_SIZE, elf);
             ASSERT_GT(sizes.text, 0);
-            flash[draw] = sizes.text + sizes.data;
+            flash[path] = sizes.text + sizes.data;
         }
-        EXPECT_GT(flash[1] - flash[0], 2000) << "the tables alone take 2 KB";
-        std::printf("%s: Nazli 16 px and the line routines take %ld bytes of flash\n",
-                    cpu.toUtf8().constData(), flash[1] - flash[0]);
+        for (int path = 1; path < 4; ++path) {
+            EXPECT_GT(flash[path] - flash[0], 2000) << "the tables alone take 2 KB";
+            std::printf("%s, Nazli 16 px through %s: %ld bytes of flash\n", chip.name, paths[path - 1],
+                        flash[path] - flash[0]);
+        }
     }
 }
 

@@ -130,6 +130,22 @@ TEST(FirmwareCompile, FlashTextAndNoShadowOnAvr) {
     // (examples/frame_text_art.c draws from program memory on the chip, in simavr)
 }
 
+// Lines drawn at INT_MIN, INT_MAX and +-32,767 through every drawing routine, under
+// UndefinedBehaviorSanitizer: nothing overflows, and every pixel stands by the line
+// (tests/glyfora/firmware/extreme_positions.c; the chip test runs it where int is 16 bits).
+TEST(FirmwareCompile, ExtremePositionsUnderUndefinedBehaviorSanitizer) {
+    Scratch s;
+    ASSERT_EQ(Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "font.h") + " glyph"), 0);
+    for (const char* language : {"-x c -std=c99 -pedantic", "-x c++ -std=c++11"}) {
+        SCOPED_TRACE(language);
+        EXPECT_EQ(Shell(std::string(HOST_GCC) + " " + language +
+                        " -Wall -Wextra -Werror -fsanitize=undefined -fno-sanitize-recover=undefined -I " +
+                        Quoted(s.dir) + " " + EXTREME_POSITIONS_SOURCE + " -o " + Quoted(s.dir / "extreme") +
+                        " && " + Quoted(s.dir / "extreme") + " | grep -q '^ok '"),
+                  0);
+    }
+}
+
 // A font of more than 254 characters, some beyond the basic plane, numbers its characters and
 // codes in wider tables: each character still measures its own advance, and one it lacks the box.
 TEST(FirmwareCompile, LargeFontMeasuresEveryCharacter) {

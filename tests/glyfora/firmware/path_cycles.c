@@ -1,7 +1,7 @@
 /* Times each way of drawing a line on an ATmega328P (run in simavr): everyday lines of a display
  * drawn into a 128 x 64 one-bit frame through plot, and straight into a page buffer. Prints, for
  * each way, "PATH cycles C codepoints N": the clock cycles all lines took (Timer1 counting every
- * clock) and how many code points they hold. */
+ * clock) and how many code points they hold; for spans also "runs R", the runs of ink given. */
 #define GLYPH_IMPLEMENTATION
 #include FONT_HEADER
 
@@ -36,6 +36,16 @@ static void set_pixel(int x, int y, void* ctx) {
     (void)ctx;
     if (x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT)
         frame[y * (WIDTH / 8) + x / 8] |= (unsigned char)(1u << (x % 8));
+}
+
+static unsigned long runs;
+static void count_run(int x, int y, int count, unsigned alpha, void* ctx) {
+    (void)x;
+    (void)y;
+    (void)count;
+    (void)alpha;
+    (void)ctx;
+    ++runs;
 }
 
 static void put(char c) {
@@ -126,6 +136,15 @@ int main(void) {
         glyph_draw_pages(frame, WIDTH, HEIGHT, lines[i], WIDTH - 1, (int)(i % 3) * 20);
     cycles = stop_clock();
     report("pages", cycles);
+
+    start_clock();
+    for (i = 0; i < LINES; ++i)
+        glyph_draw_utf8_spans(lines[i], WIDTH - 1, (int)(i % 3) * 20, count_run, 0);
+    cycles = stop_clock();
+    report("spans", cycles);
+    put_text("runs ");
+    put_number(runs);
+    put('\n');
 
     start_clock();
     for (i = 0; i < LINES; ++i)

@@ -15,7 +15,7 @@ namespace glyfora {
 // letters, blanks, the joiners and punctuation with brackets.
 inline std::u32string SyntheticCharacters() {
     std::u32string chars = U"ءآأؤإئابةتثجحخدذرزسشصضطظعغـفقكلمنهوىيپچژکگی"
-                           U"\u064B\u200C\u200D ،؛؟«».:!()-/%٪٫٬[]{}<>+,$#"
+                           U"\u064B\u200C\u200D \u00A0\u202F،؛؟«».:!()-/%٪٫٬[]{}<>+,$#…"
                            U"۰۱۲۳۴۵۶۷۸۹٠١٢٣٤٥٦٧٨٩0123456789";
     for (char32_t c = 'a'; c <= 'z'; ++c)
         chars += c;
@@ -58,10 +58,10 @@ inline GlyphModel SyntheticModel(bool large = false) {
     int serial = 0;
     for (char32_t c : large ? LargeSyntheticCharacters() : SyntheticCharacters()) {
         const JoiningType type = JoiningTypeOf(c);
-        if (c == U' ' || c == 0x200C || c == 0x200D) {
+        if (c == U' ' || c == 0xA0 || c == 0x202F || c == 0x200C || c == 0x200D) {
             Glyph blank;
             blank.text = std::u32string(1, c);
-            blank.advance64 = c == U' ' ? 4 * 64 + 20 : 0;
+            blank.advance64 = c == U' ' || c == 0xA0 ? 4 * 64 + 20 : c == 0x202F ? 2 * 64 : 0;
             model.glyphs.push_back(blank);
             continue;
         }

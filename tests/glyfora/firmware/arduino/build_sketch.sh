@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds a sketch for the Uno as the Arduino build does: the .ino files of its folder joined
-# behind #include <Arduino.h>, each library's src/ on the include path and its sources compiled,
+# behind #include <Arduino.h>, each library's src/ on the include path and its sources (also in
+# folders under src/) compiled,
 # all with -Wall -Wextra and every warning an error, linked with the core with link-time
 # optimisation:
 #     build_sketch.sh CORE.a AVR_PLATFORM_DIR SKETCH_DIR OUTPUT.elf [LIBRARY_DIR...]
+# (the platform's own libraries, such as Wire, are built without -Werror, as their code is not ours)
 set -euo pipefail
 core_archive=$1
 platform=$2
@@ -43,15 +45,17 @@ for source in "$sketch"/*.c "$sketch"/*.cpp; do
   objects+=("$work/$n.o")
 done
 for library in "$@"; do
-  for source in "$library"/src/*.c "$library"/src/*.cpp; do
-    [ -e "$source" ] || continue
+  # the platform's own libraries (Wire, SPI) are not held to our warnings
+  quiet=()
+  case $library in "$platform"/libraries/*) quiet=(-w) ;; esac
+  while IFS= read -r -d '' source; do
     n=$((n + 1))
     case $source in
-      *.c) avr-gcc "${c_flags[@]}" "${board[@]}" "$source" -o "$work/$n.o" ;;
-      *.cpp) avr-g++ "${cxx_flags[@]}" "${board[@]}" "$source" -o "$work/$n.o" ;;
+      *.c) avr-gcc "${c_flags[@]}" "${quiet[@]}" "${board[@]}" "$source" -o "$work/$n.o" ;;
+      *.cpp) avr-g++ "${cxx_flags[@]}" "${quiet[@]}" "${board[@]}" "$source" -o "$work/$n.o" ;;
     esac
     objects+=("$work/$n.o")
-  done
+  done < <(find "$library/src" \( -name '*.c' -o -name '*.cpp' \) -print0 | sort -z)
 done
 avr-gcc "${warnings[@]}" -Os -g -flto -fuse-linker-plugin -Wl,--gc-sections -mmcu=atmega328p \
   -o "$work/sketch.elf" "${objects[@]}" "$core_archive" -lm

@@ -1,0 +1,24 @@
+// Persian text on a 128 x 64 SSD1306 display on I2C through u8g2, in page mode: the buffer
+// holds eight rows at a time, and the page loop draws everything once for each page; every run
+// of ink is one u8g2_DrawHLine in the current draw colour. In full-buffer mode
+// (U8G2_SSD1306_128X64_NONAME_F_HW_I2C) draw once between clearBuffer() and sendBuffer().
+#include <U8g2lib.h>
+#include <Wire.h>
+#include <glyph_font.h>
+
+U8G2_SSD1306_128X64_NONAME_1_HW_I2C u8g2(U8G2_R0, U8X8_PIN_NONE);
+
+void setup() {
+    u8g2.begin();
+}
+
+void loop() {
+    const int right = u8g2.getDisplayWidth(); // the lines end at the last column
+    u8g2.firstPage();
+    do {
+        glyph_draw_u8g2(u8g2, "سلام دنیا", right, 0);
+        glyph_draw_u8g2(u8g2, "ساعت ۱۰:۳۰", right, glyph_line_height());
+        glyph_draw_u8g2(u8g2, "لطفاً صبر کنید", right, 2 * glyph_line_height());
+    } while (u8g2.nextPage());
+    delay(1000);
+}

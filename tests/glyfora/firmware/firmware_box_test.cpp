@@ -1,0 +1,316 @@
+// Line breaking and the box of text, by the routines of the synthetic font's header: the breaks
+// against ICU's line breaking, the rules that hold over a plain break at every space, the box's
+// lines against the line routines, paragraphs, paging and the ellipsis.
+
+#include "sample_font.h"
+
+#include <unicode/ubrk.h>
+#include <unicode/unistr.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace glyfora {
+namespace {
+
+std::string Utf8(const std::u32string& s) {
+    std::string out;
+    icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(s.data()), int32_t(s.size()))
+        .toUTF8String(out);
+    return out;
+}
+
+int Width(const std::string& text) {
+    return glyph_text_width(text.c_str());
+}
+
+// Where each line after the first starts, by glyph_line_break.
+std::vector<std::size_t> LineStarts(const std::string& text, int width) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t n = glyph_line_break(text.c_str() + at, width);
+        EXPECT_GT(n, 0u) << "no progress at " << at;
+        if (n == 0)
+            break;
+        at += n;
+        if (at < text.size())
+            starts.push_back(at);
+    }
+    return starts;
+}
+
+// A line's own text: its bytes less the spaces and the line end after it.
+std::string OwnText(const std::string& text, std::size_t from, std::size_t to) {
+    std::string line = text.substr(from, to - from);
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
+    return line;
+}
+
+// ICU's line-break opportunities of a text, as byte offsets, the end left out.
+std::set<std::size_t> IcuBreaks(const std::string& text) {
+    const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* it = ubrk_open(UBRK_LINE, "fa", u.getBuffer(), u.length(), &status);
+    EXPECT_TRUE(U_SUCCESS(status));
+    std::set<std::size_t> out;
+    for (int32_t b = ubrk_first(it); b != UBRK_DONE; b = ubrk_next(it)) {
+        std::string prefix;
+        u.tempSubString(0, b).toUTF8String(prefix);
+        if (b > 0 && b < u.length())
+            out.insert(prefix.size());
+    }
+    ubrk_close(it);
+    return out;
+}
+
+// In text without the cases where the rules below hold over a break at a space, the routines
+// break where ICU's line breaking allows, and only there: every width from one pixel to the
+// whole line is tried, and each first line that ends after a space or a hyphen is a break the
+// routines allow (the others are words broken because they are wider than the box).
+TEST(FirmwareBox, BreaksWhereIcuAllows) {
+    const std::u32string sentences[] = {
+        U"کتاب‌های فارسی را می‌خوانم.",
+        U"لطفاً ساعت 10:30 بیایید!",
+        U"قیمت ۱۲٫۵٪ کمتر شد؛ خوب است؟",
+        U"«لاله» و «بلال» در باغ (۱۴۰۳)",
+        U"ژاله گفت: چرا نه؟ ۲۰ یا 30 - ۵/۶",
+        U"پارچه‌ی ضد-آب و ضد-لک، Qt 6 و web-based",
+        U"نامه‌ها   با چند فاصله  میان واژه‌ها",
+        U"۱۰\u00A0کیلو و ۲۰\u202Fگرم",
+    };
+    for (const std::u32string& s : sentences) {
+        const std::string text = Utf8(s);
+        SCOPED_TRACE(text);
+        std::set<std::size_t> found;
+        for (int width = 1; width <= Width(text) + 2; ++width) {
+            const std::size_t b = glyph_line_break(text.c_str(), width);
+            if (b < text.size() && (text[b - 1] == ' ' || text[b - 1] == '-'))
+                found.insert(b);
+        }
+        EXPECT_EQ(found, IcuBreaks(text));
+    }
+}
+
+// Where a plain break at every space (as the engine makes) would put a closing sign at the start
+// of a line or leave an opening one at the end, the rules hold: the box is as wide as `fits`
+// less a pixel, which a break at every space would fill, and the first line is `first`.
+TEST(FirmwareBox, RulesHoldOverABreakAtEverySpace) {
+    const struct {
+        std::u32string text, fits, first;
+    } cases[] = {
+        {U"کتاب خوب ؟ بله", U"کتاب خوب ؟", U"کتاب "},             // never before a question mark
+        {U"او گفت ، خوب", U"او گفت ،", U"او "},                   // nor before a comma
+        {U"بله آری : نه", U"بله آری :", U"بله "},                 // nor a colon
+        {U"او گفت ( خوب ) است", U"او گفت ( خوب", U"او گفت "},     // never after an opening bracket
+        {U"او ( گفت خوب ) است", U"او ( گفت خوب )", U"او ( گفت "}, // nor before a closing one
+        {U"سلام « دنیا » خوب", U"سلام « دنیا", U"سلام "},         // guillemets as brackets
+        {U"سلام « دنیا » خوب", U"سلام « دنیا »", U"سلام "},
+        {U"سلام « دنیا » خوب", U"سلام « دنیا » خوب", U"سلام « دنیا » "},
+        {U"۱۰\u00A0کیلو و", U"۱۰\u00A0کیلو و", U"۱۰\u00A0کیلو "}, // a no-break space holds
+        {U"آب\u202Fو نان", U"آب\u202Fو نان", U"آب\u202Fو "},
+        {U"شماره۱۲٫۵ است", U"شماره۱۲٫", U"شماره"}, // a word broken outside its number
+        {U"ساعت10:30", U"ساعت10:3", U"ساعت"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Utf8(c.text), first = Utf8(c.first);
+        SCOPED_TRACE(text);
+        const int width = Width(Utf8(c.fits)) - 1;
+        ASSERT_GE(width, Width(OwnText(first, 0, first.size())));
+        EXPECT_EQ(glyph_line_break(text.c_str(), width), first.size());
+    }
+    // In a word wider than the box, no break at either side of a zero-width non-joiner (where
+    // the box holds a few letters).
+    const std::string word = Utf8(U"کتاب‌هایمان‌را");
+    const std::string zwnj = "\u200C";
+    for (int width = Width(Utf8(U"هایم")); width < Width(word); ++width) {
+        for (const std::size_t at : LineStarts(word, width)) {
+            EXPECT_NE(word.compare(at, zwnj.size(), zwnj), 0) << width;
+            EXPECT_NE(word.compare(at - std::min(at, zwnj.size()), zwnj.size(), zwnj), 0) << width;
+        }
+    }
+}
+
+void AddPixel(int x, int y, void* ctx) {
+    static_cast<std::set<std::pair<int, int>>*>(ctx)->insert({x, y});
+}
+
+// (one literal a paragraph, as the formatter would cut them at the column limit)
+// clang-format off
+const char* const kParagraphs =
+    "پژوهشگران ایرانی، خوش آمدید! کتاب‌های فارسی را می‌خوانم و قیمت ۱۲٫۵٪ کمتر شد؛ خوب است؟\n"
+    "ساعت 10:30 بیایید (لطفاً) و «لاله» را ببینید.\r\n"
+    "\n"
+    "واژه‌ای‌بسیاربلندکه‌درهیچ‌سطری‌نمی‌گنجد و Qt 6 پایان.";
+// clang-format on
+
+// Every line of a box is the line routines' line: drawn to the box's right edge, from its left
+// edge, or centred between them, one line height below the one before; no ink leaves the box.
+TEST(FirmwareBox, LinesOfTheBoxAreTheLineRoutinesLines) {
+    const std::string text = kParagraphs;
+    const int lineHeight = glyph_line_height();
+    for (const int width : {40, 73, 120, 250}) {
+        const std::vector<std::size_t> starts = LineStarts(text, width);
+        const int height = glyph_box_height(text.c_str(), width, 0);
+        ASSERT_EQ(height, int(starts.size() + 1) * lineHeight) << width;
+        for (const unsigned flags : {GLYPH_ALIGN_RIGHT, GLYPH_ALIGN_LEFT, GLYPH_ALIGN_CENTER}) {
+            SCOPED_TRACE(std::to_string(width) + " px, flags " + std::to_string(flags));
+            std::set<std::pair<int, int>> box;
+            EXPECT_EQ(glyph_draw_box(text.c_str(), 10, 5, width, height, flags, AddPixel, &box), text.size());
+            for (const auto& [x, y] : box) {
+                EXPECT_TRUE(x >= 10 && x < 10 + width && y >= 5 && y < 5 + height) << x << "," << y;
+            }
+            for (std::size_t i = 0; i <= starts.size(); ++i) {
+                const std::string line =
+                    OwnText(text, i == 0 ? 0 : starts[i - 1], i == starts.size() ? text.size() : starts[i]);
+                const int top = 5 + int(i) * lineHeight;
+                std::set<std::pair<int, int>> row, expected;
+                for (const auto& p : box)
+                    if (p.second >= top && p.second < top + lineHeight)
+                        row.insert(p);
+                int lineWidth = 0;
+                if (flags == GLYPH_ALIGN_LEFT)
+                    lineWidth = glyph_draw_utf8_left(line.c_str(), 10, top, AddPixel, &expected);
+                else
+                    lineWidth = glyph_draw_utf8(line.c_str(), 10 + width, top, AddPixel, &expected);
+                EXPECT_LE(lineWidth, width) << line;
+                std::erase_if(expected, [&](const auto& p) { return p.first < 10 || p.first >= 10 + width; });
+                if (flags != GLYPH_ALIGN_CENTER) {
+                    EXPECT_EQ(row, expected) << line;
+                    continue;
+                }
+                // centred: the left-aligned line moved right by half the room left, rounded down
+                std::set<std::pair<int, int>> moved;
+                glyph_draw_utf8_left(line.c_str(), 10 + (width - lineWidth) / 2, top, AddPixel, &moved);
+                std::erase_if(moved, [&](const auto& p) { return p.first < 10 || p.first >= 10 + width; });
+                EXPECT_EQ(row, moved) << line;
+            }
+        }
+    }
+}
+
+// Paragraphs end at LF, CR LF or CR; an empty one takes a line; a line end at the end of the
+// text opens none. glyph_line_break counts the spaces at a break and the line end in the line.
+TEST(FirmwareBox, Paragraphs) {
+    const int h = glyph_line_height();
+    const struct {
+        const char* text;
+        int lines;
+    } cases[] = {
+        {"", 0},     {"\n", 1},     {"a", 1},         {"a\n", 1}, {"a\nb", 2},    {"a\r\nb", 2},
+        {"a\rb", 2}, {"a\n\nb", 3}, {"a\r\n\r\n", 2}, {"   ", 1}, {"a   \nb", 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(glyph_box_height(c.text, 100, 0), c.lines * h) << c.text;
+    EXPECT_EQ(glyph_line_break("ab  \r\ncd", 100), 6u);
+    EXPECT_EQ(glyph_line_break("ab cd", Width("ab")), 3u);
+    EXPECT_EQ(glyph_line_break("", 100), 0u);
+    EXPECT_EQ(glyph_line_break(nullptr, 100), 0u);
+    EXPECT_EQ(glyph_box_height(nullptr, 100, 0), 0);
+    // a width of nothing still takes a character a line, so that a caller's loop ends
+    EXPECT_EQ(glyph_line_break("abc", 0), 1u);
+    std::set<std::pair<int, int>> ink;
+    EXPECT_EQ(glyph_draw_box("abc", 0, 0, 0, 100, 0, AddPixel, &ink), 0u);
+    EXPECT_EQ(glyph_draw_box("abc", 0, 0, 100, h - 1, 0, AddPixel, &ink), 0u);
+    EXPECT_TRUE(ink.empty());
+}
+
+// A box shows a page; the offset it returns starts the next: paging through the text draws
+// every line once, in order, as one tall box would.
+TEST(FirmwareBox, PagesFollowEachOther) {
+    const std::string text = std::string(kParagraphs) + "\n" + kParagraphs;
+    const int h = glyph_line_height();
+    for (const int width : {40, 120}) {
+        const std::vector<std::size_t> starts = LineStarts(text, width);
+        std::vector<std::size_t> pageEnds;
+        for (std::size_t at = 0; at < text.size();) {
+            std::set<std::pair<int, int>> ink;
+            const std::size_t n =
+                glyph_draw_box(text.c_str() + at, 0, 0, width, 3 * h + h / 2, 0, AddPixel, &ink);
+            ASSERT_GT(n, 0u);
+            at += n;
+            pageEnds.push_back(at);
+        }
+        ASSERT_EQ(pageEnds.back(), text.size());
+        for (std::size_t i = 0; i + 1 < pageEnds.size(); ++i)
+            EXPECT_EQ(pageEnds[i], starts[3 * i + 2]) << width << " px, page " << i;
+        EXPECT_EQ(pageEnds.size(), (starts.size() + 3) / 3);
+    }
+}
+
+// With the ellipsis, the last line that fits ends at its logical end (the left) with «…» and as
+// much of its text as fits beside it; the offset returned is the first character not drawn.
+TEST(FirmwareBox, EllipsisOnTheLastLine) {
+    const std::string text = kParagraphs;
+    const int h = glyph_line_height();
+    for (const int width : {60, 120}) {
+        SCOPED_TRACE(width);
+        const std::vector<std::size_t> starts = LineStarts(text, width);
+        std::set<std::pair<int, int>> ink;
+        const std::size_t end =
+            glyph_draw_box(text.c_str(), 0, 0, width, 2 * h, GLYPH_ELLIPSIS, AddPixel, &ink);
+        ASSERT_GT(end, starts[0]);
+        ASSERT_LE(end, starts[1]);
+        const std::string shown = OwnText(text, starts[0], end) + "…";
+        EXPECT_LE(Width(shown), width);
+        std::set<std::pair<int, int>> row, expected;
+        for (const auto& p : ink)
+            if (p.second >= h)
+                row.insert(p);
+        glyph_draw_utf8(shown.c_str(), width, h, AddPixel, &expected);
+        EXPECT_EQ(row, expected);
+        // without the flag the second line is whole, and the next page starts after it
+        EXPECT_EQ(glyph_draw_box(text.c_str(), 0, 0, width, 2 * h, 0, AddPixel, &ink), starts[1]);
+        // all of the text fits: no ellipsis
+        EXPECT_EQ(glyph_draw_box("سلام", 0, 0, width, h, GLYPH_ELLIPSIS, AddPixel, &ink),
+                  std::strlen("سلام"));
+    }
+}
+
+// A paragraph of any length: its lines are limited, not the paragraph; a word longer than a
+// line's characters is broken too.
+TEST(FirmwareBox, ParagraphsLongerThanALine) {
+    std::string text;
+    for (int i = 0; i < 120; ++i)
+        text += i % 7 == 0 ? "کتاب‌ها ۱۲٫۵ " : "سلام دنیا ";
+    for (int i = 0; i < 300; ++i)
+        text += "ب";
+    for (const int width : {50, 128, 2000}) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t n = glyph_line_break(text.c_str() + at, width);
+            ASSERT_GT(n, 0u);
+            const std::string line = OwnText(text, at, at + n);
+            if (line.size() > 2) {
+                EXPECT_LE(Width(line), width) << line;
+            }
+            at += n;
+        }
+        EXPECT_EQ(at, text.size());
+        EXPECT_GT(glyph_box_height(text.c_str(), width, 0), glyph_line_height());
+    }
+}
+
+// The Windows-1256 forms break and draw as the UTF-8 ones.
+TEST(FirmwareBox, Windows1256AsUtf8) {
+    const std::string cp =
+        "\xD3\xE1\xC7\xE3 \xCF\xE4\xED\xC7\xA1 \x98\xCA\xC7\xC8 \xC8\xCE\xE6\xC7\xE4\xED\xCF\xBF";
+    const std::string utf8 = Utf8(U"سلام دنیا، کتاب بخوانید؟");
+    for (const int width : {30, 50, 90}) {
+        EXPECT_EQ(glyph_box_height_1256(cp.c_str(), width, 0), glyph_box_height(utf8.c_str(), width, 0));
+        std::set<std::pair<int, int>> a, b;
+        EXPECT_EQ(glyph_draw_box_1256(cp.c_str(), 0, 0, width, 100, GLYPH_ALIGN_CENTER, AddPixel, &a),
+                  cp.size());
+        glyph_draw_box(utf8.c_str(), 0, 0, width, 100, GLYPH_ALIGN_CENTER, AddPixel, &b);
+        EXPECT_EQ(a, b) << width;
+        EXPECT_EQ(glyph_line_break_1256(cp.c_str(), width) > 0, true);
+    }
+}
+
+} // namespace
+} // namespace glyfora
