@@ -25,6 +25,8 @@ packages=(
   dpkg-dev desktop-file-utils appstream groff-base binutils
   # the firmware font on the chip: the AVR compiler, its C library and the simulator
   gcc-avr avr-libc simavr
+  # simavr's library, for pixlet's HD44780 character LCD model
+  libsimavr-dev
   # sketches built as the Arduino build builds them for the Uno, against Debian's Arduino AVR core
   arduino-core-avr
   # the firmware font on Cortex-M: the ARM compiler, newlib, and qemu's Cortex-M3 boards

@@ -109,6 +109,12 @@ int RuntimeFirmwareFont::draw(const std::string& text, int xRight, int yTop, voi
     return glyfora_runtime_draw_utf8(&data_->font, text.c_str(), xRight, yTop, plot, ctx);
 }
 
+std::size_t RuntimeFirmwareFont::box(const std::string& text, int xLeft, int yTop, int width, int height,
+                                     void (*plot)(int, int, void*), void* ctx) const {
+    const std::lock_guard<std::mutex> lock(RoutinesMutex());
+    return glyfora_runtime_draw_box(&data_->font, text.c_str(), xLeft, yTop, width, height, 0u, plot, ctx);
+}
+
 int RuntimeFirmwareFont::textWidth(const std::string& text) const {
     const std::lock_guard<std::mutex> lock(RoutinesMutex());
     return glyfora_runtime_text_width(&data_->font, text.c_str());
@@ -123,14 +129,14 @@ int RuntimeFirmwareFont::ascent() const {
     return data_->font.ascent;
 }
 
-QImage DisplayPicture::toImage() const {
-    QImage image(width, height, QImage::Format_Mono);
+QImage PictureImage(const DisplayPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_Mono);
     image.setColor(0, qRgb(255, 255, 255));
     image.setColor(1, qRgb(0, 0, 0));
     image.fill(0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (ink(x, y))
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (picture.ink(x, y))
                 image.setPixel(x, y, 1);
     return image;
 }
@@ -198,23 +204,11 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     return preview;
 }
 
-namespace {
-QStringList DisplayLines(const QString& text) {
-    QString plain = text;
-    plain.remove(QChar('\r'));
-    return plain.split(QChar('\n'));
-}
-} // namespace
-
 DisplayPicture DrawOnDisplay(const FirmwareFontPreview& font, const QString& text, int width, int height) {
     DisplayPicture picture(width, height);
-    if (!font.font)
-        return picture;
-    const int lineHeight = font.font->lineHeight();
-    const QStringList lines = DisplayLines(text);
-    for (qsizetype k = 0; k < lines.size() && k * lineHeight < height; ++k)
-        font.font->drawUtf8(lines[k].toStdString(), width, int(k) * lineHeight,
-                            [&picture](int x, int y) { picture.set(x, y); });
+    if (font.font)
+        font.font->drawBox(text.toStdString(), 0, 0, width, height,
+                           [&picture](int x, int y) { picture.set(x, y); });
     return picture;
 }
 
@@ -227,26 +221,39 @@ DisplayPicture EngineOnDisplay(const FirmwareFontPreview& font, const QString& t
     const QFont engineFont =
         EngineFont(font.options.font.family, font.options.pixelSize, font.options.font.bold);
     const int lineHeight = font.font->lineHeight();
-    const QStringList lines = DisplayLines(text);
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+    if (plain.endsWith('\n'))
+        plain.chop(1); // a line end at the end opens no empty line
+    int row = 0;
     {
         QPainter painter(&image);
         painter.setPen(Qt::black);
-        for (qsizetype k = 0; k < lines.size() && k * lineHeight < height; ++k) {
-            QTextLayout layout(lines[k], engineFont);
+        for (const QString& paragraph : plain.split(QChar('\n'))) {
+            QTextLayout layout(paragraph, engineFont);
             QTextOption option(Qt::AlignRight | Qt::AlignAbsolute);
             option.setTextDirection(Qt::RightToLeft);
-            option.setWrapMode(QTextOption::NoWrap);
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             layout.setTextOption(option);
             layout.beginLayout();
-            QTextLine line = layout.createLine();
-            if (!line.isValid()) {
-                layout.endLayout();
-                continue;
+            std::vector<QTextLine> lines;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines.push_back(line);
             }
-            line.setLineWidth(width);
             layout.endLayout();
-            const double baseline = double(k * lineHeight + font.font->ascent());
-            layout.draw(&painter, QPointF(0, baseline - line.ascent()));
+            if (lines.empty())
+                lines.push_back(QTextLine());
+            for (const QTextLine& line : lines) {
+                if ((row + 1) * lineHeight > height)
+                    break;
+                if (line.isValid()) {
+                    // Each line on its own baseline, one line height below the last.
+                    const double baseline = double(row * lineHeight + font.font->ascent());
+                    line.draw(&painter, QPointF(0, baseline - line.ascent() - line.y()));
+                }
+                ++row;
+            }
         }
     }
     for (int y = 0; y < height; ++y)

@@ -38,6 +38,14 @@ class RuntimeFirmwareFont {
     template <class Plot> int drawUtf8(const std::string& text, int xRight, int yTop, Plot&& plot) const {
         return draw(text, xRight, yTop, &CallPlot<Plot>, &plot);
     }
+    // The text laid out right-aligned in the box of width x height whose top left is (xLeft,
+    // yTop), as the header's box routine lays it out: broken into lines that fit, paragraphs at
+    // line feeds; the byte offset where the text that did not fit starts.
+    template <class Plot>
+    std::size_t drawBox(const std::string& text, int xLeft, int yTop, int width, int height,
+                        Plot&& plot) const {
+        return box(text, xLeft, yTop, width, height, &CallPlot<Plot>, &plot);
+    }
     int textWidth(const std::string& text) const;
     int lineHeight() const;
     int ascent() const;
@@ -48,28 +56,17 @@ class RuntimeFirmwareFont {
         (*static_cast<Plot*>(plot))(x, y);
     }
     int draw(const std::string& text, int xRight, int yTop, void (*plot)(int, int, void*), void* ctx) const;
+    std::size_t box(const std::string& text, int xLeft, int yTop, int width, int height,
+                    void (*plot)(int, int, void*), void* ctx) const;
 
     std::shared_ptr<const Data> data_;
 };
 
 // A one-bit display: ink(x, y) lit.
-struct DisplayPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels; // width * height, row 0 first, 1 lit
+using DisplayPicture = GlyphBitmap;
 
-    DisplayPicture() = default;
-    DisplayPicture(int w, int h) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), 0) {}
-    bool ink(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && pixels[std::size_t(y * width + x)] != 0;
-    }
-    void set(int x, int y) {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            pixels[std::size_t(y * width + x)] = 1;
-    }
-    // One image pixel a display pixel, lit pixels black on white.
-    QImage toImage() const;
-};
+// One image pixel a display pixel, lit pixels black on white.
+QImage PictureImage(const DisplayPicture& picture);
 
 // Intersection over union of the lit pixels of two pictures of one size (1 when neither has any).
 double InkIoU(const DisplayPicture& a, const DisplayPicture& b);
@@ -87,8 +84,9 @@ struct FirmwareFigures {
 
 // The flash an ATmega328P program takes besides the font's tables when it draws a line with the
 // routines (avr-gcc -Os, -ffunction-sections -fdata-sections -Wl,--gc-sections): the routines
-// and the empty program.
-inline constexpr std::size_t kAvrProgramBesideTables = 4094;
+// and the empty program, as the README's table of Nazli's footprint tells (a test holds the two
+// together, and the build holds the table).
+inline constexpr std::size_t kAvrProgramBesideTables = 5052;
 
 // A firmware font as the command line would write it.
 struct FirmwareFontPreview {
@@ -107,14 +105,14 @@ struct FirmwareFontPreview {
 // the work may be done on another thread than the application's, one font at a time.
 std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportOptions& options);
 
-// The text drawn on a display of that size by the font's routines: each line of the text (split
-// at line feeds) right to left, its right end at the display's right edge, the lines one line
-// height apart from the top.
+// The text drawn on a display of that size by the font's routines: laid out in a box as large
+// as the display by the box routine, right-aligned, its lines one line height apart from the
+// top, paragraphs at line feeds.
 DisplayPicture DrawOnDisplay(const FirmwareFontPreview& font, const QString& text, int width, int height);
 
 // The same text as the shaping engine draws it at the font's pixel size without antialiasing:
-// each line a right-to-left paragraph right-aligned to the display's right edge, its baseline on
-// the baseline of the routines' line.
+// each paragraph right to left, wrapped at the display's width and right-aligned to its right
+// edge, the baseline of each line on that of the routines' line, the lines that fit whole.
 DisplayPicture EngineOnDisplay(const FirmwareFontPreview& font, const QString& text, int width, int height);
 
 // The characters of the text the font does not hold (drawn as the hollow box), each once, in

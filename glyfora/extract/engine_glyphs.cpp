@@ -1,5 +1,7 @@
 #include "engine_glyphs.h"
 
+#include "raster/ink_scans.h"
+
 #include "text/joining_type.h"
 #include "text/persian_letters.h"
 #include "text/windows1256.h"
@@ -81,31 +83,20 @@ struct Ink {
 };
 
 Ink CropInk(const QImage& image) {
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((row[x] & 0x00FFFFFFu) == 0x00FFFFFFu)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
     Ink ink;
-    if (right < left)
+    const std::optional<InkBox> box = InkBoxOf(image);
+    if (!box)
         return ink;
-    ink.x = left;
-    ink.y = top;
-    ink.bitmap.width = right - left + 1;
-    ink.bitmap.height = bottom - top + 1;
+    ink.x = box->left;
+    ink.y = box->top;
+    ink.bitmap.width = box->right - box->left + 1;
+    ink.bitmap.height = box->bottom - box->top + 1;
     ink.bitmap.pixels.resize(std::size_t(ink.bitmap.width * ink.bitmap.height));
-    for (int y = top; y <= bottom; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = left; x <= right; ++x)
-            ink.bitmap.pixels[std::size_t((y - top) * ink.bitmap.width + x - left)] =
-                (row[x] & 0x00FFFFFFu) != 0x00FFFFFFu ? 1 : 0;
+    for (int y = box->top; y <= box->bottom; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = box->left; x <= box->right; ++x)
+            ink.bitmap.pixels[std::size_t((y - box->top) * ink.bitmap.width + x - box->left)] =
+                Raster::IsInkArgb(row[x]) ? 1 : 0;
     }
     return ink;
 }
@@ -443,6 +434,7 @@ std::u32string DefaultFirmwareCharacters(Script script, char32_t yehFor0xED) {
     for (char32_t d = '0'; d <= '9'; ++d)
         add(d);
     add(' ');
+    add(0x00A0); // the no-break space
     if (!arabic)
         add(kZeroWidthNonJoiner);
     for (char32_t c : Harakat)
@@ -492,79 +484,45 @@ QFont EngineFont(const std::string& family, int pixelSize, bool bold) {
     return font;
 }
 
-EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
-    const bool twoFaces = !request.secondFamily.empty();
-    const QFont fonts[2] = {
-        EngineFont(request.family, request.pixelSize, request.bold),
-        EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold)};
-    Measurer measurers[2] = {Measurer(fonts[0]), Measurer(fonts[1])};
-    EngineGlyphs result;
-    GlyphModel& model = result.model;
-    model.family = request.family;
-    model.secondFamily = request.secondFamily;
-    model.pixelSize = request.pixelSize;
-    model.bold = request.bold;
+namespace {
 
-    std::vector<Measured> measured;
-    for (char32_t c : request.characters) {
-        const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
-        Measurer& measurer = measurers[face];
-        const std::size_t from = measured.size();
-        const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
-        if (!ignorable && c != ' ' && !measurer.raw().supportsCharacter(c)) {
-            result.missing += c;
-            continue;
-        }
-        if (JoiningTypeOf(c) == JoiningType::Transparent) {
-            measured.push_back(measurer.measureMark(c));
-        } else if (!ignorable && c != ' ' && !IsStrong(c)) {
-            measured.push_back(measurer.measureInPersianText(c));
-            // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
-            // glyph shown for c there is kept as its mirror's.
-            const char32_t mirror = QChar::mirroredChar(c);
-            if (mirror != c && request.characters.find(mirror) != std::u32string::npos)
-                measured.back().glyph.text = std::u32string(1, mirror);
-        } else {
-            const Qt::LayoutDirection direction =
-                IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
-            for (int form : FormsOf(c))
-                measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
-        }
-        for (std::size_t i = from; i < measured.size(); ++i)
-            measured[i].face = face;
+// The glyphs of one character of a request, each of its forms; a mark measured over a letter,
+// a neutral as it stands in Persian text.
+void MeasureCharacter(Measurer& measurer, char32_t c, const std::u32string& characters,
+                      std::vector<Measured>& measured) {
+    const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
+    if (JoiningTypeOf(c) == JoiningType::Transparent) {
+        measured.push_back(measurer.measureMark(c));
+    } else if (!ignorable && c != ' ' && !IsStrong(c)) {
+        measured.push_back(measurer.measureInPersianText(c));
+        // Drawn mirrored: the routines draw a bracket's mirror in a right-to-left run, so the
+        // glyph shown for c there is kept as its mirror's.
+        const char32_t mirror = QChar::mirroredChar(c);
+        if (mirror != c && characters.find(mirror) != std::u32string::npos)
+            measured.back().glyph.text = std::u32string(1, mirror);
+    } else {
+        const Qt::LayoutDirection direction =
+            IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
+        for (int form : FormsOf(c))
+            measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
     }
-    if (request.characters.find(kLam) != std::u32string::npos) {
-        for (char32_t alef : kAlefs) {
-            if (request.characters.find(alef) == std::u32string::npos)
-                continue;
-            if (!measurers[0].raw().supportsCharacter(alef))
-                continue;
-            for (int form : {3, 4})
-                measured.push_back(measurers[0].measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
-        }
-    }
+}
 
-    for (const Measured& m : measured) {
-        model.glyphs.push_back(m.glyph);
-        if (m.glyph.bitmap.empty())
-            continue;
-        model.ascent = std::max(model.ascent, -m.glyph.top);
-        model.descent = std::max(model.descent, m.glyph.top + m.glyph.bitmap.height);
-    }
-
-    // Each mark over each base glyph of the first face, where the engine's mark positioning
-    // puts it elsewhere than over alef.
+// Each mark over each base glyph of the first face, where the engine's mark positioning puts it
+// elsewhere than over alef; the line box grown to hold it there.
+void MeasureMarkPlacements(Measurer& measurer, const std::u32string& marksOverAlef,
+                           const std::vector<Measured>& measured, GlyphModel& model) {
     for (std::size_t m = 0; m < measured.size(); ++m) {
         const Measured& mark = measured[m];
         if (mark.face != 0 || mark.glyph.advance64 != 0 || mark.glyph.text.size() != 1 ||
             JoiningTypeOf(mark.glyph.text[0]) != JoiningType::Transparent ||
-            request.marksOverAlef.find(mark.glyph.text[0]) != std::u32string::npos)
+            marksOverAlef.find(mark.glyph.text[0]) != std::u32string::npos)
             continue;
         for (std::size_t b = 0; b < measured.size(); ++b) {
             const Measured& base = measured[b];
             if (base.face != 0 || base.glyph.bitmap.empty() || base.glyph.advance64 == 0 || !base.rightToLeft)
                 continue;
-            const std::optional<std::pair<int, int>> shift = measurers[0].markOver(base, mark);
+            const std::optional<std::pair<int, int>> shift = measurer.markOver(base, mark);
             if (!shift)
                 continue;
             model.markPlacements.push_back({b, m, shift->first, shift->second});
@@ -573,9 +531,11 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
             model.descent = std::max(model.descent, top + mark.glyph.bitmap.height);
         }
     }
+}
 
-    // Pairs the font may kern: separate shapes of Arabic script side by side, and neighbours in
-    // a left-to-right run. Glyphs without ink and marks take no part.
+// Pairs the font may kern: separate shapes of Arabic script side by side, and neighbours in
+// a left-to-right run. Glyphs without ink and marks take no part.
+void MeasureKerning(const QFont (&fonts)[2], const std::vector<Measured>& measured, GlyphModel& model) {
     for (std::size_t i = 0; i < measured.size(); ++i) {
         const Measured& first = measured[i];
         if (first.glyph.bitmap.empty() || first.glyph.advance64 == 0 || !EndsUnjoined(first.glyph))
@@ -597,6 +557,56 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
                 model.kerning.push_back({i, j, *adjust});
         }
     }
+}
+
+} // namespace
+
+EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
+    const bool twoFaces = !request.secondFamily.empty();
+    const QFont fonts[2] = {
+        EngineFont(request.family, request.pixelSize, request.bold),
+        EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold)};
+    Measurer measurers[2] = {Measurer(fonts[0]), Measurer(fonts[1])};
+    EngineGlyphs result;
+    GlyphModel& model = result.model;
+    model.family = request.family;
+    model.secondFamily = request.secondFamily;
+    model.pixelSize = request.pixelSize;
+    model.bold = request.bold;
+
+    std::vector<Measured> measured;
+    for (char32_t c : request.characters) {
+        const int face = twoFaces && DrawnBySecondFace(c) ? 1 : 0;
+        const std::size_t from = measured.size();
+        const bool ignorable = c == kZeroWidthNonJoiner || c == kZeroWidthJoiner;
+        if (!ignorable && c != ' ' && !measurers[face].raw().supportsCharacter(c)) {
+            result.missing += c;
+            continue;
+        }
+        MeasureCharacter(measurers[face], c, request.characters, measured);
+        for (std::size_t i = from; i < measured.size(); ++i)
+            measured[i].face = face;
+    }
+    if (request.characters.find(kLam) != std::u32string::npos) {
+        for (char32_t alef : kAlefs) {
+            if (request.characters.find(alef) == std::u32string::npos)
+                continue;
+            if (!measurers[0].raw().supportsCharacter(alef))
+                continue;
+            for (int form : {3, 4})
+                measured.push_back(measurers[0].measure(std::u32string{kLam, alef}, form, Qt::RightToLeft));
+        }
+    }
+
+    for (const Measured& m : measured) {
+        model.glyphs.push_back(m.glyph);
+        if (m.glyph.bitmap.empty())
+            continue;
+        model.ascent = std::max(model.ascent, -m.glyph.top);
+        model.descent = std::max(model.descent, m.glyph.top + m.glyph.bitmap.height);
+    }
+    MeasureMarkPlacements(measurers[0], request.marksOverAlef, measured, model);
+    MeasureKerning(fonts, measured, model);
     return result;
 }
 

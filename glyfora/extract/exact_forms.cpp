@@ -6,32 +6,6 @@
 #include <optional>
 
 namespace glyfora {
-namespace {
-
-// The first and last columns holding ink in rows top..bottom, over the whole raster; nothing
-// when those rows hold none.
-std::optional<InkColumns> InkColumnsInRows(const Raster& r, std::int32_t top, std::int32_t bottom) {
-    int left = r.width();
-    int right = -1;
-    for (std::int32_t y = std::max(top, 0); y <= std::min(bottom, r.height() - 1); ++y) {
-        const std::uint32_t* row = r.row(y);
-        int x = 0;
-        while (x < left && !Raster::IsInkArgb(row[x]))
-            ++x;
-        if (x < left)
-            left = x;
-        x = r.width() - 1;
-        while (x > right && !Raster::IsInkArgb(row[x]))
-            --x;
-        if (x > right)
-            right = x;
-    }
-    if (right < left)
-        return std::nullopt;
-    return InkColumns{left, right};
-}
-
-} // namespace
 
 std::string FormContext(char letter, int formNumber) {
     const std::string c(1, letter);

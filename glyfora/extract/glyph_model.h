@@ -7,13 +7,21 @@
 namespace glyfora {
 
 // A one-bit picture, row by row from the top: ink(x, y) is pixel (x, y), (0, 0) at the top left.
+// The one picture type of the tools: a glyph's ink, a display's lit pixels.
 struct GlyphBitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels; // width * height, 1 for ink, row 0 first
 
+    GlyphBitmap() = default;
+    GlyphBitmap(int w, int h) : width(w), height(h), pixels(std::size_t(w) * std::size_t(h), 0) {}
     bool ink(int x, int y) const {
         return x >= 0 && y >= 0 && x < width && y < height && pixels[std::size_t(y * width + x)] != 0;
+    }
+    // Inks pixel (x, y); nothing outside the picture.
+    void set(int x, int y) {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[std::size_t(y * width + x)] = 1;
     }
     bool empty() const { return width == 0 || height == 0; }
 };

@@ -80,6 +80,9 @@
  *       line would start (past the spaces at a break and a line end), or with the ellipsis the
  *       first character not drawn: strlen(text) when it all fits, so that the next page is
  *       drawn from text + that offset.
+ *   size_t glyph_draw_pages_box(buffer, width, height, text, x_left, y_top, box_width,
+ *       box_height, flags): the same box set into a page buffer as glyph_draw_pages() sets a line
+ *       (a pixel at a time, where the line is set from the glyphs' bytes).
  *   int glyph_box_height(text, width, flags): the height the whole text takes in a box of that
  *       width (the number of lines times glyph_line_height()).
  *   size_t glyph_line_break(text, width): the bytes of the first line of the text in that
@@ -91,6 +94,12 @@
  *       not. It takes as many words as fit, the ink of its last glyph included, and breaks a
  *       word wider than the width between characters (outside a number such as ۱۲٫۵ or 10:30
  *       where it can). At least one character a line, whatever the width.
+ *   int glyph_layout(text, line): shapes and lays the line out into *line, a struct
+ *       glyph_laid_line the caller owns (4 * GLYPH_MAX_LINE + 4 bytes: 260 with the AVR's
+ *       default of 64 characters, 804 elsewhere); returns its width.
+ *   int glyph_draw_laid(line, x_right, y_top, plot, ctx): draws the laid-out line as
+ *       glyph_draw_utf8() draws its text, pixel for pixel, without shaping it again: for a
+ *       page-buffer display that draws the screen once for each band of rows. Returns the width.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
@@ -99,15 +108,16 @@
  *       that width. An id out of range draws nothing and is 0 wide.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
  *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_box_height_1256(),
- *       glyph_line_break_1256(): the same for
+ *       glyph_line_break_1256(), glyph_layout_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
- *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(): the same for text in program
- *       memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a PROGMEM
- *       array) and, in C++, F("...") too; elsewhere, where constant strings already stay in
- *       flash, they are the same as the forms without _P. The text is read with GLYPH_READ8,
- *       as the tables are.
+ *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(), glyph_draw_box_P(),
+ *       glyph_box_height_P(), glyph_line_break_P() and their _1256_P forms: the same for text
+ *       in program memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a
+ *       PROGMEM array) and, in C++, F("...") too; elsewhere, where constant strings already
+ *       stay in flash, they are the same as the forms without _P. The text is read with
+ *       GLYPH_READ8, as the tables are.
  *   For Windows-1256 codes, one character at a time:
  *   int glyph_form(prev, cur, next): the form 1-4 (initial, medial, final, isolated) of cur
  *       between its nearest neighbours that are not marks (0 for none).
@@ -124,7 +134,9 @@
  * GLYPH_READ8/16/32 and GLYPH_STATIC are told of in the integration block below)
  *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
  *       AVR, which holds a 128-pixel display line of any size of font that can be read, and 200
- *       elsewhere); the rest of a longer line is left out.
+ *       elsewhere); the rest of a longer line is left out (a box breaks its paragraphs into
+ *       lines of at most that many). As it sets the size of struct glyph_laid_line, define it
+ *       alike before every include of the header (or in the build's flags).
  *
  * Limits
  *   Any int is a position: a glyph that would reach beyond the range of int (with a 16-bit int,
@@ -206,6 +218,26 @@ extern "C" {
 
 #include "font_joining.h"
 
+#ifndef GLYPH_MAX_LINE
+#if defined(__AVR__)
+#define GLYPH_MAX_LINE 64
+#else
+#define GLYPH_MAX_LINE 200
+#endif
+#endif
+#if GLYPH_MAX_LINE < 1 || GLYPH_MAX_LINE > 254
+#error "GLYPH_MAX_LINE must be from 1 to 254"
+#endif
+
+/* A line laid out by glyph_layout(), for glyph_draw_laid(): its glyphs and where each stands
+ * from the line's right end. Its size is 4 * GLYPH_MAX_LINE + 4 bytes. */
+struct glyph_laid_line {
+    unsigned short width; /* in pixels */
+    unsigned short count; /* glyphs */
+    unsigned short glyph[GLYPH_MAX_LINE];
+    short x[GLYPH_MAX_LINE]; /* the left of each glyph's bitmap, x_right + x */
+};
+
 /* How glyph_draw_box() sets its lines: aligned right (the default), left or centred in the box,
  * and with an ellipsis where the text does not fit. */
 #define GLYPH_ALIGN_RIGHT 0u
@@ -240,11 +272,19 @@ GLYPH__DEF int glyph_string_width(int id);
 GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
                                  unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,
+                                       int x_left, int y_top, int box_width, int box_height, unsigned flags);
 GLYPH__DEF size_t glyph_line_break(const char* text, int width);
 GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
                                       unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
 GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
+
+/* A line shaped once and drawn many times. */
+GLYPH__DEF int glyph_layout(const char* text, struct glyph_laid_line* line);
+GLYPH__DEF int glyph_layout_1256(const char* text, struct glyph_laid_line* line);
+GLYPH__DEF int glyph_draw_laid(const struct glyph_laid_line* line, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx);
 
 /* The text in program memory (a PGM_P on AVR). */
 GLYPH__DEF int glyph_draw_utf8_P(const char* text, int x_right, int y_top,
@@ -257,6 +297,14 @@ GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
 GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
                                       void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_text_width_1256_P(const char* text);
+GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
+                                   unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break_P(const char* text, int width);
+GLYPH__DEF size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width, int height,
+                                        unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF int glyph_box_height_1256_P(const char* text, int width, unsigned flags);
+GLYPH__DEF size_t glyph_line_break_1256_P(const char* text, int width);
 
 GLYPH__DEF int glyph_form(unsigned char prev, unsigned char cur, unsigned char next);
 GLYPH__DEF size_t glyph_shape(const char* text, struct glyph_pair* pairs, size_t capacity);
@@ -288,8 +336,30 @@ GLYPH__FLASH_WIDTH(glyph_text_width_P)
 GLYPH__FLASH_DRAW(glyph_draw_1256_P)
 GLYPH__FLASH_DRAW(glyph_draw_1256_left_P)
 GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
+#define GLYPH__FLASH_BOX(name)                                                                               \
+    inline size_t name(const __FlashStringHelper* text, int x_left, int y_top, int width, int height,        \
+                       unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {                   \
+        return name(reinterpret_cast<const char*>(text), x_left, y_top, width, height, flags, plot, ctx);    \
+    }
+#define GLYPH__FLASH_BOX_HEIGHT(name)                                                                        \
+    inline int name(const __FlashStringHelper* text, int width, unsigned flags) {                            \
+        return name(reinterpret_cast<const char*>(text), width, flags);                                      \
+    }
+#define GLYPH__FLASH_LINE_BREAK(name)                                                                        \
+    inline size_t name(const __FlashStringHelper* text, int width) {                                         \
+        return name(reinterpret_cast<const char*>(text), width);                                             \
+    }
+GLYPH__FLASH_BOX(glyph_draw_box_P)
+GLYPH__FLASH_BOX_HEIGHT(glyph_box_height_P)
+GLYPH__FLASH_LINE_BREAK(glyph_line_break_P)
+GLYPH__FLASH_BOX(glyph_draw_box_1256_P)
+GLYPH__FLASH_BOX_HEIGHT(glyph_box_height_1256_P)
+GLYPH__FLASH_LINE_BREAK(glyph_line_break_1256_P)
 #undef GLYPH__FLASH_DRAW
 #undef GLYPH__FLASH_WIDTH
+#undef GLYPH__FLASH_BOX
+#undef GLYPH__FLASH_BOX_HEIGHT
+#undef GLYPH__FLASH_LINE_BREAK
 }
 #endif
 
@@ -300,6 +370,52 @@ GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
  * a file that included this header earlier includes it again after the library. They draw
  * through the span routine, so every run of ink is one call of the library's horizontal line,
  * clipped to the display first; in a font of more bits a pixel is ink from alpha 128 on. */
+
+#if ((defined(_ADAFRUIT_GFX_H) || defined(GLYPH_WITH_ADAFRUIT_GFX)) && defined(__cplusplus)) ||              \
+    defined(U8G2_H) || defined(GLYPH_WITH_U8G2)
+#ifndef GLYPH__RUNS_DEFINED
+#define GLYPH__RUNS_DEFINED
+/* The box routine's pixels gathered into runs: it gives each glyph's pixels row by row, left to
+ * right, so a pixel just right of the run before it in its row lengthens that run. */
+struct glyph__runs {
+    void (*span)(int x, int y, int count, unsigned alpha, void* ctx);
+    void* ctx;
+    int x, y, count;
+};
+
+static inline void glyph__runs_flush(struct glyph__runs* runs) {
+    if (runs->count > 0)
+        runs->span(runs->x, runs->y, runs->count, 255, runs->ctx);
+    runs->count = 0;
+}
+
+static inline void glyph__runs_plot(int x, int y, void* ctx) {
+    struct glyph__runs* runs = (struct glyph__runs*)ctx;
+    if (runs->count > 0 && y == runs->y && x == runs->x + runs->count) {
+        ++runs->count;
+        return;
+    }
+    glyph__runs_flush(runs);
+    runs->x = x;
+    runs->y = y;
+    runs->count = 1;
+}
+
+static inline size_t glyph__box_runs(const char* text, int x_left, int y_top, int width, int height,
+                                     unsigned flags,
+                                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                     void* ctx) {
+    struct glyph__runs runs;
+    size_t next;
+    runs.span = span;
+    runs.ctx = ctx;
+    runs.x = runs.y = runs.count = 0;
+    next = glyph_draw_box(text, x_left, y_top, width, height, flags, glyph__runs_plot, &runs);
+    glyph__runs_flush(&runs);
+    return next;
+}
+#endif
+#endif
 
 #if (defined(_ADAFRUIT_GFX_H) || defined(GLYPH_WITH_ADAFRUIT_GFX)) && defined(__cplusplus) &&                \
     !defined(GLYPH__GFX_ADAPTER)
@@ -344,6 +460,26 @@ int glyph_draw_gfx(Display& display, const char* text, int x_right, int y_top, u
 template <class Display>
 int glyph_draw_gfx(Display* display, const char* text, int x_right, int y_top, uint16_t color) {
     return glyph_draw_gfx(*display, text, x_right, y_top, color);
+}
+
+/* The box form: glyph_draw_box()'s paragraphs in the box of width x height whose top left is
+ * (x_left, y_top), with its flags (GLYPH_ALIGN_..., GLYPH_ELLIPSIS), in that colour; returns
+ * where the text not drawn starts, as glyph_draw_box() does. */
+template <class Display>
+size_t glyph_draw_gfx_box(Display& display, const char* text, int x_left, int y_top, int width, int height,
+                          unsigned flags, uint16_t color) {
+    glyph__gfx_target<Display> target = {&display, (int)display.width(), (int)display.height(), color};
+    size_t next;
+    display.startWrite();
+    next = glyph__box_runs(text, x_left, y_top, width, height, flags, glyph__gfx_span<Display>, &target);
+    display.endWrite();
+    return next;
+}
+
+template <class Display>
+size_t glyph_draw_gfx_box(Display* display, const char* text, int x_left, int y_top, int width, int height,
+                          unsigned flags, uint16_t color) {
+    return glyph_draw_gfx_box(*display, text, x_left, y_top, width, height, flags, color);
 }
 #endif
 
@@ -396,9 +532,24 @@ static inline int glyph_draw_u8g2(u8g2_t* u8g2, const char* text, int x_right, i
     return glyph_draw_utf8_spans(text, x_right, y_top, glyph__u8g2_span, &target);
 }
 
+/* The box form, as glyph_draw_box() lays its text out, in the current draw colour; returns where
+ * the text not drawn starts. */
+static inline size_t glyph_draw_u8g2_box(u8g2_t* u8g2, const char* text, int x_left, int y_top, int width,
+                                         int height, unsigned flags) {
+    struct glyph__u8g2_target target;
+    target.u8g2 = u8g2;
+    target.width = (int)u8g2_GetDisplayWidth(u8g2);
+    target.height = (int)u8g2_GetDisplayHeight(u8g2);
+    return glyph__box_runs(text, x_left, y_top, width, height, flags, glyph__u8g2_span, &target);
+}
+
 #if defined(U8G2LIB_HH) && defined(__cplusplus)
 inline int glyph_draw_u8g2(U8G2& display, const char* text, int x_right, int y_top) {
     return glyph_draw_u8g2(display.getU8g2(), text, x_right, y_top);
+}
+inline size_t glyph_draw_u8g2_box(U8G2& display, const char* text, int x_left, int y_top, int width,
+                                  int height, unsigned flags) {
+    return glyph_draw_u8g2_box(display.getU8g2(), text, x_left, y_top, width, height, flags);
 }
 #endif
 #endif

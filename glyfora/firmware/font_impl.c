@@ -6,16 +6,7 @@
 
 #include <limits.h>
 
-#ifndef GLYPH_MAX_LINE
-#if defined(__AVR__)
-#define GLYPH_MAX_LINE 64
-#else
-#define GLYPH_MAX_LINE 200
-#endif
-#endif
-#if GLYPH_MAX_LINE < 1 || GLYPH_MAX_LINE > 254
-#error "GLYPH_MAX_LINE must be from 1 to 254"
-#endif
+/* GLYPH_MAX_LINE is set in the routines' declarations, as struct glyph_laid_line needs it. */
 
 /* Bidirectional classes. */
 #define GLYPH__L 0
@@ -340,13 +331,13 @@ static int glyph__mirror_entry(glyph__char_t ch) {
     return -1;
 }
 
-/* Reads the line into items; returns their count. */
-static int glyph__read(const char* text, int how, struct glyph__item* items) {
+/* Reads the line into items, at most max of them; returns their count. */
+static int glyph__read(const char* text, int how, struct glyph__item* items, int max) {
     const unsigned char* s = (const unsigned char*)text;
     int n = 0;
     if (s == NULL)
         return 0;
-    while (glyph__text_byte(s, how) != 0 && n < GLYPH_MAX_LINE) {
+    while (glyph__text_byte(s, how) != 0 && n < max) {
         glyph__char_t ch;
         if (how & GLYPH__1256) {
             ch = glyph__find_1256(glyph__text_byte(s++, how));
@@ -726,7 +717,7 @@ static void glyph__resolve(struct glyph__item* items, int n) {
 }
 
 static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
-    const int n = glyph__read(text, how, items);
+    const int n = glyph__read(text, how, items, GLYPH_MAX_LINE);
     glyph__resolve(items, n);
     return n;
 }
@@ -1166,74 +1157,89 @@ static unsigned char glyph__break_class(unsigned long c) {
     return GLYPH__LB_OTHER;
 }
 
-/* The code point of a character's bytes in UTF-8 (0xFFFD where they are not one), or of a
- * Windows-1256 byte. */
-static unsigned long glyph__code_at(const unsigned char* s, int bytes, int how, glyph__char_t ch) {
-    if (how || bytes == 1)
-        return ch != GLYPH__NO_CHAR ? (unsigned long)glyph__code_of(ch)
-               : *s < 0x80          ? *s
-               : *s == 0xA0         ? 0xA0u
-                                    : 0xFFFDu;
-    if (bytes == 2 && *s >= 0xC2 && *s < 0xE0)
-        return (unsigned long)(*s & 0x1F) << 6 | (s[1] & 0x3Fu);
-    if (bytes == 3 && *s >= 0xE0 && *s < 0xF0)
-        return (unsigned long)(*s & 0x0F) << 12 | (unsigned long)(s[1] & 0x3F) << 6 | (s[2] & 0x3Fu);
-    return 0xFFFDu;
+/* A byte of text, as glyph__text_byte() reads it (here where the hot paths need that one inline). */
+#define GLYPH__BYTE_AT(p, how) ((how)&GLYPH__IN_FLASH ? (unsigned char)GLYPH_READ8(p) : *(p))
+
+/* The bytes glyph__utf8() takes for the character at s (for a sequence that is not valid, the
+ * maximal part it passes over), and its code point in *code (0xFFFD for one not valid). */
+static int glyph__utf8_extent(const unsigned char* s, int how, unsigned long* code) {
+    const unsigned char c = GLYPH__BYTE_AT(s, how);
+    unsigned char need, lo = 0x80, hi = 0xBF, k;
+    *code = c;
+    if (c < 0x80)
+        return 1;
+    *code = 0xFFFDu;
+    if (c < 0xC2 || c > 0xF4)
+        return 1;
+    need = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+    if (c == 0xE0)
+        lo = 0xA0;
+    else if (c == 0xED)
+        hi = 0x9F;
+    else if (c == 0xF0)
+        lo = 0x90;
+    else if (c == 0xF4)
+        hi = 0x8F;
+    for (k = 1; k <= need; ++k) {
+        const unsigned char next = GLYPH__BYTE_AT(s + k, how);
+        if (next < lo || next > hi)
+            return k;
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    *code = (unsigned long)(c & (0x3F >> need));
+    for (k = 1; k <= need; ++k)
+        *code = *code << 6 | (GLYPH__BYTE_AT(s + k, how) & 0x3Fu);
+    return need + 1;
 }
 
 /* Reads up to max characters of a paragraph from s, stopping at its end (a NUL, LF or CR), each
- * with its bytes and class in info; returns their count. */
+ * with its bytes and class for line breaking in info; returns their count. */
 static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items,
                             unsigned char* info) {
-    int n = 0;
-    while (n < max && !GLYPH__LB_LINE_END(glyph__text_byte(s, how))) {
-        const unsigned char* start = s;
-        glyph__char_t ch;
-        int bytes;
-        if (how & GLYPH__1256)
-            ch = glyph__find_1256(glyph__text_byte(s++, how));
-        else
-            ch = glyph__utf8(&s, how);
-        bytes = (int)(s - start);
-        items[n].ch = ch;
-        items[n].form = 4;
-        items[n].type = (unsigned char)glyph__bidi_of(ch);
-        info[n] = (unsigned char)(glyph__break_class(glyph__code_at(start, bytes, how, ch)) << 3 | bytes);
-        ++n;
+    const unsigned char* p = s;
+    int m = 0, i;
+    for (; m < max && !GLYPH__LB_LINE_END(GLYPH__BYTE_AT(p, how)); ++m) {
+        unsigned long code = 0;
+        const int bytes = (how & GLYPH__1256) ? 1 : glyph__utf8_extent(p, how, &code);
+        info[m] = (unsigned char)(glyph__break_class(code) << 3 | bytes);
+        p += bytes;
     }
-    return n;
+    m = glyph__read((const char*)s, how, items, m);
+    for (i = 0; (how & GLYPH__1256) && i < m; ++i) {
+        /* the code point of a Windows-1256 byte */
+        const unsigned char b = GLYPH__BYTE_AT(s + i, how);
+        const unsigned long code = items[i].ch != GLYPH__NO_CHAR ? (unsigned long)glyph__code_of(items[i].ch)
+                                   : b < 0x80 || b == 0xA0       ? b
+                                                                 : 0xFFFDu;
+        info[i] = (unsigned char)(glyph__break_class(code) << 3 | 1);
+    }
+    return m;
 }
 
-/* How far item i takes the pen, in 1/64 pixel, in reading order: its advance and its kerning
- * with the glyph before it at its level (*last, *last_level keep that glyph). */
-static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int* last_level) {
-    struct glyph__metrics m;
-    glyph__char_t drawn;
-    int g;
-    if (item->form & GLYPH__HIDDEN)
+/* How far an item takes the pen, in 1/64 pixel, in reading order: its glyph's advance and its
+ * kerning with the glyph before it in reading order at its level (*last, *last_level keep that
+ * glyph); *overhang gets how far the glyph's ink reaches past its advance on the side where a
+ * line ends, as the engine counts it when it decides where to wrap. The glyph is found as the
+ * walk finds it, the item walked alone. */
+static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int* last_level,
+                                  unsigned long* overhang) {
+    struct glyph__walker w;
+    struct glyph__put put;
+    long ink;
+    glyph__start_walk(&w, item, 1, 0, 0, 0);
+    *overhang = 0;
+    if (!glyph__next_glyph(&w, &put)) /* the alef of a ligature */
         return 0;
-    g = glyph__glyph_at(item, item->type, &drawn);
-    glyph__metrics_of(g, &m, 0);
-    if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
+    if (put.m.advance != 0 && put.g != GLYPH__BOX_GLYPH) {
         if (GLYPH__KERNS > 0 && *last >= 0 && item->type == *last_level)
-            m.advance += (unsigned)(item->type == 1 ? glyph__kerning(*last, g) : glyph__kerning(g, *last));
-        *last = g;
+            put.m.advance += (unsigned)glyph__kerning(*last, put.g);
+        *last = put.g;
         *last_level = item->type;
     }
-    return m.advance;
-}
-
-/* How far the ink of item i's glyph reaches past its advance on the side where a line ends, in
- * 1/64 pixel: a line fits its width with that ink, as the engine decides where to wrap. */
-static unsigned long glyph__overhang_at(const struct glyph__item* item) {
-    struct glyph__metrics m;
-    glyph__char_t drawn;
-    long ink;
-    if (item->form & GLYPH__HIDDEN)
-        return 0;
-    glyph__metrics_of(glyph__glyph_at(item, item->type, &drawn), &m, 1);
-    ink = ((long)m.left + m.width) * 64 - (long)m.advance;
-    return ink > 0 ? (unsigned long)ink : 0;
+    ink = ((long)put.m.left + put.m.width) * 64 - (long)put.m.advance;
+    *overhang = ink > 0 ? (unsigned long)ink : 0;
+    return put.m.advance;
 }
 
 /* Whether a line may break before item i (0 < i < n) after spaces. */
@@ -1295,11 +1301,13 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
                               struct glyph__item* items, unsigned char* info, struct glyph__line* line) {
     const int n = glyph__read_para(s, how, GLYPH_MAX_LINE, items, info);
     const int ended =
-        n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__text_byte(s + glyph__bytes_of(info, n), how));
+        n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + glyph__bytes_of(info, n), how));
     unsigned long used = 0; /* the width of items [0, i) */
+    unsigned long tail = 0; /* how far the ink of item i - 1 reaches past its advance */
     int i, last = -1, last_level = 0, best = -1, best_next = -1, strict = 0, loose = 0, whole = -1;
     glyph__resolve(items, n);
-    for (i = 0; i < n && used <= limit64; used += glyph__advance_at(&items[i], &last, &last_level), ++i) {
+    for (i = 0; i < n && used <= limit64;
+         used += glyph__advance_at(&items[i], &last, &last_level, &tail), ++i) {
         int fits;
         if (i == 0)
             continue;
@@ -1308,7 +1316,7 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
         if (glyph__break_inside(items, info, n, i, 0))
             loose = i;
         /* a line's text may end here where the ink of its last glyph fits as well */
-        fits = used + (best >= 0 ? glyph__overhang_at(&items[i - 1]) : 0) <= limit64;
+        fits = used + (best >= 0 ? tail : 0) <= limit64;
         if (GLYPH__LB_CLASS(info[i]) == GLYPH__LB_SPACE && GLYPH__LB_CLASS(info[i - 1]) != GLYPH__LB_SPACE) {
             /* the next line would start after the spaces */
             int p = i;
@@ -1328,7 +1336,7 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
     }
     if (whole < 0 && i == n && used <= limit64 &&
         (n == 0 || GLYPH__LB_CLASS(info[n - 1]) == GLYPH__LB_SPACE ||
-         used + (best >= 0 ? glyph__overhang_at(&items[n - 1]) : 0) <= limit64))
+         used + (best >= 0 ? tail : 0) <= limit64))
         whole = n;
     if (whole >= 0 && (ended || best < 0)) {
         /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
@@ -1350,7 +1358,7 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
             last = -1;
             glyph__resolve(items, m);
             for (i = 0; i < m; ++i)
-                used += glyph__advance_at(&items[i], &last, &last_level);
+                used += glyph__advance_at(&items[i], &last, &last_level, &tail);
             if (used <= limit64 || best <= 1)
                 break;
             do
@@ -1363,9 +1371,9 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
     line->bytes = glyph__bytes_of(info, best);
     line->next = glyph__bytes_of(info, best_next);
     if (best_next == n && ended) {
-        if (glyph__text_byte(s + line->next, how) == '\r')
+        if (GLYPH__BYTE_AT(s + line->next, how) == '\r')
             ++line->next;
-        if (glyph__text_byte(s + line->next, how) == '\n')
+        if (GLYPH__BYTE_AT(s + line->next, how) == '\n')
             ++line->next;
     }
 }
@@ -1375,6 +1383,7 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
 static int glyph__cut_for_ellipsis(const struct glyph__item* items, const unsigned char* info, int count,
                                    unsigned long limit64) {
     unsigned long used = 0;
+    unsigned long tail;
     int i, last = -1, last_level = 0, cut = 0;
     if (count > GLYPH_MAX_LINE - 1)
         count = GLYPH_MAX_LINE - 1;
@@ -1382,7 +1391,7 @@ static int glyph__cut_for_ellipsis(const struct glyph__item* items, const unsign
         if (i == count || (i > 0 && glyph__break_inside(items, info, count, i, 0)))
             cut = i;
         if (i < count)
-            used += glyph__advance_at(&items[i], &last, &last_level);
+            used += glyph__advance_at(&items[i], &last, &last_level, &tail);
     }
     while (cut > 0 && GLYPH__LB_CLASS(info[cut - 1]) == GLYPH__LB_SPACE)
         --cut;
@@ -1393,16 +1402,17 @@ static int glyph__cut_for_ellipsis(const struct glyph__item* items, const unsign
 static void glyph__ellipsis_item(struct glyph__item* item) {
     item->ch = glyph__find(0x2026u);
     item->form = 4;
-    item->type = (unsigned char)glyph__bidi_of(item->ch);
+    item->type = GLYPH__ON; /* its bidirectional class */
 }
 
 /* The width of the ellipsis, in 1/64 pixel. */
 static unsigned glyph__ellipsis64(void) {
     struct glyph__item item;
+    unsigned long tail;
     int last = -1, last_level = 0;
     glyph__ellipsis_item(&item);
     item.type = 1;
-    return glyph__advance_at(&item, &last, &last_level);
+    return glyph__advance_at(&item, &last, &last_level, &tail);
 }
 
 /* Ink kept inside a box. */
@@ -1471,11 +1481,11 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     clip.right = x_left > INT_MAX - width ? INT_MAX : x_left + width;
     clip.top = y_top;
     clip.bottom = height < 0 || y_top > INT_MAX - height ? INT_MAX : y_top + height;
-    while (glyph__text_byte(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
+    while (GLYPH__BYTE_AT(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
         struct glyph__line line;
         const int y = y_top + *lines * line_height;
         glyph__break_line(s + at, how, limit64, items, info, &line);
-        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__text_byte(s + at + line.next, how) != 0) {
+        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && GLYPH__BYTE_AT(s + at + line.next, how) != 0) {
             const unsigned long ellipsis64 = glyph__ellipsis64();
             const int cut = glyph__cut_for_ellipsis(items, info, line.count,
                                                     limit64 > ellipsis64 ? limit64 - ellipsis64 : 0);
@@ -1492,42 +1502,131 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     return at;
 }
 
-size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
-                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+/* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH). */
+static size_t glyph__draw_box(const char* text, int how, int x_left, int y_top, int width, int height,
+                              unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
     int lines;
     if (plot == NULL || height < 0)
         return 0;
-    return glyph__box(text, 0, x_left, y_top, width, height, flags, plot, ctx, &lines);
+    return glyph__box(text, how, x_left, y_top, width, height, flags, plot, ctx, &lines);
+}
+
+static int glyph__box_height(const char* text, int how, int width, unsigned flags) {
+    int lines;
+    glyph__box(text, how, 0, 0, width, -1, flags, NULL, NULL, &lines);
+    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+}
+
+static size_t glyph__line_break(const char* text, int how, int width) {
+    int lines;
+    return glyph__box(text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
+                      &lines);
+}
+
+size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw_box(text, 0, x_left, y_top, width, height, flags, plot, ctx);
 }
 
 size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
                            void (*plot)(int x, int y, void* ctx), void* ctx) {
-    int lines;
-    if (plot == NULL || height < 0)
-        return 0;
-    return glyph__box(text, 1, x_left, y_top, width, height, flags, plot, ctx, &lines);
+    return glyph__draw_box(text, GLYPH__1256, x_left, y_top, width, height, flags, plot, ctx);
 }
 
 int glyph_box_height(const char* text, int width, unsigned flags) {
-    int lines;
-    glyph__box(text, 0, 0, 0, width, -1, flags, NULL, NULL, &lines);
-    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+    return glyph__box_height(text, 0, width, flags);
 }
 
 int glyph_box_height_1256(const char* text, int width, unsigned flags) {
-    int lines;
-    glyph__box(text, 1, 0, 0, width, -1, flags, NULL, NULL, &lines);
-    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
+    return glyph__box_height(text, GLYPH__1256, width, flags);
 }
 
 size_t glyph_line_break(const char* text, int width) {
-    int lines;
-    return glyph__box(text, 0, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
-                      &lines);
+    return glyph__line_break(text, 0, width);
 }
 
 size_t glyph_line_break_1256(const char* text, int width) {
-    int lines;
-    return glyph__box(text, 1, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
-                      &lines);
+    return glyph__line_break(text, GLYPH__1256, width);
+}
+
+GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
+                                   unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw_box(text, GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot, ctx);
+}
+
+GLYPH__DEF size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width, int height,
+                                        unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    return glyph__draw_box(text, GLYPH__1256 | GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot,
+                           ctx);
+}
+
+GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags) {
+    return glyph__box_height(text, GLYPH__IN_FLASH, width, flags);
+}
+
+GLYPH__DEF int glyph_box_height_1256_P(const char* text, int width, unsigned flags) {
+    return glyph__box_height(text, GLYPH__1256 | GLYPH__IN_FLASH, width, flags);
+}
+
+GLYPH__DEF size_t glyph_line_break_P(const char* text, int width) {
+    return glyph__line_break(text, GLYPH__IN_FLASH, width);
+}
+
+GLYPH__DEF size_t glyph_line_break_1256_P(const char* text, int width) {
+    return glyph__line_break(text, GLYPH__1256 | GLYPH__IN_FLASH, width);
+}
+
+/* A pixel of the box into a page buffer. */
+static void glyph__pages_plot(int x, int y, void* ctx) {
+    glyph__pages_pixel((const struct glyph__pages*)ctx, x, y);
+}
+
+GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,
+                                       int x_left, int y_top, int box_width, int box_height, unsigned flags) {
+    struct glyph__pages pages;
+    pages.buffer = buffer;
+    pages.width = buffer == NULL || height <= 0 ? 0 : width;
+    pages.height = height;
+    return glyph_draw_box(text, x_left, y_top, box_width, box_height, flags, glyph__pages_plot, &pages);
+}
+
+/* A line laid out once, drawn many times. */
+
+static int glyph__layout(const char* text, int how, struct glyph_laid_line* line) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    struct glyph__walker w;
+    struct glyph__put put;
+    if (line == NULL)
+        return 0;
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), 0, 0, 0);
+    line->count = 0;
+    while (glyph__next_glyph(&w, &put)) {
+        line->glyph[line->count] = (unsigned short)put.g;
+        line->x[line->count] = (short)put.x;
+        ++line->count;
+    }
+    line->width = (unsigned short)((w.used + 63) >> 6);
+    return line->width;
+}
+
+GLYPH__DEF int glyph_layout(const char* text, struct glyph_laid_line* line) {
+    return glyph__layout(text, 0, line);
+}
+
+GLYPH__DEF int glyph_layout_1256(const char* text, struct glyph_laid_line* line) {
+    return glyph__layout(text, GLYPH__1256, line);
+}
+
+GLYPH__DEF int glyph_draw_laid(const struct glyph_laid_line* line, int x_right, int y_top,
+                               void (*plot)(int x, int y, void* ctx), void* ctx) {
+    unsigned i;
+    if (line == NULL)
+        return 0;
+    for (i = 0; plot != NULL && i < line->count && i < GLYPH_MAX_LINE; ++i) {
+        struct glyph__metrics m;
+        const int g = line->glyph[i] <= GLYPH__BOX_GLYPH ? line->glyph[i] : GLYPH__BOX_GLYPH;
+        glyph__metrics_of(g, &m, 1);
+        glyph__plot_glyph(g, &m, x_right + line->x[i], y_top + GLYPH__ASCENT + m.top, plot, ctx);
+    }
+    return line->width;
 }

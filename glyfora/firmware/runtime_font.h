@@ -6,6 +6,8 @@
 #ifndef GLYFORA_RUNTIME_FONT_H
 #define GLYFORA_RUNTIME_FONT_H
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -55,6 +57,12 @@ typedef void (*glyfora_runtime_plot)(int x, int y, void* ctx);
  * the top of its line box at y_top; its width; the line box's height. One call at a time. */
 int glyfora_runtime_draw_utf8(const struct glyfora_runtime_font* font, const char* text, int x_right,
                               int y_top, glyfora_runtime_plot plot, void* ctx);
+/* The text laid out in the box of width x height whose top left is (x_left, y_top), as the
+ * header's box routine does (flags as its GLYPH_ALIGN_ and GLYPH_ELLIPSIS); the byte offset
+ * where the text not drawn starts. */
+size_t glyfora_runtime_draw_box(const struct glyfora_runtime_font* font, const char* text, int x_left,
+                                int y_top, int width, int height, unsigned flags, glyfora_runtime_plot plot,
+                                void* ctx);
 int glyfora_runtime_text_width(const struct glyfora_runtime_font* font, const char* text);
 int glyfora_runtime_line_height(const struct glyfora_runtime_font* font);
 

@@ -1,5 +1,6 @@
 #include "ink_scans.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace glyfora {
@@ -136,17 +137,54 @@ int BottomInkRow(const Raster& scratch) {
 int InkPixelsInRow(const Raster& raster, int y) {
     const std::uint32_t* row = raster.row(y);
     const int width = raster.width();
-    // Most rows are white: one pass that only ands the pixels tells them (loops the compiler
-    // vectorises).
-    std::uint32_t all = 0x00FFFFFFu;
-    for (int x = 0; x < width; ++x)
-        all &= row[x];
-    if (all == 0x00FFFFFFu)
+    if (!AnyInk(row, width)) // most rows
         return 0;
     unsigned ink = 0;
     for (int x = 0; x < width; ++x)
-        ink += (row[x] & 0x00FFFFFFu) != 0x00FFFFFFu ? 1u : 0u;
+        ink += Raster::IsInkArgb(row[x]) ? 1u : 0u;
     return int(ink);
+}
+
+std::optional<InkColumns> InkColumnsInRows(const Raster& raster, int top, int bottom) {
+    const int width = raster.width();
+    int left = width, right = -1;
+    for (int y = std::max(top, 0); y <= std::min(bottom, raster.height() - 1); ++y) {
+        const std::uint32_t* row = raster.row(y);
+        int x = 0;
+        while (x < left && !Raster::IsInkArgb(row[x]))
+            ++x;
+        left = std::min(left, x);
+        x = width - 1;
+        while (x > right && !Raster::IsInkArgb(row[x]))
+            --x;
+        right = std::max(right, x);
+    }
+    if (right < left)
+        return std::nullopt;
+    return InkColumns{left, right};
+}
+
+std::optional<InkBox> InkBoxOf(const QImage& image) {
+    const int width = image.width(), height = image.height();
+    InkBox box{width, height, -1, -1};
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        if (!AnyInk(row, width))
+            continue;
+        box.top = std::min(box.top, y);
+        box.bottom = y;
+        int x = 0;
+        while (!Raster::IsInkArgb(row[x]))
+            ++x;
+        box.left = std::min(box.left, x);
+        x = width - 1;
+        while (!Raster::IsInkArgb(row[x]))
+            --x;
+        box.right = std::max(box.right, x);
+    }
+    if (box.right < box.left)
+        return std::nullopt;
+    return box;
 }
 
 } // namespace glyfora

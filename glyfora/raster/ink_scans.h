@@ -2,7 +2,10 @@
 
 #include "raster.h"
 
+#include <QImage>
+
 #include <array>
+#include <optional>
 
 namespace glyfora {
 
@@ -47,5 +50,16 @@ InkColumns LeftmostAndRightmostInkColumns(const Raster& scratch);
 
 // How many pixels of row y hold ink.
 int InkPixelsInRow(const Raster& raster, int y);
+
+// The first and last columns holding ink in rows top..bottom, over the whole raster; nothing
+// when those rows hold none.
+std::optional<InkColumns> InkColumnsInRows(const Raster& raster, int top, int bottom);
+
+// The smallest rectangle, inclusive, that holds every ink pixel of an image of 32-bit pixels
+// (white where all 24 colour bits are set, as in a raster); nothing for an image without ink.
+struct InkBox {
+    int left, top, right, bottom;
+};
+std::optional<InkBox> InkBoxOf(const QImage& image);
 
 } // namespace glyfora

@@ -551,7 +551,8 @@ void FirmwareFontWindow::FitViews() {
     // screen; a larger display scrolls.
     const QSize hint = display_->sizeHint();
     for (QScrollArea* area : viewAreas_)
-        area->setMinimumSize(std::min(hint.width() + 4, 800), std::min(hint.height() + 4, 260));
+        area->setMinimumSize(std::min(hint.width() + 2 * area->frameWidth() + 2, 800),
+                             std::min(hint.height() + 2 * area->frameWidth() + 2, 260));
 }
 
 QSize FirmwareFontWindow::DisplaySize() const {
@@ -632,7 +633,7 @@ void FirmwareFontWindow::savePicture() {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    display_->picture().toImage().save(&buffer, "PNG");
+    PictureImage(display_->picture()).save(&buffer, "PNG");
     Save(png, *path);
 }
 

@@ -3,6 +3,7 @@
 #include "line_reading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace pixlet {
@@ -32,6 +33,20 @@ std::string joined(const RowValues& rows, std::string (*write)(int)) {
 
 std::string slotNumber(int slot) {
     return std::to_string(slot);
+}
+
+// The lcd.createChar call of each slot written, then the one that puts the cursor home, each line
+// after `indent`.
+std::string createCharCalls(const CharacterSet& set, const std::array<std::string, SlotCount>& names,
+                            const std::string& indent) {
+    std::string calls;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (set[static_cast<std::size_t>(slot)].holdsDrawing()) {
+            calls += indent + "lcd.createChar(" + slotNumber(slot) + ", " +
+                     names[static_cast<std::size_t>(slot)] + ");\n";
+        }
+    }
+    return calls + indent + "lcd.setCursor(0, 0);\n";
 }
 
 } // namespace
@@ -101,7 +116,6 @@ std::vector<Renaming> renamings(const CharacterSet& set) {
 std::string setCode(const CharacterSet& set, CodeFormat format) {
     const std::array<std::string, SlotCount> names = writtenNames(set);
     std::string code;
-    std::string createChars;
     for (int slot = 0; slot < SlotCount; ++slot) {
         const CharacterSlot& character = set[static_cast<std::size_t>(slot)];
         if (!character.holdsDrawing()) {
@@ -112,33 +126,43 @@ std::string setCode(const CharacterSet& set, CodeFormat format) {
             code += name + ":\n";
         }
         code += declaration(character.cells, name, format) + "\n";
-        createChars += "    lcd.createChar(" + slotNumber(slot) + ", " + name + ");\n";
     }
     if (format == CodeFormat::Arduino && !code.empty()) {
-        code += "\n// Call from setup() after lcd.begin(): gives each character its code.\n"
+        code += "\n// Call from setup() after lcd.begin(): gives each character its code, then puts the\n"
+                "// cursor home, as createChar leaves the display writing into the characters' memory.\n"
                 "void createCustomCharacters() {\n" +
-                createChars + "}\n";
+                createCharCalls(set, names, "    ") + "}\n";
     }
     return code;
 }
 
-std::string setHeader(const CharacterSet& set, CodeFormat format) {
+std::string includeGuard(std::string_view fileName) {
+    std::string guard = "PIXLET_";
+    for (const char c : fileName) {
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        guard += alphanumeric ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '_';
+    }
+    return guard;
+}
+
+std::string setHeader(const CharacterSet& set, CodeFormat format, std::string_view fileName) {
     const bool arduino = format == CodeFormat::Arduino;
     const std::array<std::string, SlotCount> names = writtenNames(set);
+    const std::string guard = includeGuard(fileName);
     std::string text =
         "// The custom characters of a 5 x 8 character LCD, one array of eight row bytes each,\n"
         "// the top row first and the leftmost cell in bit 4. Written by pixlet, which opens\n"
-        "// this file again.\n";
+        "// this file again.\n"
+        "// Any number of the program's files may include it: the arrays are static, so each\n"
+        "// file that uses them has its own copy, and none is defined twice. Pasted whole into\n"
+        "// one file it works the same.\n";
     if (arduino) {
-        text += "// In setup(), after lcd.begin(), give each its code:\n";
-        for (int slot = 0; slot < SlotCount; ++slot) {
-            if (set[static_cast<std::size_t>(slot)].holdsDrawing()) {
-                text += "//   lcd.createChar(" + slotNumber(slot) + ", " +
-                        names[static_cast<std::size_t>(slot)] + ");\n";
-            }
-        }
+        text += "// In setup(), after lcd.begin(), call createCustomCharacters(lcd): it gives each\n"
+                "// character its code, then puts the cursor home so that text goes to the display:\n" +
+                createCharCalls(set, names, "//   ");
     }
-    text += arduino ? "#pragma once\n\n#include <Arduino.h>\n" : "#pragma once\n\n#include <stdint.h>\n";
+    text += "#ifndef " + guard + "\n#define " + guard + "\n\n";
+    text += arduino ? "#include <Arduino.h>\n" : "#include <stdint.h>\n";
     for (int slot = 0; slot < SlotCount; ++slot) {
         const CharacterSlot& character = set[static_cast<std::size_t>(slot)];
         if (!character.holdsDrawing()) {
@@ -153,8 +177,19 @@ std::string setHeader(const CharacterSet& set, CodeFormat format) {
             }
             text += "\n";
         }
-        text += declaration(character.cells, name, arduino ? CodeFormat::Arduino : CodeFormat::C) + "\n";
+        text += "static " +
+                declaration(character.cells, name, arduino ? CodeFormat::Arduino : CodeFormat::C) + "\n";
     }
+    if (arduino) {
+        text += "\n#ifdef __cplusplus\n"
+                "// Gives each character its code, then puts the cursor home: createChar leaves the\n"
+                "// display writing into the characters' memory, where the next text would go. Takes\n"
+                "// any display object with createChar and setCursor, such as a LiquidCrystal.\n"
+                "template <typename Display>\n"
+                "static void createCustomCharacters(Display& lcd) {\n" +
+                createCharCalls(set, names, "    ") + "}\n#endif\n";
+    }
+    text += "\n#endif\n";
     return text;
 }
 

@@ -64,11 +64,17 @@ std::vector<Renaming> renamings(const CharacterSet& set);
 
 // The whole set, for pasting into firmware: one declaration for each slot that holds a drawing, in
 // slot order, each on its own line (BASIC: a label line with the name first); for Arduino a function
-// that gives each its code with createChar follows. Empty when no slot holds a drawing.
+// follows that gives each its code with createChar and then puts the cursor home, so that the
+// display takes text again. Empty when no slot holds a drawing.
 std::string setCode(const CharacterSet& set, CodeFormat format);
 
-// The set as a C header to save: the Arduino declarations when that is the format, the C ones
-// otherwise, each under a comment with its number, its name and its drawing.
-std::string setHeader(const CharacterSet& set, CodeFormat format);
+// The include guard of a saved header, from its file name: PIXLET_SIGNS_H for signs.h.
+std::string includeGuard(std::string_view fileName);
+
+// The set as a C header to save under `fileName`: the Arduino declarations when that is the format,
+// the C ones otherwise, each under a comment with its number, its name and its drawing. The arrays are
+// static, so that several files of one program may include it, and the file still compiles pasted
+// whole into one; the Arduino one also defines createCustomCharacters(lcd) for C++.
+std::string setHeader(const CharacterSet& set, CodeFormat format, std::string_view fileName = "characters.h");
 
 } // namespace pixlet

@@ -48,7 +48,8 @@ bool SetFileCommands::writeTo(const QString& path, bool askIfChanged) {
                               QMessageBox::Cancel) != QMessageBox::Save) {
         return false;
     }
-    const std::string header = setHeader(document->characters(), format());
+    const std::string header =
+        setHeader(document->characters(), format(), QFileInfo(path).fileName().toStdString());
     if (const std::optional<FileError> error = writeWholeFile(path, QByteArray::fromStdString(header))) {
         // The set keeps its file, its history and its unsaved changes.
         QMessageBox::warning(window, caption, fileErrorText(*error, path));

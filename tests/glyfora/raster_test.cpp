@@ -39,6 +39,40 @@ TEST(InkScans, FindTheOutermostInkInTheirWindows) {
     }
 }
 
+// The scans over a whole raster: the ink of a row, the columns of a band of rows, the box of an
+// image; a pixel at the last column counts too.
+TEST(InkScans, WholeRasterScansCountAndBoundTheInk) {
+    const struct {
+        const char* name;
+        std::vector<Point> ink;
+        int row, inRow;                           // the ink pixels in that row
+        int bandTop, bandBottom, left, right;     // -1: no ink in the band
+        int boxLeft, boxTop, boxRight, boxBottom; // -1: no ink at all
+    } cases[] = {
+        {"white raster", {}, 5, 0, 0, 99, -1, -1, -1, -1, -1, -1},
+        {"one pixel", {{37, 52}}, 52, 1, 50, 60, 37, 37, 37, 52, 37, 52},
+        {"outside the band", {{37, 52}}, 52, 1, 0, 10, -1, -1, 37, 52, 37, 52},
+        {"the far corners", {{0, 0}, {499, 99}, {250, 99}}, 99, 2, 0, 99, 0, 499, 0, 0, 499, 99},
+        {"a run in a row", {{10, 7}, {11, 7}, {12, 7}, {300, 40}}, 7, 3, 5, 8, 10, 12, 10, 7, 300, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Raster r(500, 100);
+        r.fillWhite();
+        for (const Point& p : c.ink)
+            r.setPixel(p.x, p.y, kBlack);
+        EXPECT_EQ(InkPixelsInRow(r, c.row), c.inRow);
+        const std::optional<InkColumns> band = InkColumnsInRows(r, c.bandTop, c.bandBottom);
+        EXPECT_EQ(band ? band->leftmost : -1, c.left);
+        EXPECT_EQ(band ? band->rightmost : -1, c.right);
+        const std::optional<InkBox> box = InkBoxOf(r.image());
+        EXPECT_EQ(box ? box->left : -1, c.boxLeft);
+        EXPECT_EQ(box ? box->top : -1, c.boxTop);
+        EXPECT_EQ(box ? box->right : -1, c.boxRight);
+        EXPECT_EQ(box ? box->bottom : -1, c.boxBottom);
+    }
+}
+
 TEST(InkScans, AnythingButExactWhiteIsInk) {
     Raster scratch(kScratchWidth, kScratchHeight);
     scratch.setPixel(42, 17, MakeColour(255, 255, 254));

@@ -36,7 +36,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "package version $(field Version), the project's is $version"
 # The description tells of each thing the package holds, the firmware font too.
 for told in glyfora glyfora-export pixlet "firmware font"; do
-  field Description | grep -qF "$told" || fail "the package's description does not tell of $told"
+  field Description | grep -F "$told" >/dev/null || fail "the package's description does not tell of $told"
 done
 depends=$(field Depends)
 # The names alone, one a line: "libqt6core6 (>= 6.4.0), qt6-qpa-plugins" gives two lines.

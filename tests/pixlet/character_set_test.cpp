@@ -84,10 +84,12 @@ TEST(CharacterSet, CopyAllWritesTheDrawnSlotsInOrder) {
               "byte bell[8] = { B00100, B01110, B01110, B01110, B11111, B00000, B00100, B00000 };\n"
               "byte char4[8] = { B00100, B01110, B10101, B00100, B00100, B00100, B00100, B00000 };\n"
               "\n"
-              "// Call from setup() after lcd.begin(): gives each character its code.\n"
+              "// Call from setup() after lcd.begin(): gives each character its code, then puts the\n"
+              "// cursor home, as createChar leaves the display writing into the characters' memory.\n"
               "void createCustomCharacters() {\n"
               "    lcd.createChar(1, bell);\n"
               "    lcd.createChar(4, char4);\n"
+              "    lcd.setCursor(0, 0);\n"
               "}\n");
     EXPECT_EQ(pixlet::setCode(set, CodeFormat::C),
               "const uint8_t bell[8] = { 0x04, 0x0E, 0x0E, 0x0E, 0x1F, 0x00, 0x04, 0x00 };\n"
@@ -103,6 +105,12 @@ TEST(CharacterSet, CopyAllWritesTheDrawnSlotsInOrder) {
     EXPECT_EQ(pixlet::setCode(set, CodeFormat::C),
               "const uint8_t bell[8] = { 0x04, 0x0E, 0x0E, 0x0E, 0x1F, 0x00, 0x04, 0x00 };\n"
               "const uint8_t blank[8] = { 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 };\n");
+}
+
+TEST(CharacterSet, TheIncludeGuardComesFromTheFileName) {
+    EXPECT_EQ(pixlet::includeGuard("signs.h"), "PIXLET_SIGNS_H");
+    EXPECT_EQ(pixlet::includeGuard("2 my-set.hpp"), "PIXLET_2_MY_SET_HPP");
+    EXPECT_EQ(pixlet::includeGuard("نشانه.h"), "PIXLET____________H"); // each byte of a letter a "_"
 }
 
 // What is saved or copied reads back as the same set, in every format, for sets of every shape. A

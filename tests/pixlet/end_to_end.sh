@@ -5,16 +5,24 @@
 # it, undoes a drag, copies the whole set in the Arduino format and compiles it against a stand-in for
 # the display class, saves the set in the Arduino and the C format and compiles each file, closes the
 # window as a window manager would, opens the file again, and checks that an unsaved change is asked
-# about before the program ends.
+# about before the program ends. The saved C file is included from two C files of one program and
+# linked; "Copy all" and the saved Arduino file (included from two files of a sketch, and pasted
+# whole into one) are built as Arduino sketches against the Arduino AVR core with a LiquidCrystal
+# stand-in, and run on an HD44780 model in simavr, whose character memory and first line must show
+# the characters and then the eight codes written after them.
 #
-#   end_to_end.sh PIXLET CLOSE_WINDOW CXX
+#   end_to_end.sh PIXLET CLOSE_WINDOW CXX CC
+#
+# The sketches need LCD_MODEL, ARDUINO_CORE_ARCHIVE, ARDUINO_AVR_DIR, BUILD_SKETCH and
+# LIQUIDCRYSTAL_DIR in the environment (CTest gives them); without them that part is skipped.
 #
 # With PIXLET_SCREENSHOT=file.png set, it also saves a picture of the window (needs ImageMagick).
 set -euo pipefail
 
-pixlet=${1:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX}
-close_window=${2:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX}
-cxx=${3:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX}
+pixlet=${1:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX CC}
+close_window=${2:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX CC}
+cxx=${3:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX CC}
+cc=${4:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX CC}
 caption='کدسازي براي نمايشگر'
 
 work=$(mktemp -d)
@@ -188,9 +196,12 @@ xdotool key --window "$window" ctrl+shift+c
 expect_clipboard "$(printf '%s\n' \
     'byte char7[8] = { B00010, B00111, B00111, B00111, B11111, B00000, B00010, B00000 };' \
     'byte arrow[8] = { B00100, B01110, B10101, B00100, B00100, B00100, B00100, B00000 };' '' \
-    '// Call from setup() after lcd.begin(): gives each character its code.' \
-    'void createCustomCharacters() {' '    lcd.createChar(0, char7);' '    lcd.createChar(1, arrow);' '}')
-"
+    '// Call from setup() after lcd.begin(): gives each character its code, then puts the' \
+    "// cursor home, as createChar leaves the display writing into the characters' memory." \
+    'void createCustomCharacters() {' '    lcd.createChar(0, char7);' '    lcd.createChar(1, arrow);' \
+    '    lcd.setCursor(0, 0);' '}')
+"""
+cp "$work/clipboard" "$work/copy_all.txt"
 
 # A stand-in for the display library: the byte type, the binary constants and a class with createChar.
 {
@@ -204,6 +215,7 @@ expect_clipboard "$(printf '%s\n' \
     echo 'class LiquidCrystal {'
     echo '  public:'
     echo '    void createChar(uint8_t, uint8_t[]) {}'
+    echo '    void setCursor(uint8_t, uint8_t) {}'
     echo '};'
 } >"$work/Arduino.h"
 {
@@ -218,19 +230,27 @@ expect_clipboard "$(printf '%s\n' \
 # Saved in the Arduino format, then in the C one; each file compiles as it is.
 xdotool key --window "$window" ctrl+s
 eventually test -s "$set_file" || fail "Ctrl+S wrote no $set_file"
-grep -q '^byte arrow\[8\] = {' "$set_file" || fail "the saved file holds no Arduino arrow: $(cat "$set_file")"
+grep -q '^static byte arrow\[8\] = {' "$set_file" || fail "the saved file holds no Arduino arrow: $(cat "$set_file")"
 # Each is compiled as firmware uses it, included from a source file.
 echo '#include "signs.h"' >"$work/uses_set.cpp"
 "$cxx" -fsyntax-only -Wall -Werror -I"$work" "$work/uses_set.cpp" 2>"$work/compiler.log" ||
     fail "the saved Arduino file does not compile: $(cat "$work/compiler.log")"
+cp "$set_file" "$work/arduino_signs.h"
 click_formats
 xdotool key Down Return
 xdotool key --window "$window" ctrl+s
-saved_as_c() { grep -q '^const uint8_t arrow\[8\] = { 0x04, 0x0E, 0x15,' "$set_file"; }
+saved_as_c() { grep -q '^static const uint8_t arrow\[8\] = { 0x04, 0x0E, 0x15,' "$set_file"; }
 eventually saved_as_c || fail "Ctrl+S did not save the C format: $(cat "$set_file")"
 rm "$work/Arduino.h"
 "$cxx" -fsyntax-only -Wall -Werror -x c -I"$work" "$work/uses_set.cpp" 2>"$work/compiler.log" ||
     fail "the saved C file does not compile: $(cat "$work/compiler.log")"
+# Included from two C files of one program, each using an array, and linked: nothing is defined twice.
+echo 'int uses_arrow(void);' >"$work/declares.h"
+printf '#include "signs.h"\n#include "declares.h"\nint main(void) { return char7[0] + uses_arrow(); }\n' \
+    >"$work/first.c"
+printf '#include "signs.h"\n#include "declares.h"\nint uses_arrow(void) { return arrow[1]; }\n' >"$work/second.c"
+"$cc" -Wall -Wextra -Werror -I"$work" "$work/first.c" "$work/second.c" -o "$work/two_files" \
+    2>"$work/compiler.log" || fail "the saved C file included from two files does not link: $(cat "$work/compiler.log")"
 close_pixlet
 
 # Opened again from the file: both characters, with their names, in the C format it was saved in.
@@ -274,4 +294,80 @@ xdotool windowfocus --sync "$dialog"
 xdotool key Return
 eventually captioned 1 || fail "Enter did not close the message"
 close_pixlet
+
+# The sketches on the Uno, against the Arduino AVR core, on an HD44780 model.
+if [ -z "${LCD_MODEL:-}" ] || [ -z "${ARDUINO_CORE_ARCHIVE:-}" ] || [ ! -f "${ARDUINO_CORE_ARCHIVE:-}" ]; then
+    echo "pixlet end to end: passed (the sketches skipped: no LCD model or Arduino core)"
+    exit 0
+fi
+# setup() of each sketch: the characters given their codes as the code's comment says (the argument
+# is what createCustomCharacters takes), then the eight codes written.
+lcd_sketch_setup() {
+    echo 'void setup() {'
+    echo '    lcd.begin(16, 2);'
+    echo "    createCustomCharacters($1);"
+    echo '    for (int code = 0; code < 8; ++code) {'
+    echo '        lcd.write(byte(code));'
+    echo '    }'
+    echo '}'
+}
+# Builds the sketch in the folder $1 and runs it on the model; its character memory and lines are
+# then in $1.lcd.
+run_on_lcd() {
+    bash "$BUILD_SKETCH" "$ARDUINO_CORE_ARCHIVE" "$ARDUINO_AVR_DIR" "$1" "$1.elf" "$LIQUIDCRYSTAL_DIR" \
+        >"$work/sketch.log" 2>&1 || fail "the sketch $(basename "$1") does not build: $(cat "$work/sketch.log")"
+    "$LCD_MODEL" "$1.elf" | grep -E '^(cgram|line)' >"$1.lcd" || fail "the LCD model did not run $1.elf"
+}
+# The two characters in codes 0 and 1, the other codes untouched, and the eight codes on the first line.
+expect_lcd() {
+    printf '%s\n' 'cgram 0: 02 07 07 07 1F 00 02 00' 'cgram 1: 04 0E 15 04 04 04 04 00' \
+        'cgram 2: 00 00 00 00 00 00 00 00' 'cgram 3: 00 00 00 00 00 00 00 00' \
+        'cgram 4: 00 00 00 00 00 00 00 00' 'cgram 5: 00 00 00 00 00 00 00 00' \
+        'cgram 6: 00 00 00 00 00 00 00 00' 'cgram 7: 00 00 00 00 00 00 00 00' \
+        'line 1: 00 01 02 03 04 05 06 07 20 20 20 20 20 20 20 20' \
+        'line 2: 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20 20' >"$work/expected.lcd"
+    diff -u "$work/expected.lcd" "$1.lcd" >"$work/lcd.diff" ||
+        fail "the LCD after the sketch $(basename "$1") differs: $(cat "$work/lcd.diff")"
+}
+lcd_object='LiquidCrystal lcd(12, 11, 5, 4, 3, 2);'
+
+# "Copy all" pasted into a sketch, its function called as its comment says.
+mkdir "$work/copy_all"
+{
+    echo '#include <LiquidCrystal.h>'
+    echo "$lcd_object"
+    cat "$work/copy_all.txt"
+    lcd_sketch_setup ''
+    echo 'void loop() {}'
+} >"$work/copy_all/copy_all.ino"
+run_on_lcd "$work/copy_all"
+expect_lcd "$work/copy_all"
+
+# The saved Arduino file included from the sketch and from a second file of it.
+mkdir "$work/two_tabs"
+cp "$work/arduino_signs.h" "$work/two_tabs/signs.h"
+{
+    echo '#include <LiquidCrystal.h>'
+    echo '#include "signs.h"'
+    echo "$lcd_object"
+    echo 'byte topOfArrow();'
+    lcd_sketch_setup lcd
+    echo 'void loop() { topOfArrow(); }'
+} >"$work/two_tabs/two_tabs.ino"
+printf '#include <Arduino.h>\n#include "signs.h"\nbyte topOfArrow() { return arrow[0]; }\n' \
+    >"$work/two_tabs/second_tab.cpp"
+run_on_lcd "$work/two_tabs"
+expect_lcd "$work/two_tabs"
+
+# The saved Arduino file pasted whole into one sketch.
+mkdir "$work/pasted"
+{
+    echo '#include <LiquidCrystal.h>'
+    echo "$lcd_object"
+    cat "$work/arduino_signs.h"
+    lcd_sketch_setup lcd
+    echo 'void loop() {}'
+} >"$work/pasted/pasted.ino"
+run_on_lcd "$work/pasted"
+expect_lcd "$work/pasted"
 echo "pixlet end to end: passed"

@@ -70,7 +70,7 @@ TEST_F(SetFileWindowTest, TheFirstSaveAsksForAFileAndTheNextSavesThereAgain) {
     pixlet::CharacterSet set{};
     set[0].cells = drawn(arrow);
     set[1] = {drawn(bell), "bell"};
-    EXPECT_EQ(contentOf(file).toStdString(), pixlet::setHeader(set, pixlet::CodeFormat::Arduino));
+    EXPECT_EQ(contentOf(file).toStdString(), pixlet::setHeader(set, pixlet::CodeFormat::Arduino, "signs.h"));
     EXPECT_EQ(window->windowTitle(), "signs.h[*] - " + caption);
     EXPECT_FALSE(window->isWindowModified());
 
@@ -80,7 +80,7 @@ TEST_F(SetFileWindowTest, TheFirstSaveAsksForAFileAndTheNextSavesThereAgain) {
     EXPECT_TRUE(window->isWindowModified());
     set[1].cells[39] = true;
     press(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(contentOf(file).toStdString(), pixlet::setHeader(set, pixlet::CodeFormat::Arduino));
+    EXPECT_EQ(contentOf(file).toStdString(), pixlet::setHeader(set, pixlet::CodeFormat::Arduino, "signs.h"));
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"signs.h"});
 
@@ -269,7 +269,7 @@ TEST_F(SetFileWindowTest, AFileChangedOnDiskIsOverwrittenOnlyWhenTheUserSaysSo) 
         } else {
             EXPECT_EQ(contentOf(file).toStdString(),
                       pixlet::setHeader(window->findChild<pixlet::SetDocument*>()->characters(),
-                                        pixlet::CodeFormat::Line));
+                                        pixlet::CodeFormat::Line, "signs.h"));
             EXPECT_FALSE(window->isWindowModified());
         }
     }

@@ -17,7 +17,10 @@ void setup() {
     const int right = tft.width() - 4;
     glyph_draw_gfx(tft, "سلام دنیا", right, 4, ST77XX_WHITE);
     glyph_draw_gfx(tft, "دمای هوا ۲۳ درجه", right, 4 + glyph_line_height(), ST77XX_YELLOW);
-    glyph_draw_gfx(tft, "باتری ۸۵٪", right, 4 + 2 * glyph_line_height(), ST77XX_GREEN);
+    // a box of text under them: the paragraph broken into lines, an ellipsis if it does not fit
+    const int top = 8 + 2 * glyph_line_height();
+    glyph_draw_gfx_box(tft, "باتری ۸۵٪ پر است؛ دستگاه تا فردا صبح بدون شارژ کار می‌کند.", 4, top,
+                       tft.width() - 8, tft.height() - top - 4, GLYPH_ELLIPSIS, ST77XX_GREEN);
 }
 
 void loop() {}

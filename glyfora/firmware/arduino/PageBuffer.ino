@@ -1,12 +1,16 @@
-// Persian text on a 128 x 64 SSD1306 display on I2C (address 0x3C), drawn straight into a page
-// buffer in RAM, the display's own layout, and sent to it over Wire. The same picture goes out
-// over the serial port (115200 baud) as text art, a row a line, to be seen without a display.
+// Persian text on a 128 x 64 SSD1306 display on I2C (address 0x3C), a line and a box of text
+// drawn straight into a page buffer in RAM, the display's own layout, and sent to it over Wire.
+// The buffer holds half the display (512 bytes, leaving the Uno's RAM room for the box's lines):
+// the screen is drawn into it twice, the upper half and then the lower, each sent as it is done.
+// The same picture goes out over the serial port (115200 baud) as text art, a row a line, to be
+// seen without a display.
 #include <Wire.h>
+#include <string.h>
 #include <glyph_font.h>
 
-const int kWidth = 128, kHeight = 64;
+const int kWidth = 128, kHeight = 64, kBand = 32;
 const uint8_t kAddress = 0x3C;
-uint8_t frame[kWidth * kHeight / 8]; // byte x + (y / 8) * kWidth, row y in bit y % 8
+uint8_t band[kWidth * kBand / 8]; // byte x + (y / 8) * kWidth, row y in bit y % 8
 
 void command(uint8_t c) {
     Wire.beginTransmission(kAddress);
@@ -26,36 +30,47 @@ void startDisplay() {
         command(c);
 }
 
-void sendFrame() {
-    const uint8_t window[] = {0x21, 0, kWidth - 1, 0x22, 0, kHeight / 8 - 1};
+// Sends the band whose top row is top into its pages of the display.
+void sendBand(int top) {
+    const uint8_t window[] = {0x21, 0, kWidth - 1, 0x22, (uint8_t)(top / 8), (uint8_t)((top + kBand) / 8 - 1)};
     for (uint8_t c : window)
         command(c);
-    for (unsigned i = 0; i < sizeof frame; i += 16) {
+    for (unsigned i = 0; i < sizeof band; i += 16) {
         Wire.beginTransmission(kAddress);
         Wire.write((uint8_t)0x40); // what follows is pixels
-        Wire.write(frame + i, 16);
+        Wire.write(band + i, 16);
         Wire.endTransmission();
     }
 }
 
-void printFrame() {
-    for (int y = 0; y < kHeight; ++y) {
+void printBand() {
+    for (int y = 0; y < kBand; ++y) {
         Serial.write('|');
         for (int x = 0; x < kWidth; ++x)
-            Serial.write(frame[x + (y / 8) * kWidth] >> (y % 8) & 1 ? '#' : '.');
+            Serial.write(band[x + (y / 8) * kWidth] >> (y % 8) & 1 ? '#' : '.');
         Serial.write("|\n");
     }
-    Serial.flush();
+}
+
+// Draws the screen into the band whose top row is top: everything moves up by top.
+void drawScreen(int top) {
+    memset(band, 0, sizeof band);
+    // a right-aligned line, its right end at the last column, and below it a box of text: the
+    // paragraph broken into lines, ending with an ellipsis if it does not fit
+    glyph_draw_pages(band, kWidth, kBand, "ساعت ۱۰:۳۰، دما ۲۳", kWidth, 0 - top);
+    glyph_draw_pages_box(band, kWidth, kBand, "فردا هوا آفتابی است و دما تا ۲۸ درجه بالا می‌رود.", 0,
+                         glyph_line_height() - top, kWidth, kHeight - glyph_line_height(), GLYPH_ELLIPSIS);
 }
 
 void setup() {
     Serial.begin(115200);
     startDisplay();
-    // right-aligned lines, their right end at the last column
-    glyph_draw_pages(frame, kWidth, kHeight, "سلام دنیا", kWidth, 0);
-    glyph_draw_pages(frame, kWidth, kHeight, "ساعت ۱۰:۳۰، دمای هوا ۲۳", kWidth, glyph_line_height());
-    sendFrame();
-    printFrame();
+    for (int top = 0; top < kHeight; top += kBand) {
+        drawScreen(top);
+        sendBand(top);
+        printBand();
+    }
+    Serial.flush();
 }
 
 void loop() {}

@@ -18,7 +18,9 @@ void loop() {
     do {
         glyph_draw_u8g2(u8g2, "سلام دنیا", right, 0);
         glyph_draw_u8g2(u8g2, "ساعت ۱۰:۳۰", right, glyph_line_height());
-        glyph_draw_u8g2(u8g2, "لطفاً صبر کنید", right, 2 * glyph_line_height());
+        // a box of text under it: the paragraph broken into lines, an ellipsis if it does not fit
+        glyph_draw_u8g2_box(u8g2, "لطفاً صبر کنید؛ به‌روزرسانی چند دقیقه طول می‌کشد.", 0, 2 * glyph_line_height(),
+                            right, u8g2.getDisplayHeight() - 2 * glyph_line_height(), GLYPH_ELLIPSIS);
     } while (u8g2.nextPage());
     delay(1000);
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <ostream>
 
 namespace glyfora {
 namespace {
@@ -211,6 +212,17 @@ struct FontCase {
     Lines lines = Lines::Persian;
     const char* latinFamily = nullptr; // the second face of the Latin letters, digits and punctuation
 };
+
+const char* LinesName(Lines lines) {
+    const char* const names[] = {"Persian", "Arabic", "Urdu"};
+    return names[int(lines)];
+}
+
+// A case as the test's output and ctest -N show it: its face, lines and size, not its bytes.
+void PrintTo(const FontCase& c, std::ostream* out) {
+    *out << c.family << (c.latinFamily ? std::string(" with ") + c.latinFamily : "") << ", "
+         << LinesName(c.lines) << " lines, " << c.pixelSize << " px";
+}
 
 std::vector<const char*> SentencesOf(Lines lines) {
     switch (lines) {
@@ -527,6 +539,10 @@ struct ShapedCase {
     int pixelSize;
     Lines lines = Lines::Persian;
 };
+
+void PrintTo(const ShapedCase& c, std::ostream* out) {
+    *out << c.family << ", " << LinesName(c.lines) << " lines, " << c.pixelSize << " px";
+}
 
 class ShapedStrings : public testing::TestWithParam<ShapedCase> {};
 

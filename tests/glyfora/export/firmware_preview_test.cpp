@@ -8,7 +8,9 @@
 #include "export/firmware_header.h"
 #include "export/firmware_preview.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,27 @@ TEST(FirmwarePreview, FiguresAreTheHeaderWritersOwn) {
               font.header.find(std::to_string(font.figures.tableBytes) + " bytes"));
 }
 
+// The estimate of a whole AVR program is what the README's table of footprints tells, which the
+// build of that program holds.
+TEST(FirmwarePreview, AvrProgramAsTheReadmeTellsIt) {
+    QFile readme(README_FILE);
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QRegularExpression row(
+        "^\\| (\\d+) px \\| ([\\d,]+) bytes \\| ([\\d,]+) bytes \\| ([\\d,]+) bytes \\|$");
+    bool inTable = false;
+    int rows = 0;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split('\n')) {
+        inTable = line.startsWith("| Nazli | tables | program") || (inTable && line.startsWith('|'));
+        const QRegularExpressionMatch m = row.match(line);
+        if (!inTable || !m.hasMatch())
+            continue;
+        const long tables = m.captured(2).remove(',').toLong(), program = m.captured(3).remove(',').toLong();
+        EXPECT_NEAR(double(program - tables), double(kAvrProgramBesideTables), 8.0) << line.toStdString();
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+}
+
 TEST(FirmwarePreview, HeaderIsTheBytesTheCommandLineWrites) {
     if (!Installed("Nazli"))
         GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
@@ -152,6 +175,16 @@ TEST(FirmwarePreview, DisplayAgainstTheEngineAndTheMissingCharacters) {
     EXPECT_LT(lowest, 2 * font.figures.lineHeight);
     EXPECT_GE(rightmost, 124);
     EXPECT_EQ(InkIoU(display, display), 1.0);
+    // A line wider than the display is broken into two, as the box routine breaks it.
+    const QString wide = QStringLiteral("سلام، ساعت ۱۰:۳۰ لطفاً بیایید");
+    const DisplayPicture wrapped = DrawOnDisplay(font, wide, 128, 64);
+    int lowestWrapped = -1;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 128; ++x)
+            if (wrapped.ink(x, y))
+                lowestWrapped = std::max(lowestWrapped, y);
+    EXPECT_GE(lowestWrapped, font.figures.lineHeight);
+    EXPECT_GT(InkIoU(wrapped, EngineOnDisplay(font, wide, 128, 64)), 0.6);
     EXPECT_EQ(InkIoU(DisplayPicture(4, 4), DisplayPicture(4, 4)), 1.0);
 
     struct Case {

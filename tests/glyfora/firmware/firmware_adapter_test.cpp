@@ -228,4 +228,73 @@ TEST(FirmwareAdapters, U8g2DrawsInTheCurrentColour) {
         EXPECT_EQ(set.count(pixel), 0u);
 }
 
+// The box forms lay the text out as the box routine does and draw its pixels: on the page
+// buffer, on the graphics object in runs inside one write, on u8g2 in page mode.
+TEST(FirmwareAdapters, BoxFormsDrawTheBoxRoutinesPixels) {
+    // two paragraphs, the second too long for the box: it ends with the ellipsis
+    const char text[] =
+        "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xd8\xaf\xd9\x86\xdb\x8c\xd8\xa7\n"
+        "\xd8\xae\xdb\x8c\xd9\x84\xdb\x8c \xd9\x85\xd9\x85\xd9\x86\xd9\x88\xd9\x86\xd9\x85 "
+        "Qt 6 \xd9\x84\xd8\xb7\xd9\x81\xd8\xa7\xd9\x8b (\xdb\xb1\xdb\xb2) \xd8\xae\xdb\x8c\xd9\x84\xdb\x8c";
+    struct Box {
+        int x_left, y_top, width, height;
+        unsigned flags;
+    };
+    const Box boxes[] = {
+        {4, 2, 100, 60, GLYPH_ALIGN_RIGHT | GLYPH_ELLIPSIS},
+        {-20, -5, 90, 40, GLYPH_ALIGN_CENTER}, // across the top left corner
+        {60, 30, 100, 50, GLYPH_ALIGN_LEFT},   // across the right and the bottom
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(std::to_string(b.x_left) + "," + std::to_string(b.y_top));
+        Pixels ink;
+        const std::size_t next =
+            glyph_draw_box(text, b.x_left, b.y_top, b.width, b.height, b.flags, AddPixel, &ink);
+        ASSERT_FALSE(ink.empty());
+        const Pixels expected = Clipped(ink, 128, 64);
+
+        std::vector<unsigned char> buffer(128 * 8, 0);
+        EXPECT_EQ(
+            glyph_draw_pages_box(buffer.data(), 128, 64, text, b.x_left, b.y_top, b.width, b.height, b.flags),
+            next);
+        Pixels set;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 128; ++x)
+                if (buffer[std::size_t(x + (y / 8) * 128)] >> (y % 8) & 1)
+                    set.insert({x, y});
+        EXPECT_EQ(set, expected);
+
+        Adafruit_ST7789 tft(10, 9, 8);
+        tft.init(64, 128);
+        tft.setRotation(1); // 128 x 64, as the others
+        gfxCalls.clear();
+        Adafruit_GFX_standin_hook() = [](const Adafruit_GFX_StandinCall& call) { gfxCalls.push_back(call); };
+        EXPECT_EQ(glyph_draw_gfx_box(tft, text, b.x_left, b.y_top, b.width, b.height, b.flags, ST77XX_RED),
+                  next);
+        Adafruit_GFX_standin_hook() = nullptr;
+        ASSERT_GE(gfxCalls.size(), 2u);
+        EXPECT_EQ(gfxCalls.front().kind, 'S');
+        EXPECT_EQ(gfxCalls.back().kind, 'E');
+        Pixels drawn;
+        std::size_t pixels = 0;
+        for (std::size_t i = 1; i + 1 < gfxCalls.size(); ++i) {
+            ASSERT_EQ(gfxCalls[i].kind, 'H');
+            EXPECT_EQ(gfxCalls[i].color, ST77XX_RED);
+            pixels += std::size_t(gfxCalls[i].w);
+            for (int x = gfxCalls[i].x; x < gfxCalls[i].x + gfxCalls[i].w; ++x)
+                drawn.insert({x, gfxCalls[i].y});
+        }
+        EXPECT_EQ(drawn, expected);
+        EXPECT_LT(gfxCalls.size() - 2, pixels) << "runs, not pixels";
+
+        U8G2_SSD1306_128X64_NONAME_1_HW_I2C display(U8G2_R0);
+        display.firstPage();
+        do {
+            EXPECT_EQ(glyph_draw_u8g2_box(display, text, b.x_left, b.y_top, b.width, b.height, b.flags),
+                      next);
+        } while (display.nextPage());
+        EXPECT_EQ(DisplayPixels(*display.getU8g2()), expected);
+    }
+}
+
 } // namespace

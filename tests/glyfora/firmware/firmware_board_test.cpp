@@ -162,12 +162,17 @@ TEST(ArduinoLibrary, ExamplesBuildForTheUnoAndThePageBufferRunsInSimavr) {
                     sizes.text + sizes.data, sizes.data + sizes.bss);
     }
 
-    // The host draws the page buffer example's two lines through the plot path.
+    // The host draws the page buffer example's line and box through the plot path, in one frame.
     const QString pageBuffer = ReadText(library + "/examples/PageBuffer/PageBuffer.ino");
-    const char* const lines[] = {"سلام دنیا", "ساعت ۱۰:۳۰، دمای هوا ۲۳"};
-    EXPECT_TRUE(pageBuffer.contains(QString("(frame, kWidth, kHeight, \"%1\", kWidth, 0);").arg(lines[0])));
+    const char* const line = "ساعت ۱۰:۳۰، دما ۲۳";
+    const char* const paragraph =
+        "فردا هوا آفتابی است و دما تا ۲۸ درجه بالا می‌رود.";
     EXPECT_TRUE(pageBuffer.contains(
-        QString("(frame, kWidth, kHeight, \"%1\", kWidth, glyph_line_height());").arg(lines[1])));
+        QString("glyph_draw_pages(band, kWidth, kBand, \"%1\", kWidth, 0 - top);").arg(line)));
+    EXPECT_TRUE(
+        pageBuffer.contains(QString("glyph_draw_pages_box(band, kWidth, kBand, \"%1\", 0,").arg(paragraph)));
+    EXPECT_TRUE(pageBuffer.contains(
+        "glyph_line_height() - top, kWidth, kHeight - glyph_line_height(), GLYPH_ELLIPSIS);"));
     QFile host(dir.filePath("host.c"));
     ASSERT_TRUE(host.open(QIODevice::WriteOnly));
     host.write(QString("#define GLYPH_IMPLEMENTATION\n#include \"Nazli16.h\"\n#include <stdio.h>\n"
@@ -176,11 +181,12 @@ TEST(ArduinoLibrary, ExamplesBuildForTheUnoAndThePageBufferRunsInSimavr) {
                        "    if (x >= 0 && x < 128 && y >= 0 && y < 64) frame[y][x] = 1;\n}\n"
                        "int main(void) {\n    int x, y;\n"
                        "    glyph_draw_utf8(\"%1\", 128, 0, plot, NULL);\n"
-                       "    glyph_draw_utf8(\"%2\", 128, glyph_line_height(), plot, NULL);\n"
+                       "    glyph_draw_box(\"%2\", 0, glyph_line_height(), 128, 64 - glyph_line_height(),\n"
+                       "                   GLYPH_ELLIPSIS, plot, NULL);\n"
                        "    for (y = 0; y < 64; ++y) {\n        putchar('|');\n"
                        "        for (x = 0; x < 128; ++x) putchar(frame[y][x] ? '#' : '.');\n"
                        "        printf(\"|\\n\");\n    }\n    return 0;\n}\n")
-                   .arg(lines[0], lines[1])
+                   .arg(line, paragraph)
                    .toUtf8());
     host.close();
     const Ran host_built =

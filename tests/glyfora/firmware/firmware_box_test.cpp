@@ -312,5 +312,32 @@ TEST(FirmwareBox, Windows1256AsUtf8) {
     }
 }
 
+// A line laid out once draws as the line routine draws its text, wherever it is put, again and
+// again; the structure's size is the one the manual states.
+TEST(FirmwareBox, LaidLinesDrawAsTheirText) {
+    static_assert(sizeof(glyph_laid_line) == 4 * GLYPH_MAX_LINE + 4);
+    const std::u32string texts[] = {U"سلام دنیا", U"(۱۲) خیلی ممنونم، Qt 6 لطفاً", U"لا AV 11 ۱۲ رادو!", U""};
+    for (const std::u32string& t : texts) {
+        const std::string text = Utf8(t);
+        glyph_laid_line line;
+        const int width = glyph_layout(text.c_str(), &line);
+        EXPECT_EQ(width, Width(text));
+        for (const auto& [x, y] : {std::pair{150, 3}, std::pair{-20, 40}}) {
+            std::set<std::pair<int, int>> laid, drawn;
+            EXPECT_EQ(glyph_draw_laid(&line, x, y, AddPixel, &laid), width);
+            glyph_draw_utf8(text.c_str(), x, y, AddPixel, &drawn);
+            EXPECT_EQ(laid, drawn) << text;
+        }
+    }
+    glyph_laid_line line;
+    glyph_layout_1256("\xD3\xE1\xC7\xE3", &line);
+    std::set<std::pair<int, int>> laid, drawn;
+    glyph_draw_laid(&line, 100, 0, AddPixel, &laid);
+    glyph_draw_utf8(Utf8(U"سلام").c_str(), 100, 0, AddPixel, &drawn);
+    EXPECT_EQ(laid, drawn);
+    EXPECT_EQ(glyph_layout("x", nullptr), 0);
+    EXPECT_EQ(glyph_draw_laid(nullptr, 0, 0, AddPixel, &laid), 0);
+}
+
 } // namespace
 } // namespace glyfora

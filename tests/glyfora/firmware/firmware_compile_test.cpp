@@ -85,7 +85,10 @@ TEST(FirmwareCompile, AvrGccAndAvrGxx) {
             << "avr-gcc or avr-g++ is not installed (scripts/setup.sh installs gcc-avr and avr-libc)";
     Scratch s;
     WriteProgram(s);
-    const std::string files = Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c");
+    // the synthetic font's tables and every routine do not fit a 32 KB chip together: the
+    // routines the program does not call are left out, as Arduino's builds leave them
+    const std::string files = Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c") +
+                              " -ffunction-sections -fdata-sections -Wl,--gc-sections";
     EXPECT_EQ(Shell(std::string(AVR_GCC) + " -mmcu=atmega328p -Os -std=c99 -Wall -Wextra -Werror -pedantic " +
                     files + " -o " + Quoted(s.dir / "c.elf")),
               0);
@@ -127,7 +130,14 @@ TEST(FirmwareCompile, FlashTextAndNoShadowOnAvr) {
               0);
     EXPECT_EQ(Shell(std::string(AVR_GXX) + " -x c++ -std=c++11" + flags + " -o " + Quoted(s.dir / "cxx.elf")),
               0);
-    // (examples/frame_text_art.c draws from program memory on the chip, in simavr)
+    // On the chip the two kinds of text are read differently: run both programs.
+    if (std::string(SIMAVR).find("NOTFOUND") != std::string::npos)
+        GTEST_SKIP() << "simavr is not installed (scripts/setup.sh installs it)";
+    for (const char* elf : {"c.elf", "cxx.elf"})
+        EXPECT_EQ(Shell("timeout 120 " + std::string(SIMAVR) + " -m atmega328p -f 16000000 " +
+                        Quoted(s.dir / elf) + " 2>&1 | grep -q '^.*same'"),
+                  0)
+            << elf;
 }
 
 // Lines drawn at INT_MIN, INT_MAX and +-32,767 through every drawing routine, under

@@ -1,6 +1,6 @@
-/* Draws a line of UTF-8 text (the first argument) on a one-bit display of WIDTH x HEIGHT with the
- * firmware font of font.h, as the glyfora window draws it: its right end at the display's right
- * edge, the top of its line box at the top row. Prints the display as text art, '#' lit. */
+/* Draws a UTF-8 text (the first argument) on a one-bit display of WIDTH x HEIGHT with the
+ * firmware font of font.h, as the glyfora window draws it: laid out in a box as large as the
+ * display, right-aligned. Prints the display as text art, '#' lit. */
 #define GLYPH_IMPLEMENTATION
 #include "font.h"
 
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     height = atoi(argv[3]);
     if (width < 1 || height < 1 || width > MAX_SIDE || height > MAX_SIDE)
         return 2;
-    glyph_draw_utf8(argv[1], width, 0, plot, NULL);
+    glyph_draw_box(argv[1], 0, 0, width, height, GLYPH_ALIGN_RIGHT, plot, NULL);
     for (y = 0; y < height; ++y) {
         for (x = 0; x < width; ++x)
             putchar(frame[y][x] ? '#' : '.');
