@@ -420,6 +420,48 @@ std::optional<UsageError> CheckArduinoLibrary(const Given& given, const CommandL
     return std::nullopt;
 }
 
+// A small number among a few, for --bpp and --phases.
+std::optional<UsageError> CheckOneOfNumbers(const QString& option, const Given& given,
+                                            std::initializer_list<int> allowed, int& value) {
+    const std::optional<int> number = DecimalNumber(given.value);
+    if (!number || std::find(allowed.begin(), allowed.end(), *number) == allowed.end()) {
+        QString names;
+        for (auto a = allowed.begin(); a != allowed.end(); ++a)
+            names += (a == allowed.begin()     ? ""
+                      : a + 1 == allowed.end() ? " or "
+                                               : ", ") +
+                     QString::number(*a);
+        return UsageError{option + " must be " + names + ", not " + Quoted(given.value)};
+    }
+    value = *number;
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckBpp(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--bpp", options))
+        return refused;
+    if (auto error = CheckOneOfNumbers("--bpp", given, {1, 2, 4, 8}, options.bpp))
+        return error;
+    if (options.bpp > 1 && options.packingChosen)
+        return UsageError{"--pack is for one-bit glyphs; an antialiased font (--bpp " +
+                          QString::number(options.bpp) + ") keeps its coverage compressed"};
+    return std::nullopt;
+}
+
+std::optional<UsageError> CheckPhases(const Given& given, const CommandLine&, ExportOptions& options) {
+    if (!given.set)
+        return std::nullopt;
+    if (auto refused = NeedsFirmwareFont("--phases", options))
+        return refused;
+    if (auto error = CheckOneOfNumbers("--phases", given, {1, 2, 4}, options.phases))
+        return error;
+    if (options.phases > 1 && options.bpp == 1)
+        return UsageError{"--phases is for an antialiased font: add --bpp 2, 4 or 8"};
+    return std::nullopt;
+}
+
 std::optional<UsageError> CheckYeh(const Given& given, const CommandLine&, ExportOptions& options) {
     if (!given.set)
         return std::nullopt;
@@ -816,6 +858,23 @@ const std::vector<OptionRow>& OptionTable() {
          "the prefix of every symbol and macro of the header (default glyph):\n"
          "--prefix nazli16 gives nazli16_draw_utf8, NAZLI16_IMPLEMENTATION",
          CheckPrefix},
+        {Section::Firmware,
+         Kind::Setting,
+         {"bpp"},
+         "1|2|4|8",
+         "bits a pixel: 1 (default) one-bit glyphs; 2, 4 or 8 antialiased,\n"
+         "each glyph's coverage as the engine draws it smoothed, in 4, 16 or\n"
+         "256 levels, compressed; drawn by glyph_draw_utf8_spans with alpha",
+         CheckBpp},
+        {Section::Firmware,
+         Kind::Setting,
+         {"phases"},
+         "1|2|4",
+         "with --bpp 2, 4 or 8: keep each glyph's coverage at this many\n"
+         "positions between two pixels (default 1), each drawn where its pen\n"
+         "stands, as the engine places glyphs; each phase takes the\n"
+         "coverage's size once more",
+         CheckPhases},
         {Section::Firmware,
          Kind::Setting,
          {"script"},

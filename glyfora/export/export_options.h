@@ -43,6 +43,8 @@ struct ExportOptions {
     // The firmware font: a C header that draws whole lines of text, asked for with a pixel size.
     int pixelSize = 0;               // 0: no firmware font, the forms at the point size
     std::string prefix = "glyph";    // of every symbol and macro of the header
+    int bpp = 1;                     // bits of coverage a pixel: 1, or 2, 4, 8 antialiased
+    int phases = 1;                  // an antialiased font's coverage at 1, 2 or 4 phases of the pen
     bool arabicYeh = false;          // byte 0xED and U+064A drawn as Arabic yeh, not Persian
     bool defaultCharacters = true;   // the script's alphabet, digits and punctuation
     std::u32string extraCharacters;  // from --letters, each once, in the order given

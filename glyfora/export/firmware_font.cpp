@@ -45,6 +45,7 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
     request.secondFamily = options.latinFamily;
     if (options.script != Script::Persian)
         request.marksOverAlef.clear(); // their text puts the tanwin over any letter
+    request.coveragePhases = options.bpp > 1 ? options.phases : 0;
     EngineGlyphs glyphs = MeasureEngineGlyphs(request);
     // A character asked for by name or by a string must be there; one of the defaults that the
     // face lacks is drawn as the hollow box, and said so.
@@ -87,6 +88,7 @@ std::variant<std::string, QString> FirmwareFontText(const GlyphModel& model, con
     FirmwareHeaderOptions header;
     header.prefix = options.prefix;
     header.yehFor0xED = options.arabicYeh ? kArabicYeh : kPersianYeh;
+    header.bpp = options.bpp;
     if (options.packingChosen)
         header.packing = options.packing;
     try {

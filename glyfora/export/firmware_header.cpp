@@ -1,5 +1,7 @@
 #include "firmware_header.h"
 
+#include "coverage_code.h"
+
 #include "firmware/firmware_text.h"
 
 #include "text/joining_type.h"
@@ -351,8 +353,24 @@ std::string GlyphTitle(const Glyph& g) {
     return g.text.empty() ? "the hollow box" : Name(g.text) + ", " + FormName(g.form);
 }
 
+// What one record holds: its glyph's advance, and the size and place of what it draws.
+struct RecordRow {
+    const Glyph* glyph;
+    int width, height, left, top;
+};
+
+// The records of one-bit glyphs: their bitmaps.
+std::vector<RecordRow> BitmapRows(const GlyphOrder& order) {
+    std::vector<RecordRow> rows;
+    for (const Glyph* g : order.glyphs) {
+        const bool empty = g->bitmap.empty();
+        rows.push_back({g, empty ? 0 : g->bitmap.width, empty ? 0 : g->bitmap.height, g->left, g->top});
+    }
+    return rows;
+}
+
 // Each field of the records as wide as its largest value needs.
-void SizeRecords(FirmwareTables& t, const GlyphOrder& order) {
+void SizeRecords(FirmwareTables& t, const std::vector<RecordRow>& rows) {
     auto bitsFor = [](long range) {
         int bits = 0;
         while (bits < 16 && (1L << bits) <= range)
@@ -360,20 +378,21 @@ void SizeRecords(FirmwareTables& t, const GlyphOrder& order) {
         return bits;
     };
     long leftMin = 0, leftMax = 0, topMin = 0, topMax = 0, widthMax = 0, heightMax = 0, advanceMax = 0;
-    for (const Glyph* g : order.glyphs) {
+    for (const RecordRow& r : rows) {
+        const Glyph* g = r.glyph;
         const std::string what = Name(g->text) + ", " + FormName(g->form);
-        if (g->bitmap.width > 255 || g->bitmap.height > 255 || g->bitmap.width < 0 || g->bitmap.height < 0)
+        if (r.width > 255 || r.height > 255 || r.width < 0 || r.height < 0)
             throw FirmwareHeaderError("the glyph of " + what + " is larger than 255 pixels");
-        if (g->left < -128 || g->left > 127 || g->top < -128 || g->top > 127)
+        if (r.left < -128 || r.left > 127 || r.top < -128 || r.top > 127)
             throw FirmwareHeaderError("the glyph of " + what + " stands too far from its pen position");
         if (g->advance64 < 0 || g->advance64 > 0xFFFF)
             throw FirmwareHeaderError("the advance of " + what + " does not fit its table");
-        leftMin = std::min<long>(leftMin, g->left);
-        leftMax = std::max<long>(leftMax, g->left);
-        topMin = std::min<long>(topMin, g->top);
-        topMax = std::max<long>(topMax, g->top);
-        widthMax = std::max<long>(widthMax, g->bitmap.empty() ? 0 : g->bitmap.width);
-        heightMax = std::max<long>(heightMax, g->bitmap.empty() ? 0 : g->bitmap.height);
+        leftMin = std::min<long>(leftMin, r.left);
+        leftMax = std::max<long>(leftMax, r.left);
+        topMin = std::min<long>(topMin, r.top);
+        topMax = std::max<long>(topMax, r.top);
+        widthMax = std::max<long>(widthMax, r.width);
+        heightMax = std::max<long>(heightMax, r.height);
         advanceMax = std::max<long>(advanceMax, g->advance64);
     }
     t.advanceBits = bitsFor(advanceMax);
@@ -427,7 +446,7 @@ std::vector<long> PackedBytes(const GlyphBitmap& bitmap, const PackingRow& packi
 }
 
 void AddRecordsAndBitmaps(FirmwareTables& t, const GlyphOrder& order) {
-    SizeRecords(t, order);
+    SizeRecords(t, BitmapRows(order));
     t.records =
         Table("records", "unsigned char",
               "A string of bits, GLYPH__RECORD_BITS for each glyph, the first bit of a byte in\n"
@@ -483,6 +502,149 @@ void AddRecordsAndBitmaps(FirmwareTables& t, const GlyphOrder& order) {
     const bool wideBits =
         recordBits.size() + 16 > 0xFFFF || pixelBits.size() + 16 > 0xFFFF || t.bitmaps.values.size() > 0xFFFF;
     t.bitType = wideBits ? "unsigned long" : "unsigned";
+}
+
+// What a record of an antialiased font draws: the glyph's coverage at that phase, or, for the
+// hollow box and a glyph the engine gave none (a laid-out string's), its bitmap wholly covered.
+GlyphCoverage CoverageOf(const Glyph& g, int phase) {
+    if (std::size_t(phase) < g.coverage.size())
+        return g.coverage[std::size_t(phase)];
+    GlyphCoverage c;
+    if (g.bitmap.empty())
+        return c;
+    c.width = g.bitmap.width;
+    c.height = g.bitmap.height;
+    c.left = g.left;
+    c.top = g.top;
+    for (std::uint8_t ink : g.bitmap.pixels)
+        c.alpha.push_back(ink ? 255 : 0);
+    return c;
+}
+
+// A glyph's number, title, phase, size and place, then its levels as text art: '.' for none, else
+// the level's top four bits as a hexadecimal digit.
+std::string CoverageArt(std::size_t index, int phases, const Glyph& g, const GlyphCoverage& c,
+                        const std::vector<std::uint8_t>& levels, int bpp) {
+    std::string art = std::to_string(index / std::size_t(phases)) + ": " + GlyphTitle(g);
+    if (phases > 1)
+        art += ", phase " + std::to_string(index % std::size_t(phases)) + "/" + std::to_string(phases);
+    art += ", " + std::to_string(c.width) + " x " + std::to_string(c.height) + ", left " +
+           std::to_string(c.left) + ", top " + std::to_string(c.top) + ", advance " +
+           std::to_string(g.advance64) + "/64";
+    for (int y = 0; y < c.height; ++y) {
+        art += "\n     * ";
+        for (int x = 0; x < c.width; ++x) {
+            const int level = levels[std::size_t(y * c.width + x)];
+            art += level == 0 ? '.' : "0123456789ABCDEF"[bpp >= 4 ? level >> (bpp - 4) : level];
+        }
+    }
+    return art;
+}
+
+// The records and coverage of an antialiased font: a record for each phase of each glyph, its
+// coverage quantised to 2^bpp levels, as symbols in a prefix code made for the font.
+void AddCoverageRecords(FirmwareTables& t, const GlyphOrder& order) {
+    const int levels = 1 << t.bpp;
+    std::vector<RecordRow> rows;
+    std::vector<GlyphCoverage> coverage;
+    for (const Glyph* g : order.glyphs)
+        for (int p = 0; p < t.phases; ++p) {
+            coverage.push_back(CoverageOf(*g, p));
+            const GlyphCoverage& c = coverage.back();
+            rows.push_back({g, c.width, c.height, c.left, c.top});
+        }
+    SizeRecords(t, rows);
+    std::vector<std::vector<std::uint8_t>> quantised;
+    std::vector<std::vector<int>> symbols;
+    std::vector<long> counts(std::size_t(levels + kBlankRunMax), 0);
+    for (const GlyphCoverage& c : coverage) {
+        quantised.push_back(CoverageLevels(c, levels));
+        symbols.push_back(CoverageSymbols(quantised.back(), c.width, c.height, levels));
+        for (int s : symbols.back())
+            ++counts[std::size_t(s)];
+    }
+    if (std::all_of(counts.begin(), counts.end(), [](long n) { return n == 0; }))
+        counts[0] = 1; // a font without ink still has a code
+    const CoverageCode code = MakeCoverageCode(counts, 12);
+    long sizeMax = 0;
+    std::vector<std::vector<bool>> coded;
+    for (const std::vector<int>& glyph : symbols) {
+        coded.emplace_back();
+        for (int s : glyph)
+            code.append(coded.back(), s);
+        sizeMax = std::max<long>(sizeMax, long(coded.back().size()));
+    }
+    if (sizeMax > 0xFFFF)
+        throw FirmwareHeaderError("a glyph's coverage takes more than 65,535 bits");
+    t.sizeBits = 0;
+    while (t.sizeBits < 16 && (1L << t.sizeBits) <= sizeMax)
+        ++t.sizeBits;
+
+    t.records =
+        Table("records", "unsigned char",
+              "A string of bits, GLYPH__RECORD_BITS for each glyph at each phase of its pen (glyph g\n"
+              " * at phase p is record g * GLYPH__PHASES + p), the first bit of a byte in bit 0: the\n"
+              " * glyph's advance in 1/64 pixel, then its coverage's width, height, left and top (less\n"
+              " * GLYPH__LEFT_MIN and GLYPH__TOP_MIN) and its size in bits, GLYPH__*_BITS each. Two\n"
+              " * bytes follow the last record, as a field is read three bytes at a time, and the\n"
+              " * table holds a byte for each glyph at least, as a glyph's bitmap is known by the\n"
+              " * place of its first byte here.");
+    t.bitmapAt =
+        Table("bitmap_at", "unsigned short",
+              "Where the coverage of every eighth record starts in glyph__bitmaps, in bits; the start\n"
+              " * of a record between them is found from the sizes of those before it.");
+    t.bitmaps =
+        Table("bitmaps", "unsigned char",
+              "The glyphs' coverage, each record told of before its first byte with its levels drawn\n"
+              " * as text art. Row by row from the top, each row a string of symbols in the prefix code\n"
+              " * of glyph__code_counts and glyph__code_symbols, each code's first bit first, the bits\n"
+              " * running on from byte to byte, the first in bit 0. A symbol 0 ends the row, the rest\n"
+              " * of it blank; 1 to GLYPH__LEVELS - 1 is a pixel of that level; GLYPH__LEVELS + k - 1 is\n"
+              " * a run of k blank pixels, k from 1 to GLYPH__BLANK_RUN_MAX.");
+    t.codeCounts =
+        Table("code_counts", "unsigned short",
+              "The prefix code: how many codes there are of each length, 1 to GLYPH__CODE_MAX bits.\n"
+              " * The codes of one length follow each other, and each length's first code is the\n"
+              " * one after the last of the length before, doubled.");
+    t.codeSymbols = Table("code_symbols", levels + kBlankRunMax > 256 ? "unsigned short" : "unsigned char",
+                          "The symbols of the prefix code, in the order of their codes.");
+    for (int n : code.countsByLength())
+        t.codeCounts.values.push_back(n);
+    for (int s : code.symbolsInOrder())
+        t.codeSymbols.values.push_back(s);
+    if (t.codeCounts.values.size() > 0 &&
+        *std::max_element(t.codeCounts.values.begin(), t.codeCounts.values.end()) < 256)
+        t.codeCounts.type = "unsigned char";
+    std::vector<bool> recordBits, bits;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RecordRow& r = rows[i];
+        AppendBits(recordBits, r.glyph->advance64, t.advanceBits);
+        AppendBits(recordBits, r.width, t.widthBits);
+        AppendBits(recordBits, r.height, t.heightBits);
+        AppendBits(recordBits, r.left - t.leftMin, t.leftBits);
+        AppendBits(recordBits, r.top - t.topMin, t.topBits);
+        AppendBits(recordBits, long(coded[i].size()), t.sizeBits);
+        if (i % 8 == 0)
+            t.bitmapAt.values.push_back(long(bits.size()));
+        AddComment(t.bitmaps.comments, bits.size() / 8,
+                   CoverageArt(i, t.phases, *r.glyph, coverage[i], quantised[i], t.bpp));
+        bits.insert(bits.end(), coded[i].begin(), coded[i].end());
+    }
+    AppendBytes(recordBits, t.records.values);
+    t.records.values.resize(std::max(t.records.values.size() + 2, order.glyphs.size()), 0);
+    std::map<std::size_t, std::string> comments; // a record without ink at the end: before the last byte
+    const std::size_t last = std::max<std::size_t>(1, (bits.size() + 7) / 8) - 1;
+    for (const auto& [index, text] : t.bitmaps.comments)
+        AddComment(comments, std::min(index, last), text);
+    t.bitmaps.comments = comments;
+    AppendBytes(bits, t.bitmaps.values);
+    if (t.bitmaps.values.empty())
+        t.bitmaps.values.push_back(0);
+    if (!t.bitmapAt.values.empty() && t.bitmapAt.values.back() > 0xFFFF)
+        t.bitmapAt.type = "unsigned long";
+    const bool wideBits = recordBits.size() + 16 > 0xFFFF || bits.size() + 16 > 0xFFFF;
+    t.bitType = wideBits ? "unsigned long" : "unsigned";
+    t.codeMax = code.maxLength;
 }
 
 // Each string as its glyphs and their places, as glyph_draw_string() reads them.
@@ -556,6 +718,16 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     number("HEIGHT_BITS", t.heightBits);
     number("LEFT_BITS", t.leftBits);
     number("TOP_BITS", t.topBits);
+    if (t.bpp > 1) { // an antialiased font
+        number("BPP", t.bpp);
+        number("LEVELS", 1L << t.bpp);
+        number("PHASES", t.phases);
+        number("SIZE_BITS", t.sizeBits);
+        number("BLANK_RUN_MAX", kBlankRunMax);
+        number("CODE_MAX", t.codeMax);
+        define("READ_SYMBOL(p)", ReadMacro(t.codeSymbols));
+        define("READ_COUNT(p)", ReadMacro(t.codeCounts));
+    }
     define("LEFT_MIN", "(" + std::to_string(t.leftMin) + ")");
     define("TOP_MIN", "(" + std::to_string(t.topMin) + ")");
     number("GLYPHS", long(t.glyphs));
@@ -669,10 +841,16 @@ std::size_t FirmwareTable::bytes() const {
 }
 
 std::vector<const FirmwareTable*> FirmwareTables::all() const {
-    return {&codes,    &classes,     &first,       &oddChar,     &oddForms,    &ligAlef,    &ligGlyph,
-            &mirrorOf, &mirrorTo,    &mirrorKind,  &kernFirst,   &kernSecond,  &kernAdjust, &markBase,
-            &markMark, &markDx,      &markDy,      &codes1256,   &chars1256,   &records,    &bitmapAt,
-            &bitmaps,  &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
+    std::vector<const FirmwareTable*> tables{
+        &codes,    &classes,     &first,       &oddChar,     &oddForms,    &ligAlef,    &ligGlyph,
+        &mirrorOf, &mirrorTo,    &mirrorKind,  &kernFirst,   &kernSecond,  &kernAdjust, &markBase,
+        &markMark, &markDx,      &markDy,      &codes1256,   &chars1256,   &records,    &bitmapAt,
+        &bitmaps,  &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
+    if (bpp > 1) { // the prefix code of the coverage, before the routines
+        tables.push_back(&codeCounts);
+        tables.push_back(&codeSymbols);
+    }
+    return tables;
 }
 
 std::size_t FirmwareTables::bytes() const {
@@ -690,6 +868,17 @@ FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderO
     t.glyphType = ElementType(order.glyphs.size() > 254 ? 2 : 1);
     t.codeType = order.chars.rbegin()->first > 0xFFFF ? "unsigned long" : "unsigned";
     t.packing = options.packing;
+    t.bpp = options.bpp;
+    if (t.bpp != 1 && t.bpp != 2 && t.bpp != 4 && t.bpp != 8)
+        throw FirmwareHeaderError("a firmware font holds 1, 2, 4 or 8 bits a pixel, not " +
+                                  std::to_string(t.bpp));
+    if (t.bpp > 1 && t.packing)
+        throw FirmwareHeaderError("an antialiased font's coverage is compressed: it takes no packing");
+    if (t.bpp > 1) {
+        if (model.coveragePhases < 1)
+            throw FirmwareHeaderError("the glyphs hold no antialiased coverage");
+        t.phases = model.coveragePhases;
+    }
     t.ascent = std::max(model.ascent, order.box.bitmap.height); // the box fits the line too
     t.descent = model.descent;
     t.noChar = wideChars ? 0xFFFF : 0xFF;
@@ -703,7 +892,10 @@ FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderO
     AddKerning(t, model, order);
     AddMarks(t, model, order);
     AddCodePage(t, order);
-    AddRecordsAndBitmaps(t, order);
+    if (t.bpp > 1)
+        AddCoverageRecords(t, order);
+    else
+        AddRecordsAndBitmaps(t, order);
     AddStrings(t, model, order);
     return t;
 }
@@ -714,6 +906,8 @@ std::string FirmwareHeaderText(const GlyphModel& model, const FirmwareHeaderOpti
                       (model.bold ? " bold" : "") +
                       ", made by glyfora-export: " + std::to_string(tables.codes.values.size()) +
                       " characters, " + std::to_string(tables.bytes()) + " bytes of tables. */\n";
+    if (tables.bpp > 1)
+        out += "#define GLYPH_BPP " + std::to_string(tables.bpp) + "\n";
     out += kFirmwareFontApi;
     out += StringNames(model);
     out += "\n#if defined(GLYPH_IMPLEMENTATION) && !defined(GLYPH__IMPLEMENTED)\n"

@@ -19,6 +19,9 @@ struct FirmwareHeaderOptions {
     // (row by row from the top left) in bit i % 8 of byte i / 8.
     std::optional<Packing> packing;
     char32_t yehFor0xED = 0x06CC; // the character Windows-1256 byte 0xED (and a missing U+064A) is drawn as
+    // Bits of coverage a pixel: 1 for one-bit glyphs, or 2, 4 or 8 for an antialiased font made
+    // from the model's coverage (at each of its phases), compressed.
+    int bpp = 1;
 };
 
 // A model the header cannot hold: a bitmap wider or higher than 255, an offset or advance out
@@ -53,6 +56,10 @@ struct FirmwareTables {
     // stored less leftMin and topMin.
     int advanceBits = 0, widthBits = 0, heightBits = 0, leftBits = 0, topBits = 0;
     int leftMin = 0, topMin = 0;
+    // An antialiased font (bpp 2, 4 or 8): a record for each phase of each glyph (glyph g at phase
+    // p is record g * phases + p), each with a last field of sizeBits, the bits of its coverage,
+    // which is in the prefix code of codeCounts and codeSymbols, no code longer than codeMax bits.
+    int bpp = 1, phases = 1, sizeBits = 0, codeMax = 0;
     long noChar = 0;          // the character index that stands for none (draws the hollow box)
     long lam = 0;             // the index of lam, or noChar
     char32_t yeh = 0;         // the character byte 0xED and a missing Arabic yeh are drawn as
@@ -69,11 +76,12 @@ struct FirmwareTables {
     FirmwareTable markBase, markMark, markDx, markDy; // marks placed over a base elsewhere than over alef
     FirmwareTable codes1256, chars1256;               // the Windows-1256 code page
     FirmwareTable records, bitmapAt, bitmaps;
+    FirmwareTable codeCounts, codeSymbols; // an antialiased font's prefix code
     // The strings laid out by the engine: where each one's glyphs start, its width, and for each
     // glyph its index and place.
     FirmwareTable stringFirst, stringWidth, stringGlyph, stringRight, stringDy;
 
-    int recordBits() const { return advanceBits + widthBits + heightBits + leftBits + topBits; }
+    int recordBits() const { return advanceBits + widthBits + heightBits + leftBits + topBits + sizeBits; }
     std::vector<const FirmwareTable*> all() const; // in the header's order
     std::size_t bytes() const;                     // of every table on an 8-bit chip
 };

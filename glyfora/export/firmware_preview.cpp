@@ -1,5 +1,6 @@
 #include "firmware_preview.h"
 
+#include "argument_text.h"
 #include "export_command.h"
 #include "firmware_font.h"
 
@@ -7,6 +8,9 @@
 #include "firmware/runtime_font.h"
 #include "text/character_name.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -159,8 +163,49 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     ExportOptions& options = preview.options;
     if (options.pixelSize <= 0)
         return QStringLiteral("a firmware font needs its pixel size (--px)");
+    // A face file is given to the font database once: the window makes its font again at every
+    // change of a setting. The file is read again when it changed.
+    struct LoadedFace {
+        QString path;
+        qint64 size;
+        QDateTime modified;
+        std::string family;
+    };
+    static std::mutex facesMutex;
+    static std::vector<LoadedFace> faces;
+    std::vector<std::pair<QString*, std::string*>> loading;
+    {
+        const std::lock_guard<std::mutex> lock(facesMutex);
+        for (auto [path, family] : {std::pair{&options.fontFile, &options.font.family},
+                                    std::pair{&options.latinFontFile, &options.latinFamily}}) {
+            if (path->isEmpty())
+                continue;
+            const QFileInfo file(QFile::decodeName(ArgumentBytes(*path)));
+            const auto known = std::find_if(faces.begin(), faces.end(), [&](const LoadedFace& face) {
+                return face.path == *path && face.size == file.size() && face.modified == file.lastModified();
+            });
+            if (known != faces.end()) {
+                *family = known->family;
+                path->clear(); // read already
+            } else {
+                loading.emplace_back(path, family);
+            }
+        }
+    }
+    std::vector<QString> loadedPaths;
+    for (const auto& [path, family] : loading)
+        loadedPaths.push_back(*path);
     if (const std::optional<QString> error = ReadInputs(options))
         return *error;
+    {
+        const std::lock_guard<std::mutex> lock(facesMutex);
+        for (std::size_t i = 0; i < loading.size(); ++i) {
+            const QFileInfo file(QFile::decodeName(ArgumentBytes(loadedPaths[i])));
+            faces.push_back({loadedPaths[i], file.size(), file.lastModified(), *loading[i].second});
+        }
+    }
+    options.fontFile = given.fontFile;
+    options.latinFontFile = given.latinFontFile;
     if (const std::optional<QString> drawn = FontReplacement(options.font))
         return "the font family \"" + QString::fromStdString(options.font.family) +
                "\" cannot be loaded: the engine would draw " + *drawn + " in its place";

@@ -101,6 +101,37 @@ Ink CropInk(const QImage& image) {
     return ink;
 }
 
+// How much the drawing covers each pixel, black on white, cropped to the pixels it touches, with
+// the top left of the crop from the pen at (pen_x, baseline).
+GlyphCoverage CropCoverage(const QImage& image, int penX, int baseline) {
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(row[x]) == 255)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    GlyphCoverage c;
+    if (right < left)
+        return c;
+    c.width = right - left + 1;
+    c.height = bottom - top + 1;
+    c.left = left - penX;
+    c.top = top - baseline;
+    c.alpha.resize(std::size_t(c.width * c.height));
+    for (int y = top; y <= bottom; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = left; x <= right; ++x)
+            c.alpha[std::size_t((y - top) * c.width + x - left)] = std::uint8_t(255 - qGray(row[x]));
+    }
+    return c;
+}
+
 // A glyph and where the engine's drawing of it starts: its first glyph index and that glyph's
 // position from the pen, so that the same glyph can be found again on a longer line.
 struct Measured {
@@ -113,7 +144,10 @@ struct Measured {
 
 class Measurer {
   public:
-    explicit Measurer(const QFont& font) : font_(font), raw_(QRawFont::fromFont(font)) {
+    // With phases, each glyph's antialiased coverage is drawn too, in that face antialiased.
+    Measurer(const QFont& font, const QFont& antialiased, int phases)
+        : font_(font), raw_(QRawFont::fromFont(font)), antialiasedRaw_(QRawFont::fromFont(antialiased)),
+          phases_(phases) {
         pad_ = font.pixelSize() * 2 + 8;
         for (char32_t ignorable : {kZeroWidthJoiner, kZeroWidthNonJoiner, char32_t(0x200F)}) {
             const QList<quint32> indexes =
@@ -277,6 +311,7 @@ class Measurer {
             painter.drawGlyphRun(QPointF(pad_ - origin, baselineY() - line.ascent()), run);
         painter.end();
         place(m, CropInk(image));
+        cover(m, runs, QPointF(pad_ - origin, baselineY() - line.ascent()));
         return m;
     }
 
@@ -286,6 +321,23 @@ class Measurer {
         return image;
     }
     int baselineY() const { return pad_; }
+
+    // The same glyph runs drawn antialiased, once for each phase: the pen at `at` moved right by
+    // the phase's part of a pixel, as the engine places a glyph between two pixels.
+    void cover(Measured& m, const std::vector<QGlyphRun>& runs, QPointF at) const {
+        for (int p = 0; p < phases_; ++p) {
+            QImage image = blank();
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            for (QGlyphRun run : runs) {
+                run.setRawFont(antialiasedRaw_);
+                painter.drawGlyphRun(at + QPointF(qreal(p) / phases_, 0), run);
+            }
+            painter.end();
+            m.glyph.coverage.push_back(CropCoverage(image, pad_, baselineY()));
+        }
+    }
 
     void place(Measured& m, const Ink& ink) {
         m.glyph.bitmap = ink.bitmap;
@@ -316,6 +368,9 @@ class Measurer {
             line.layout().draw(&painter, QPointF(pad_ - left, baselineY() - line.ascent()));
         }
         place(m, CropInk(image));
+        const QList<QGlyphRun> all = line.layout().glyphRuns();
+        cover(m, std::vector<QGlyphRun>(all.begin(), all.end()),
+              QPointF(pad_ - left, baselineY() - line.ascent()));
 
         for (const QGlyphRun& run : line.layout().glyphRuns(from, count)) {
             for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k) {
@@ -331,6 +386,8 @@ class Measurer {
 
     QFont font_;
     QRawFont raw_;
+    QRawFont antialiasedRaw_;
+    int phases_ = 0;
     QList<quint32> ignorable_;
     int pad_ = 40;
 };
@@ -475,6 +532,12 @@ std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED) {
     return characters;
 }
 
+QFont EngineAntialiasedFont(const std::string& family, int pixelSize, bool bold) {
+    QFont font = EngineFont(family, pixelSize, bold);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
+    return font;
+}
+
 QFont EngineFont(const std::string& family, int pixelSize, bool bold) {
     QFont font(QString::fromStdString(family));
     font.setPixelSize(pixelSize);
@@ -566,13 +629,18 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
     const QFont fonts[2] = {
         EngineFont(request.family, request.pixelSize, request.bold),
         EngineFont(twoFaces ? request.secondFamily : request.family, request.pixelSize, request.bold)};
-    Measurer measurers[2] = {Measurer(fonts[0]), Measurer(fonts[1])};
+    const QFont antialiased[2] = {EngineAntialiasedFont(request.family, request.pixelSize, request.bold),
+                                  EngineAntialiasedFont(twoFaces ? request.secondFamily : request.family,
+                                                        request.pixelSize, request.bold)};
+    Measurer measurers[2] = {Measurer(fonts[0], antialiased[0], request.coveragePhases),
+                             Measurer(fonts[1], antialiased[1], request.coveragePhases)};
     EngineGlyphs result;
     GlyphModel& model = result.model;
     model.family = request.family;
     model.secondFamily = request.secondFamily;
     model.pixelSize = request.pixelSize;
     model.bold = request.bold;
+    model.coveragePhases = request.coveragePhases;
 
     std::vector<Measured> measured;
     for (char32_t c : request.characters) {
@@ -600,6 +668,11 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
 
     for (const Measured& m : measured) {
         model.glyphs.push_back(m.glyph);
+        for (const GlyphCoverage& c : m.glyph.coverage)
+            if (!c.empty()) { // the line box holds the antialiased ink too
+                model.ascent = std::max(model.ascent, -c.top);
+                model.descent = std::max(model.descent, c.top + c.height);
+            }
         if (m.glyph.bitmap.empty())
             continue;
         model.ascent = std::max(model.ascent, -m.glyph.top);

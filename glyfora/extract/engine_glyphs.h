@@ -26,6 +26,8 @@ struct EngineGlyphRequest {
     // them: those the text writes over alef only. Persian writes its tanwin so («لطفاً»);
     // Arabic and Urdu text put it over other letters too.
     std::u32string marksOverAlef = std::u32string(1, U'\u064B');
+    // Each glyph's antialiased coverage too, at this many phases of the pen (1, 2 or 4); 0: none.
+    int coveragePhases = 0;
 };
 
 struct EngineGlyphs {
@@ -55,6 +57,9 @@ std::u32string DefaultFirmwareCharacters(Script script, char32_t yehFor0xED);
 // The face as the engine draws it for a one-bit display: that pixel size, no antialiasing, no
 // other face standing in for a missing letter.
 QFont EngineFont(const std::string& family, int pixelSize, bool bold);
+
+// The same face antialiased, as the engine draws it on a colour display.
+QFont EngineAntialiasedFont(const std::string& family, int pixelSize, bool bold);
 
 // The ranges of a text that a second face draws (DrawnBySecondFace), in that face, for a
 // QTextLayout: how the engine lays out a line of two faces.

@@ -26,6 +26,21 @@ struct GlyphBitmap {
     bool empty() const { return width == 0 || height == 0; }
 };
 
+// How much of each pixel a glyph covers, as the engine's antialiased drawing of it has it, row by
+// row from the top; cropped to the pixels it touches, and placed as a bitmap is.
+struct GlyphCoverage {
+    int width = 0;
+    int height = 0;
+    int left = 0;                    // its left column, in pixels right of the pen's pixel
+    int top = 0;                     // its top row, in pixels below the baseline
+    std::vector<std::uint8_t> alpha; // width * height, 0 (none) to 255 (all), row 0 first
+
+    std::uint8_t at(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width && y < height ? alpha[std::size_t(y * width + x)] : 0;
+    }
+    bool empty() const { return width == 0 || height == 0; }
+};
+
 // One glyph of a font as the shaping engine places it on a line.
 //
 // The pen stands on the baseline at the glyph's origin, the left end of its advance. A line
@@ -41,6 +56,9 @@ struct Glyph {
     int top = 0;         // the bitmap's top row, in pixels below the baseline (negative above)
     int advance64 = 0;   // how far the pen moves, in 1/64 pixel; 0 for a mark, drawn over the glyph
                          // before it with the pen where that glyph left it
+    // The antialiased drawing, where the model holds coverage: coverage[p] with the pen p /
+    // GlyphModel::coveragePhases of a pixel right of a whole pixel (left counted from that pixel).
+    std::vector<GlyphCoverage> coverage;
 };
 
 // An adjustment of the space between two neighbouring glyphs, in reading order: where glyph
@@ -86,8 +104,9 @@ struct GlyphModel {
     std::string secondFamily; // the face of the Latin letters, ASCII digits and punctuation, if another
     int pixelSize = 0;
     bool bold = false;
-    int ascent = 0;  // the line box reaches this many pixels above the baseline ...
-    int descent = 0; // ... and this many below it: together they cover the ink of every glyph
+    int ascent = 0;         // the line box reaches this many pixels above the baseline ...
+    int descent = 0;        // ... and this many below it: together they cover the ink of every glyph
+    int coveragePhases = 0; // the phases of each glyph's coverage (1, 2 or 4); 0: one-bit only
     std::vector<Glyph> glyphs;
     std::vector<KerningPair> kerning;
     std::vector<MarkPlacement> markPlacements;

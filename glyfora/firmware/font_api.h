@@ -17,7 +17,9 @@
  *   Include this header wherever the routines are called. In exactly one C or C++ file, define
  *   GLYPH_IMPLEMENTATION before including it: that file gets the font's tables and the routines.
  *   Fonts made with different prefixes live side by side in one program. On AVR (__AVR__) the
- *   tables stay in program memory and are read with pgm_read_byte(); elsewhere they are const.
+ *   tables stay in program memory and are read with pgm_read_byte(); elsewhere they are const,
+ *   which keeps them in flash on Cortex-M, RP2040 and ESP32 (there read through the flash cache)
+ *   with nothing more to do.
  *   A chip with its own flash attribute defines GLYPH_MEM and GLYPH_READ8/16/32 before every
  *   include (the integration block below this manual lists them); a header included by one
  *   file only can make every routine static with GLYPH_STATIC; for example, on an ESP8266
@@ -80,6 +82,9 @@
  *       line would start (past the spaces at a break and a line end), or with the ellipsis the
  *       first character not drawn: strlen(text) when it all fits, so that the next page is
  *       drawn from text + that offset.
+ *   size_t glyph_draw_box_spans(text, x_left, y_top, width, height, flags, span, ctx): the same
+ *       box given as runs of pixels, as glyph_draw_utf8_spans() gives a line, each run cut at
+ *       the box's edges.
  *   size_t glyph_draw_pages_box(buffer, width, height, text, x_left, y_top, box_width,
  *       box_height, flags): the same box set into a page buffer as glyph_draw_pages() sets a line
  *       (a pixel at a time, where the line is set from the glyphs' bytes).
@@ -100,6 +105,9 @@
  *   int glyph_draw_laid(line, x_right, y_top, plot, ctx): draws the laid-out line as
  *       glyph_draw_utf8() draws its text, pixel for pixel, without shaping it again: for a
  *       page-buffer display that draws the screen once for each band of rows. Returns the width.
+ *   glyph_draw_gfx(), glyph_draw_gfx_box(), glyph_draw_u8g2(), glyph_draw_u8g2_box(): the line
+ *       and the box through an Adafruit-GFX-style display object or a u8g2 display, compiled
+ *       where that library's header came first; told of at the end of this header.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
@@ -107,8 +115,8 @@
  *       engine put them, its right edge at x_right; returns its width. glyph_string_width(id):
  *       that width. An id out of range draws nothing and is 0 wide.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
- *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_box_height_1256(),
- *       glyph_line_break_1256(), glyph_layout_1256(): the same for
+ *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_draw_box_spans_1256(),
+ *       glyph_box_height_1256(), glyph_line_break_1256(), glyph_layout_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
  *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
@@ -129,6 +137,24 @@
  *       font holds), or NULL for a code it does not hold; glyph_bitmap_width(),
  *       glyph_bitmap_height() and glyph_pixel(bitmap, x, y) read it (use these, not the bytes:
  *       on AVR the bitmap is in program memory).
+ *
+ * Antialiased fonts (made with --bpp 2, 4 or 8, which GLYPH_BPP tells, 1 for a one-bit font)
+ *   Each glyph holds its coverage as the engine draws it smoothed, in 2^bpp levels: the span
+ *   routines give each run of pixels of one level along a glyph's row, alpha the level spread
+ *   evenly over 0-255 (with 4 bits: 0, 17, 34, ... 255), never a span of alpha 0; blend each over
+ *   the display's pixels (out = bg + (fg - bg) * alpha / 255 a channel), or fill it where
+ *   alpha >= 128 on a one-bit display. The plot routines plot the pixels covered at least half.
+ *   Glyphs that touch give spans of their own, to blend one over the other as the engine does.
+ *   With --phases 2 or 4 each glyph is held at that many positions between two pixels and drawn
+ *   from the one nearest its pen, as the engine places antialiased glyphs; with 1 it stands on
+ *   the nearest whole pixel.
+ *   How the coverage is kept: row by row, each row a string of symbols (a pixel of level 1 or
+ *   more; a run of 1 to 16 blank pixels; the rest of the row blank), each symbol in a prefix code
+ *   made for the font from how often it is used (canonical, no code longer than 12 bits), its
+ *   bits running on from glyph to glyph. The routines decode it a symbol at a time as they draw,
+ *   giving each run as it ends: no heap and no buffer of pixels, not even a row's; a glyph's
+ *   record holds the size of its coverage in bits. The tables' comments give every detail and
+ *   show each glyph's levels as text art.
  *
  * Options (define them before the include in the implementation file; GLYPH_MEM,
  * GLYPH_READ8/16/32 and GLYPH_STATIC are told of in the integration block below)
@@ -160,6 +186,11 @@
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
+
+/* The bits of coverage a pixel of this font: 1, or 2, 4 or 8 for an antialiased one. */
+#ifndef GLYPH_BPP
+#define GLYPH_BPP 1
+#endif
 
 #include <stddef.h>
 
@@ -271,12 +302,20 @@ GLYPH__DEF int glyph_string_width(int id);
 /* A box of text. */
 GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
                                  unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
+                                       unsigned flags,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx);
 GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags);
 GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,
                                        int x_left, int y_top, int box_width, int box_height, unsigned flags);
 GLYPH__DEF size_t glyph_line_break(const char* text, int width);
 GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
                                       unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
+GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_top, int width, int height,
+                                            unsigned flags,
+                                            void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                            void* ctx);
 GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
 GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
 

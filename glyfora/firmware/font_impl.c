@@ -8,6 +8,15 @@
 
 /* GLYPH_MAX_LINE is set in the routines' declarations, as struct glyph_laid_line needs it. */
 
+/* A one-bit font unless the tables say otherwise: GLYPH__BPP bits of coverage a pixel, and a
+ * record for each of GLYPH__PHASES phases of each glyph's pen. */
+#ifndef GLYPH__BPP
+#define GLYPH__BPP 1
+#endif
+#ifndef GLYPH__PHASES
+#define GLYPH__PHASES 1
+#endif
+
 /* Bidirectional classes. */
 #define GLYPH__L 0
 #define GLYPH__R 1
@@ -141,24 +150,20 @@ static unsigned char glyph__text_byte(const unsigned char* p, int how) {
     return (how & GLYPH__IN_FLASH) ? (unsigned char)GLYPH_READ8(p) : *p;
 }
 
-/* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
- * not hold and for a maximal part of a sequence that is not valid (a NUL byte is never passed
- * over). */
-static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
-    const unsigned char* s = *text;
-    const unsigned char c = glyph__text_byte(s++, how);
-    unsigned char need, lo = 0x80, hi = 0xBF;
-    glyph__code_t code;
-    if (c < 0x80) {
-        *text = s;
-        return glyph__find(c);
-    }
-    if (c < 0xC2 || c > 0xF4) {
-        *text = s;
-        return GLYPH__NO_CHAR;
-    }
+/* The bytes of the UTF-8 sequence at s, and its code point in *code; for a sequence that is not
+ * valid, the maximal part of it that is passed over, negated, and 0xFFFD (a NUL byte is never
+ * passed over). Where the font keeps its codes in 16 bits, a code point beyond the basic plane
+ * is one it does not hold: its bytes are negated too. */
+static int glyph__utf8_extent(const unsigned char* s, int how, glyph__code_t* code) {
+    const unsigned char c = glyph__text_byte(s, how);
+    unsigned char need, lo = 0x80, hi = 0xBF, k;
+    *code = c;
+    if (c < 0x80)
+        return 1;
+    *code = 0xFFFDu;
+    if (c < 0xC2 || c > 0xF4)
+        return -1;
     need = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    code = (glyph__code_t)(c & (0x3F >> need));
     if (c == 0xE0)
         lo = 0xA0;
     else if (c == 0xED)
@@ -167,21 +172,34 @@ static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
         lo = 0x90;
     else if (c == 0xF4)
         hi = 0x8F;
-    for (; need > 0; --need) {
-        const unsigned char next = glyph__text_byte(s, how);
+    *code = (glyph__code_t)(c & (0x3F >> need));
+    for (k = 1; k <= need; ++k) {
+        const unsigned char next = glyph__text_byte(s + k, how);
         if (next < lo || next > hi) {
-            *text = s;
-            return GLYPH__NO_CHAR;
+            *code = 0xFFFDu;
+            return -(int)k;
         }
-        ++s;
-        code = (glyph__code_t)(code << 6 | (next & 0x3Fu));
+        *code = (glyph__code_t)(*code << 6 | (next & 0x3Fu));
         lo = 0x80;
         hi = 0xBF;
     }
-    *text = s;
-    /* beyond the basic plane, where the font keeps its codes in 16 bits: not in the font */
-    if (sizeof(glyph__code_t) < 4 && c >= 0xF0)
+    if (sizeof(glyph__code_t) < 4 && need == 3) {
+        *code = 0xFFFDu;
+        return -(int)(need + 1);
+    }
+    return need + 1;
+}
+
+/* The character of the next code point of UTF-8 text; GLYPH__NO_CHAR for one the font does
+ * not hold and for a maximal part of a sequence that is not valid. */
+static glyph__char_t glyph__utf8(const unsigned char** text, int how) {
+    glyph__code_t code;
+    const int bytes = glyph__utf8_extent(*text, how, &code);
+    if (bytes < 0) {
+        *text -= bytes;
         return GLYPH__NO_CHAR;
+    }
+    *text += bytes;
     return glyph__find_letter(code);
 }
 
@@ -235,10 +253,12 @@ static unsigned glyph__field(glyph__bit_t bit, unsigned char bits, unsigned mask
 #define GLYPH__HEIGHT_AT (GLYPH__WIDTH_AT + GLYPH__WIDTH_BITS)
 #define GLYPH__LEFT_AT (GLYPH__HEIGHT_AT + GLYPH__HEIGHT_BITS)
 #define GLYPH__TOP_AT (GLYPH__LEFT_AT + GLYPH__LEFT_BITS)
+#define GLYPH__SIZE_AT (GLYPH__TOP_AT + GLYPH__TOP_BITS) /* an antialiased font's */
 
-/* A glyph's record, or only its advance (the rest 0) unless whole is set. */
-static void glyph__metrics_of(int g, struct glyph__metrics* m, int whole) {
-    const glyph__bit_t record = (glyph__bit_t)g * GLYPH__RECORD_BITS;
+/* Record r (glyph g's at phase p is g * GLYPH__PHASES + p), or only its advance (the rest 0)
+ * unless whole is set. */
+static void glyph__metrics_of(int r, struct glyph__metrics* m, int whole) {
+    const glyph__bit_t record = (glyph__bit_t)r * GLYPH__RECORD_BITS;
     unsigned size, place;
     m->advance = glyph__field(record, GLYPH__ADVANCE_BITS, GLYPH__LOW_BITS(GLYPH__ADVANCE_BITS));
     if (!whole) {
@@ -256,14 +276,19 @@ static void glyph__metrics_of(int g, struct glyph__metrics* m, int whole) {
     m->top = (int)(place >> GLYPH__LEFT_BITS) + GLYPH__TOP_MIN;
 }
 
-/* Where the pixels of a glyph start in glyph__bitmaps: in bits (dense) or bytes (padded). */
-static glyph__bit_t glyph__start_of(int g) {
-    glyph__bit_t at = (glyph__bit_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[g / 8]);
-    glyph__bit_t record = (glyph__bit_t)(g & ~7) * GLYPH__RECORD_BITS + GLYPH__WIDTH_AT;
+/* Where the pixels of record r start in glyph__bitmaps: in bits (dense, and the coverage of an
+ * antialiased font) or bytes (padded). */
+static glyph__bit_t glyph__start_of(int r) {
+    glyph__bit_t at = (glyph__bit_t)GLYPH__READ_OFFSET(&glyph__bitmap_at[r / 8]);
+    glyph__bit_t record = (glyph__bit_t)(r & ~7) * GLYPH__RECORD_BITS;
     int k;
-    for (k = g & 7; k > 0; --k, record += GLYPH__RECORD_BITS) {
+    for (k = r & 7; k > 0; --k, record += GLYPH__RECORD_BITS) {
+#if GLYPH__BPP > 1
+        /* only the sizes of the records before it */
+        at += glyph__field(record + GLYPH__SIZE_AT, GLYPH__SIZE_BITS, GLYPH__LOW_BITS(GLYPH__SIZE_BITS));
+#else
         /* only the width and height of the glyphs before it, side by side in the record */
-        const unsigned wh = glyph__field(record, GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS,
+        const unsigned wh = glyph__field(record + GLYPH__WIDTH_AT, GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS,
                                          GLYPH__LOW_BITS(GLYPH__WIDTH_BITS + GLYPH__HEIGHT_BITS));
         const unsigned w = wh & GLYPH__LOW_BITS(GLYPH__WIDTH_BITS), h = wh >> GLYPH__WIDTH_BITS;
 #if GLYPH__PACKING == 0
@@ -271,13 +296,78 @@ static glyph__bit_t glyph__start_of(int g) {
 #else
         at += GLYPH__BYTES_OF(w, h);
 #endif
+#endif
     }
     return at;
 }
 
-/* Whether pixel (x, y), inside the glyph, holds ink. */
+#if GLYPH__BPP > 1
+#define GLYPH__ALPHA_STEP (255u / (GLYPH__LEVELS - 1)) /* the alpha of level 1 */
+
+/* Reads an antialiased font's coverage bit by bit: the byte at p, the next bit in mask. */
+struct glyph__bits {
+    const unsigned char* p;
+    unsigned char byte, mask;
+};
+
+static void glyph__start_bits(struct glyph__bits* b, glyph__bit_t start) {
+    b->p = &glyph__bitmaps[start >> 3];
+    b->byte = GLYPH_READ8(b->p);
+    b->mask = (unsigned char)(1u << (start & 7));
+}
+
+/* The next symbol of the coverage: the prefix code's lengths counted up until the code read so
+ * far is among those of its length (the table holds a byte after the last bit). */
+static unsigned glyph__symbol(struct glyph__bits* b) {
+    unsigned code = 0, first = 0, index = 0;
+    unsigned char length;
+    for (length = 0; length < GLYPH__CODE_MAX; ++length) {
+        const unsigned count = GLYPH__READ_COUNT(&glyph__code_counts[length]);
+        code |= (b->byte & b->mask) != 0;
+        b->mask = (unsigned char)(b->mask << 1);
+        if (b->mask == 0) {
+            b->mask = 1;
+            b->byte = GLYPH_READ8(++b->p);
+        }
+        if (code < first + count)
+            return GLYPH__READ_SYMBOL(&glyph__code_symbols[index + code - first]);
+        index += count;
+        first = (first + count) << 1;
+        code <<= 1;
+    }
+    return 0; /* no code: the row ends */
+}
+#endif
+
+/* Whether pixel (x, y), inside the glyph, holds ink (an antialiased font's: coverage of at least
+ * half). */
 static int glyph__ink(glyph__bit_t start, const struct glyph__metrics* m, int x, int y) {
-#if GLYPH__PACKING == 0
+#if GLYPH__BPP > 1
+    struct glyph__bits b;
+    int at = 0, row = 0;
+    glyph__start_bits(&b, start);
+    while (row < m->height) {
+        const unsigned s = glyph__symbol(&b);
+        if (s > 0 && s < GLYPH__LEVELS) {
+            if (row == y && at == x)
+                return s * GLYPH__ALPHA_STEP >= 128;
+            ++at;
+        } else if (s == 0) {
+            if (row == y)
+                return 0;
+            at = m->width;
+        } else {
+            at += (int)(s - GLYPH__LEVELS + 1);
+            if (row == y && at > x)
+                return 0;
+        }
+        if (at >= m->width) {
+            at = 0;
+            ++row;
+        }
+    }
+    return 0;
+#elif GLYPH__PACKING == 0
     const glyph__bit_t bit = start + (glyph__bit_t)y * (unsigned)m->width + (unsigned)x;
     return (GLYPH_READ8(&glyph__bitmaps[bit >> 3]) >> (bit & 7)) & 1;
 #else
@@ -614,6 +704,7 @@ static void glyph__plot_run(const struct glyph__row_at* at, unsigned char from, 
         at->plot(at->x + from, at->y, at->ctx);
 }
 
+#if GLYPH__BPP == 1
 /* A run of ink of a glyph's row, from column from to column to (not included). */
 static void glyph__run(const struct glyph__row_at* at, unsigned char from, unsigned char to) {
     if (at->span != NULL)
@@ -621,18 +712,37 @@ static void glyph__run(const struct glyph__row_at* at, unsigned char from, unsig
     else
         glyph__plot_run(at, from, to);
 }
+#endif
 
 #define GLYPH__NO_RUN 255
 
-/* Draws a glyph's ink with its top left at (x0, y0), as runs of ink along its rows: a span for
- * each, or a plot for each of their pixels. */
-static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int y0,
+#if GLYPH__BPP > 1
+/* A run of pixels of one level of an antialiased glyph's row, from column from to column to (not
+ * included): a span of its alpha, or where that is at least half, a plot for each pixel. */
+static void glyph__level_run(const struct glyph__row_at* at, unsigned char from, unsigned char to,
+                             unsigned level) {
+    const unsigned alpha = level * GLYPH__ALPHA_STEP;
+    if (at->span != NULL)
+        at->span(at->x + from, at->y, to - from, alpha, at->ctx);
+    else if (alpha >= 128)
+        glyph__plot_run(at, from, to);
+}
+#endif
+
+/* Draws the glyph of record r with its top left at (x0, y0), as runs of ink along its rows: a
+ * span for each, or a plot for each of their pixels. An antialiased glyph's row is decoded a
+ * symbol at a time, each run of pixels of one level given as it ends: no row is kept. */
+static void glyph__plot_glyph(int r, const struct glyph__metrics* m, int x0, int y0,
                               void (*plot)(int x, int y, void* ctx), void* ctx) {
-    const glyph__bit_t start = glyph__start_of(g);
+    const glyph__bit_t start = glyph__start_of(r);
     const unsigned char width = (unsigned char)m->width, height = (unsigned char)m->height;
     struct glyph__row_at at;
     unsigned char x, y, run;
-#if GLYPH__PACKING == 0
+#if GLYPH__BPP > 1
+    struct glyph__bits b;
+    unsigned level = 0;
+    glyph__start_bits(&b, start);
+#elif GLYPH__PACKING == 0
     /* The pixels run on from row to row (the tables hold a byte after the last pixel). */
     const unsigned char* p = &glyph__bitmaps[start >> 3];
     unsigned char bits = GLYPH_READ8(p), mask = (unsigned char)(1u << (start & 7));
@@ -648,7 +758,34 @@ static void glyph__plot_glyph(int g, const struct glyph__metrics* m, int x0, int
     at.x = x0;
     at.y = y0;
     for (y = 0; y < height; ++y, ++at.y) {
-#if GLYPH__PACKING == 0
+#if GLYPH__BPP > 1
+        run = GLYPH__NO_RUN; /* where the run of pixels of one level began */
+        x = 0;
+        while (x < width) {
+            const unsigned s = glyph__symbol(&b);
+            if (s > 0 && s < GLYPH__LEVELS) { /* a pixel of level s */
+                if (run != GLYPH__NO_RUN && s != level) {
+                    glyph__level_run(&at, run, x, level);
+                    run = GLYPH__NO_RUN;
+                }
+                if (run == GLYPH__NO_RUN) {
+                    run = x;
+                    level = s;
+                }
+                ++x;
+                continue;
+            }
+            if (run != GLYPH__NO_RUN) {
+                glyph__level_run(&at, run, x, level);
+                run = GLYPH__NO_RUN;
+            }
+            if (s == 0) /* the rest of the row is blank */
+                break;
+            x = (unsigned char)(x + s - GLYPH__LEVELS + 1);
+        }
+        if (run != GLYPH__NO_RUN)
+            glyph__level_run(&at, run, x, level);
+#elif GLYPH__PACKING == 0
 #define GLYPH__NEXT_PIXEL()                                                                                  \
     do {                                                                                                     \
         ++x;                                                                                                 \
@@ -727,6 +864,7 @@ struct glyph__put {
     const struct glyph__item* item;
     glyph__char_t drawn; /* the character drawn, after mirroring */
     int g;               /* the glyph, GLYPH__BOX_GLYPH for the box */
+    int record;          /* its record: g * GLYPH__PHASES + the phase of its pen */
     struct glyph__metrics m;
     int x, y; /* the top left of its bitmap */
 };
@@ -769,6 +907,7 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
 /* The walk's next glyph, into put; 0 after the last. */
 static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
     int pen, down = 0;
+    int carry = 0; /* a pixel more to the right, for an antialiased glyph's nearest phase */
     for (;;) {
         if (w->k == w->end - w->i) {
             /* The next run; one at level 2 reads left to right: its last item stands at its right end. */
@@ -788,7 +927,8 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
             break;
     }
     put->g = glyph__glyph_at(put->item, w->level, &put->drawn);
-    glyph__metrics_of(put->g, &put->m, w->whole);
+    put->record = put->g * GLYPH__PHASES;
+    glyph__metrics_of(put->record, &put->m, w->whole);
     if (put->m.advance != 0 && put->g != GLYPH__BOX_GLYPH) {
         if (GLYPH__KERNS > 0 && w->last >= 0 && w->level == w->last_level)
             put->m.advance +=
@@ -797,9 +937,27 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
         w->last_level = w->level;
     }
     w->used += put->m.advance;
+#if GLYPH__BPP > 1
+    if (w->whole) {
+        /* An antialiased glyph is drawn from its phase nearest the quarter of a pixel its pen is
+         * in, as the engine places a glyph between two pixels at a quarter; past the last phase
+         * comes the next pixel's first. */
+        const unsigned quarter = ((w->right64 - w->used) & 63u) >> 4;
+        const unsigned step = (quarter * GLYPH__PHASES + 2) >> 2;
+        if (step == GLYPH__PHASES)
+            carry = 1;
+        else if (step != 0) {
+            const unsigned advance = put->m.advance;
+            put->record += (int)step;
+            glyph__metrics_of(put->record, &put->m, 1);
+            put->m.advance = advance;
+        }
+    }
+#endif
     /* the pen stands (right64 - used) / 64 right of x, rounded down */
     pen =
         w->used <= w->right64 ? (int)((w->right64 - w->used) >> 6) : -(int)((w->used - w->right64 + 63) >> 6);
+    pen += carry;
     if (GLYPH__MARKS == 0) {
         /* no mark stands elsewhere than over alef */
     } else if (put->m.advance != 0) {
@@ -852,7 +1010,7 @@ static int glyph__draw(const char* text, int how, int x, int left, int y_top,
     w.whole = plot != NULL;
     while (glyph__next_glyph(&w, &put))
         if (plot != NULL)
-            glyph__plot_glyph(put.g, &put.m, put.x, put.y, plot, ctx);
+            glyph__plot_glyph(put.record, &put.m, put.x, put.y, plot, ctx);
     return (int)((w.used + 63) >> 6);
 }
 
@@ -886,7 +1044,12 @@ static void glyph__pages_pixel(const struct glyph__pages* pages, int x, int y) {
 
 /* Sets a glyph's ink in the page buffer, clipped to it. A glyph wholly inside, as nearly every
  * glyph is, is written straight from its bits: each byte's bits that fall in one row at a time,
- * a blank rest of a byte passed over at once, each ink pixel one OR into its byte. */
+ * a blank rest of a byte passed over at once, each ink pixel one OR into its byte. An antialiased
+ * glyph sets the pixels of coverage at least half, as plot gets them. */
+/* A pixel into a page buffer, for the box and an antialiased glyph. */
+static void glyph__pages_plot(int x, int y, void* ctx) {
+    glyph__pages_pixel((const struct glyph__pages*)ctx, x, y);
+}
 static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const struct glyph__metrics* m,
                                int x0, int y0) {
     const unsigned char w = (unsigned char)m->width, h = (unsigned char)m->height;
@@ -895,7 +1058,10 @@ static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const st
     if (w == 0 || h == 0 || x0 >= pages->width || y0 >= pages->height || x0 + w <= 0 || y0 + h <= 0)
         return;
     start = glyph__start_of(g);
-#if GLYPH__PACKING == 0
+#if GLYPH__BPP > 1
+    glyph__plot_glyph(g, m, x0, y0, glyph__pages_plot, (void*)pages);
+    return;
+#elif GLYPH__PACKING == 0
     if (x0 >= 0 && y0 >= 0 && x0 + w <= pages->width && y0 + h <= pages->height) {
         /* the bits run on from row to row, the first in bit 0 */
         const unsigned char* p = &glyph__bitmaps[start >> 3];
@@ -965,7 +1131,7 @@ GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, co
     pages.height = height;
     glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
-        glyph__pages_glyph(&pages, put.g, &put.m, put.x, put.y);
+        glyph__pages_glyph(&pages, put.record, &put.m, put.x, put.y);
     return (int)((w.used + 63) >> 6);
 }
 
@@ -1054,12 +1220,12 @@ GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(in
         const unsigned right = GLYPH_READ16(&glyph__string_right[r]);
         struct glyph__metrics m;
         int x, y;
-        glyph__metrics_of(g, &m, 1);
+        glyph__metrics_of(g * GLYPH__PHASES, &m, 1);
         if (glyph__fits(x_right, GLYPH__STRING_BIAS - (int)((right + 63u) >> 6) + m.left, m.width, &x) &&
             glyph__fits(y_top,
                         GLYPH__ASCENT + (int)GLYPH_READ8(&glyph__string_dy[r]) + GLYPH__STRING_DY_MIN + m.top,
                         m.height, &y))
-            glyph__plot_glyph(g, &m, x, y, plot, ctx);
+            glyph__plot_glyph(g * GLYPH__PHASES, &m, x, y, plot, ctx);
     }
     return (int)GLYPH_READ16(&glyph__string_width[id]);
 }
@@ -1085,7 +1251,7 @@ static int glyph__bitmap_glyph(const unsigned char* bitmap, struct glyph__metric
         m->width = m->height = 0;
         return -1;
     }
-    glyph__metrics_of(g, m, 1);
+    glyph__metrics_of(g * GLYPH__PHASES, m, 1);
     return g;
 }
 
@@ -1106,7 +1272,7 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
     const int g = glyph__bitmap_glyph(bitmap, &m);
     if (g < 0 || x < 0 || y < 0 || x >= m.width || y >= m.height)
         return 0;
-    return glyph__ink(glyph__start_of(g), &m, x, y);
+    return glyph__ink(glyph__start_of(g * GLYPH__PHASES), &m, x, y);
 }
 
 /* Paragraphs in a box: line breaking, alignment, the ellipsis.
@@ -1160,39 +1326,6 @@ static unsigned char glyph__break_class(unsigned long c) {
 /* A byte of text, as glyph__text_byte() reads it (here where the hot paths need that one inline). */
 #define GLYPH__BYTE_AT(p, how) ((how)&GLYPH__IN_FLASH ? (unsigned char)GLYPH_READ8(p) : *(p))
 
-/* The bytes glyph__utf8() takes for the character at s (for a sequence that is not valid, the
- * maximal part it passes over), and its code point in *code (0xFFFD for one not valid). */
-static int glyph__utf8_extent(const unsigned char* s, int how, unsigned long* code) {
-    const unsigned char c = GLYPH__BYTE_AT(s, how);
-    unsigned char need, lo = 0x80, hi = 0xBF, k;
-    *code = c;
-    if (c < 0x80)
-        return 1;
-    *code = 0xFFFDu;
-    if (c < 0xC2 || c > 0xF4)
-        return 1;
-    need = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    if (c == 0xE0)
-        lo = 0xA0;
-    else if (c == 0xED)
-        hi = 0x9F;
-    else if (c == 0xF0)
-        lo = 0x90;
-    else if (c == 0xF4)
-        hi = 0x8F;
-    for (k = 1; k <= need; ++k) {
-        const unsigned char next = GLYPH__BYTE_AT(s + k, how);
-        if (next < lo || next > hi)
-            return k;
-        lo = 0x80;
-        hi = 0xBF;
-    }
-    *code = (unsigned long)(c & (0x3F >> need));
-    for (k = 1; k <= need; ++k)
-        *code = *code << 6 | (GLYPH__BYTE_AT(s + k, how) & 0x3Fu);
-    return need + 1;
-}
-
 /* Reads up to max characters of a paragraph from s, stopping at its end (a NUL, LF or CR), each
  * with its bytes and class for line breaking in info; returns their count. */
 static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items,
@@ -1200,8 +1333,10 @@ static int glyph__read_para(const unsigned char* s, int how, int max, struct gly
     const unsigned char* p = s;
     int m = 0, i;
     for (; m < max && !GLYPH__LB_LINE_END(GLYPH__BYTE_AT(p, how)); ++m) {
-        unsigned long code = 0;
-        const int bytes = (how & GLYPH__1256) ? 1 : glyph__utf8_extent(p, how, &code);
+        glyph__code_t code = 0;
+        int bytes = (how & GLYPH__1256) ? 1 : glyph__utf8_extent(p, how, &code);
+        if (bytes < 0)
+            bytes = -bytes;
         info[m] = (unsigned char)(glyph__break_class(code) << 3 | bytes);
         p += bytes;
     }
@@ -1428,14 +1563,35 @@ static void glyph__plot_clipped(int x, int y, void* ctx) {
         clip->plot(x, y, clip->ctx);
 }
 
-/* Draws a shaped line, the pen starting right64 right of x, its ink kept inside the clip. */
+/* A span of the span form (clip->ctx its struct glyph__spans), the part of it inside the clip. */
+static void glyph__span_clipped(int x, int y, int count, unsigned alpha, void* ctx) {
+    const struct glyph__clip* clip = (const struct glyph__clip*)ctx;
+    const struct glyph__spans* spans = (const struct glyph__spans*)clip->ctx;
+    int end = x + count;
+    if (y < clip->top || y >= clip->bottom)
+        return;
+    if (x < clip->left)
+        x = clip->left;
+    if (end > clip->right)
+        end = clip->right;
+    if (x < end)
+        spans->span(x, y, end - x, alpha, spans->ctx);
+}
+
+/* Draws a shaped line, the pen starting right64 right of x, its ink kept inside the clip: pixel by
+ * pixel, or in the span form as spans cut at the clip's edges. */
 static void glyph__walk_clipped(const struct glyph__item* items, int n, int x, unsigned right64, int y_top,
                                 struct glyph__clip* clip) {
     struct glyph__walker w;
     struct glyph__put put;
+    struct glyph__spans clipped;
+    const int spans = clip->plot == glyph__spans_sink;
+    clipped.span = glyph__span_clipped;
+    clipped.ctx = clip;
     glyph__start_walk(&w, items, n, x, right64, y_top);
     while (glyph__next_glyph(&w, &put))
-        glyph__plot_glyph(put.g, &put.m, put.x, put.y, glyph__plot_clipped, clip);
+        glyph__plot_glyph(put.record, &put.m, put.x, put.y, spans ? glyph__spans_sink : glyph__plot_clipped,
+                          spans ? (void*)&clipped : (void*)clip);
 }
 
 /* Draws the first count characters of the paragraph text at s, and the ellipsis after them when
@@ -1533,6 +1689,32 @@ size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, i
     return glyph__draw_box(text, GLYPH__1256, x_left, y_top, width, height, flags, plot, ctx);
 }
 
+GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
+                                       unsigned flags,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx) {
+    struct glyph__spans spans;
+    int lines;
+    if (span == NULL || height < 0)
+        return 0;
+    spans.span = span;
+    spans.ctx = ctx;
+    return glyph__box(text, 0, x_left, y_top, width, height, flags, glyph__spans_sink, &spans, &lines);
+}
+
+GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_top, int width, int height,
+                                            unsigned flags,
+                                            void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                            void* ctx) {
+    struct glyph__spans spans;
+    int lines;
+    if (span == NULL || height < 0)
+        return 0;
+    spans.span = span;
+    spans.ctx = ctx;
+    return glyph__box(text, 1, x_left, y_top, width, height, flags, glyph__spans_sink, &spans, &lines);
+}
+
 int glyph_box_height(const char* text, int width, unsigned flags) {
     return glyph__box_height(text, 0, width, flags);
 }
@@ -1574,11 +1756,6 @@ GLYPH__DEF size_t glyph_line_break_P(const char* text, int width) {
 
 GLYPH__DEF size_t glyph_line_break_1256_P(const char* text, int width) {
     return glyph__line_break(text, GLYPH__1256 | GLYPH__IN_FLASH, width);
-}
-
-/* A pixel of the box into a page buffer. */
-static void glyph__pages_plot(int x, int y, void* ctx) {
-    glyph__pages_pixel((const struct glyph__pages*)ctx, x, y);
 }
 
 GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,

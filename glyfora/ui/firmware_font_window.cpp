@@ -77,6 +77,21 @@ QLabel* WrappingLabel(const char* name) {
     return label;
 }
 
+// The installed families by their names. Once a face file of an installed family is loaded, the
+// font database tells the two apart by their foundries ("Nazli [farsiweb]"); the face chosen by
+// its name stays that family.
+QStringList FamilyNames() {
+    QStringList names;
+    for (QString family : QFontDatabase::families()) {
+        const qsizetype foundry = family.indexOf(QStringLiteral(" ["));
+        if (foundry > 0 && family.endsWith(']'))
+            family.truncate(foundry);
+        if (!names.contains(family))
+            names << family;
+    }
+    return names;
+}
+
 } // namespace
 
 const QStringList& FirmwareFontWindow::SampleLines() {
@@ -464,7 +479,7 @@ void FirmwareFontWindow::SettingsChanged() {
     commandLine_->setText(commandLine());
     commandLine_->setCursorPosition(0);
     wantedArguments_ = FirmwareFontArguments(s);
-    ParseResult parsed = ParseFirmwareFontSettings(s, QFontDatabase::families());
+    ParseResult parsed = ParseFirmwareFontSettings(s, FamilyNames());
     if (strings_ && strings_->text() == QLatin1String("-"))
         parsed = UsageError{QStringLiteral("--strings -: the window reads no standard input; name the file")};
     if (const auto* error = std::get_if<UsageError>(&parsed)) {

@@ -1,5 +1,6 @@
 // The header compiles as a firmware build compiles it: C99 pedantic, C++11, avr-gcc and avr-g++,
-// from two translation units, and two fonts with two prefixes in one program.
+// from two translation units, and three fonts with three prefixes in one program, one of them
+// antialiased.
 
 #include "synthetic_font.h"
 
@@ -46,16 +47,24 @@ void WriteProgram(const Scratch& s) {
     ASSERT_EQ(Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "font.h") + " glyph"), 0);
     ASSERT_EQ(
         Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "second.h") + " second pages-msb"), 0);
+    ASSERT_EQ(
+        Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "smooth.h") + " smooth bpp2-phases1"),
+        0);
     s.write("use.h", "#ifdef __cplusplus\nextern \"C\"\n#endif\nlong use(void);\n");
-    s.write("use.c",
-            "#include \"use.h\"\n#include \"font.h\"\n#include \"second.h\"\n"
-            "static void plot(int x, int y, void *ctx) { (void)x; (void)y; ++*(long *)ctx; }\n"
-            "long use(void) {\n    long n = 0;\n"
-            "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85 Qt 6\", 127, 0, plot, &n);\n"
-            "    second_draw_1256(\"\\xD3\\xE1\\xC7\\xE3\", 127, 20, plot, &n);\n"
-            "    return n + glyph_text_width(\"x\") + second_line_height();\n}\n");
+    s.write(
+        "use.c",
+        "#include \"use.h\"\n#include \"font.h\"\n#include \"second.h\"\n#include \"smooth.h\"\n"
+        "static void plot(int x, int y, void *ctx) { (void)x; (void)y; ++*(long *)ctx; }\n"
+        "static void span(int x, int y, int count, unsigned alpha, void *ctx) {\n"
+        "    (void)x; (void)y; *(long *)ctx += count * (long)alpha;\n}\n"
+        "long use(void) {\n    long n = 0;\n"
+        "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85 Qt 6\", 127, 0, plot, &n);\n"
+        "    second_draw_1256(\"\\xD3\\xE1\\xC7\\xE3\", 127, 20, plot, &n);\n"
+        "    smooth_draw_utf8_spans(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85 Qt 6\", 127, 40, span, &n);\n"
+        "    return n + glyph_text_width(\"x\") + second_line_height();\n}\n");
     s.write("main.c", "#define GLYPH_IMPLEMENTATION\n#include \"font.h\"\n#include \"font.h\"\n"
                       "#define SECOND_IMPLEMENTATION\n#include \"second.h\"\n"
+                      "#define SMOOTH_IMPLEMENTATION\n#include \"smooth.h\"\n"
                       "#include \"use.h\"\nint main(void) { return use() > 0 ? 0 : 1; }\n");
 }
 

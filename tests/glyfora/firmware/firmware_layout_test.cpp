@@ -7,6 +7,9 @@
 #include "synthetic_font.h"
 #include "text/joining_type.h"
 
+#include "aa2_font.h"
+#include "aa4_font.h"
+#include "aa8_font.h"
 #include "plsb_font.h"
 #include "pmsb_font.h"
 #include "rlsb_font.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -398,6 +402,145 @@ TEST(FirmwareLayout, SpansCoverExactlyThePlottedPixels) {
         EXPECT_LT(spanned.spans, int(plotted.pixels.size())); // runs, not pixels
         // Without a span routine nothing is drawn, and the width is still given.
         EXPECT_EQ(c.spans(c.text.c_str(), 150, 3, nullptr, nullptr), width);
+    }
+}
+
+// A box of text in the span form: the pixels plot gets, in the same order, its runs cut at the
+// box's edges; one-bit and antialiased (where plot gets the spans of at least half).
+TEST(FirmwareLayout, BoxSpansCoverThePlottedPixels) {
+    const std::string text = ToUtf8(U"سلام دنیا، لطفاً ساعت 10:30 بیایید (۱۲) Qt 6 و بلال");
+    for (int width : {30, 60, 200}) {
+        SCOPED_TRACE(width);
+        Calls plotted, spanned;
+        const std::size_t end =
+            glyph_draw_box(text.c_str(), 7, 5, width, 40, GLYPH_ELLIPSIS, PlotCall, &plotted);
+        EXPECT_EQ(glyph_draw_box_spans(text.c_str(), 7, 5, width, 40, GLYPH_ELLIPSIS, SpanCall, &spanned),
+                  end);
+        EXPECT_FALSE(plotted.pixels.empty());
+        EXPECT_EQ(spanned.pixels, plotted.pixels);
+        EXPECT_EQ(spanned.wrong, 0);
+        for (const auto& [x, y] : spanned.pixels) {
+            EXPECT_TRUE(x >= 7 && x < 7 + width && y >= 5 && y < 45) << x << "," << y;
+        }
+
+        std::vector<std::tuple<int, int, int, unsigned>> all;
+        aa4_draw_box_spans(
+            text.c_str(), 7, 5, width, 40, 0,
+            [](int x, int y, int count, unsigned alpha, void* ctx) {
+                static_cast<std::vector<std::tuple<int, int, int, unsigned>>*>(ctx)->push_back(
+                    {x, y, count, alpha});
+            },
+            &all);
+        Calls half;
+        aa4_draw_box(text.c_str(), 7, 5, width, 40, 0, PlotCall, &half);
+        std::vector<std::pair<int, int>> expected;
+        for (const auto& [x, y, count, alpha] : all) {
+            EXPECT_TRUE(count > 0 && alpha > 0 && x >= 7 && x + count <= 7 + width);
+            if (alpha >= 128)
+                for (int i = 0; i < count; ++i)
+                    expected.push_back({x + i, y});
+        }
+        EXPECT_EQ(half.pixels, expected);
+    }
+}
+
+// An antialiased font's span routine draws each glyph's coverage exactly as the font holds it:
+// quantised to its levels (spread evenly over 0-255), from the phase nearest the quarter of a
+// pixel its pen stands in, never a span of alpha 0; plot gets the pixels of at least half.
+TEST(FirmwareLayout, AntialiasedGlyphsDrawTheirCoverage) {
+    const struct {
+        const char* name;
+        int bpp, phases;
+        SpanRoutine spans;
+        PlotRoutine plot;
+    } fonts[] = {{"4 bits, 2 phases", 4, 2, aa4_draw_utf8_spans, aa4_draw_utf8},
+                 {"2 bits", 2, 1, aa2_draw_utf8_spans, aa2_draw_utf8},
+                 {"8 bits", 8, 1, aa8_draw_utf8_spans, aa8_draw_utf8}};
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font.name);
+        GlyphModel model = SyntheticModel();
+        AddSyntheticCoverage(model, font.phases);
+        FirmwareHeaderOptions options;
+        options.bpp = font.bpp;
+        const int baseline = MakeFirmwareTables(model, options).ascent;
+        const int top = (1 << font.bpp) - 1, step = 255 / top;
+        int glyphs = 0;
+        for (const Glyph& g : model.glyphs) {
+            // (a bracket alone in a right-to-left line is drawn as its mirror)
+            if (g.text.size() != 1 || g.form != 4 || g.advance64 == 0 || g.bitmap.empty() ||
+                u_isMirrored(UChar32(g.text[0])))
+                continue;
+            ++glyphs;
+            const std::string text = ToUtf8(g.text);
+            std::map<std::pair<int, int>, int> drawn;
+            bool alphaZero = false, twice = false;
+            auto spanInto = [&](int x, int y, int count, unsigned alpha) {
+                alphaZero |= alpha == 0;
+                for (int i = 0; i < count; ++i)
+                    twice |= !drawn.insert({{x + i, y}, int(alpha)}).second;
+            };
+            struct Sink {
+                decltype(spanInto)* f;
+            } sink{&spanInto};
+            font.spans(
+                text.c_str(), 100, 0,
+                [](int x, int y, int count, unsigned alpha, void* ctx) {
+                    (*static_cast<Sink*>(ctx)->f)(x, y, count, alpha);
+                },
+                &sink);
+            // The pen stands the advance left of column 100's left edge.
+            const int pen64 = 100 * 64 - g.advance64, quarter = (pen64 & 63) >> 4;
+            const int nearest = (quarter * font.phases + 2) / 4;
+            const int phase = nearest % font.phases, column = (pen64 >> 6) + nearest / font.phases;
+            const GlyphCoverage& c = g.coverage[std::size_t(phase)];
+            std::map<std::pair<int, int>, int> expected;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x) {
+                    const int level = (c.at(x, y) * top + 127) / 255;
+                    if (level > 0)
+                        expected[{column + c.left + x, baseline + c.top + y}] = level * step;
+                }
+            EXPECT_EQ(drawn, expected) << text;
+            EXPECT_FALSE(alphaZero);
+            EXPECT_FALSE(twice);
+            Calls plotted;
+            font.plot(text.c_str(), 100, 0, PlotCall, &plotted);
+            std::vector<std::pair<int, int>> half;
+            for (const auto& [at, alpha] : expected)
+                if (alpha >= 128)
+                    half.push_back(at);
+            std::sort(plotted.pixels.begin(), plotted.pixels.end());
+            EXPECT_EQ(plotted.pixels, half) << text;
+        }
+        EXPECT_GT(glyphs, 100);
+    }
+}
+
+// A line of an antialiased font: the spans of plot's pixels are those of alpha at least half, in
+// the same order, and every glyph of the line is drawn.
+TEST(FirmwareLayout, AntialiasedLinePlotsItsHalfCoveredSpans) {
+    const std::string text = ToUtf8(U"(۱۲) خیلی ممنونم، Qt 6 لطفاً");
+    const std::pair<SpanRoutine, PlotRoutine> fonts[] = {{aa4_draw_utf8_spans, aa4_draw_utf8},
+                                                         {aa2_draw_utf8_spans, aa2_draw_utf8},
+                                                         {aa8_draw_utf8_spans, aa8_draw_utf8}};
+    for (const auto& [spans, plot] : fonts) {
+        std::vector<std::tuple<int, int, int, unsigned>> all;
+        const int width = spans(
+            text.c_str(), 150, 3,
+            [](int x, int y, int count, unsigned alpha, void* ctx) {
+                static_cast<std::vector<std::tuple<int, int, int, unsigned>>*>(ctx)->push_back(
+                    {x, y, count, alpha});
+            },
+            &all);
+        Calls plotted;
+        EXPECT_EQ(plot(text.c_str(), 150, 3, PlotCall, &plotted), width);
+        std::vector<std::pair<int, int>> half;
+        for (const auto& [x, y, count, alpha] : all)
+            if (alpha >= 128)
+                for (int i = 0; i < count; ++i)
+                    half.push_back({x + i, y});
+        EXPECT_GT(all.size(), 100u);
+        EXPECT_EQ(plotted.pixels, half);
     }
 }
 

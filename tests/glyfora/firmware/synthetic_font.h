@@ -95,4 +95,44 @@ inline GlyphModel SyntheticModel(bool large = false) {
     return model;
 }
 
+// Coverage for every glyph of a synthetic model, at each of `phases` phases, as an antialiased
+// font holds it: its bitmap's ink dark, the pixels around it light or blank, the box moved right
+// with the phase; every third glyph reaches further right past a run of more than 16 blank pixels.
+inline void AddSyntheticCoverage(GlyphModel& model, int phases) {
+    model.coveragePhases = phases;
+    int serial = 0;
+    for (Glyph& g : model.glyphs) {
+        g.coverage.clear();
+        for (int p = 0; p < phases; ++p) {
+            GlyphCoverage c;
+            if (!g.bitmap.empty()) {
+                const int far = serial % 3 == 0 ? 20 : 0;
+                c.width = g.bitmap.width + 1 + far;
+                c.height = g.bitmap.height + (p % 2);
+                c.left = g.left + p / 2;
+                c.top = g.top;
+                for (int y = 0; y < c.height; ++y)
+                    for (int x = 0; x < c.width; ++x) {
+                        int a = 0;
+                        if (g.bitmap.ink(x, y))
+                            a = 255 - (x * 31 + y * 17 + p * 50) % 120;
+                        else if (x < g.bitmap.width + 1 && (x + y + p) % 3 != 0)
+                            a = (x * 13 + y * 7 + p * 40 + serial) % 110;
+                        else if (x == c.width - 1)
+                            a = 200;
+                        c.alpha.push_back(std::uint8_t(a));
+                    }
+            }
+            g.coverage.push_back(c);
+        }
+        ++serial;
+    }
+    for (const Glyph& g : model.glyphs)
+        for (const GlyphCoverage& c : g.coverage)
+            if (!c.empty()) {
+                model.ascent = std::max(model.ascent, -c.top);
+                model.descent = std::max(model.descent, c.top + c.height);
+            }
+}
+
 } // namespace glyfora

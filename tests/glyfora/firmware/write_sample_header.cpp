@@ -1,6 +1,7 @@
 // Writes the firmware header of the synthetic font, for the tests that compile it:
 //     write_sample_header OUTPUT [PREFIX [PACKING [large]]]
-// PACKING is bits (the default), rows-lsb, rows-msb, pages-lsb or pages-msb; "large" writes the
+// PACKING is bits (the default), rows-lsb, rows-msb, pages-lsb or pages-msb, or bppB-phasesP for
+// an antialiased font of the synthetic coverage (B 2, 4 or 8; P 1, 2 or 4); "large" writes the
 // font of more than 254 characters, some beyond the basic plane.
 #include "export/firmware_header.h"
 #include "synthetic_font.h"
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     FirmwareHeaderOptions options;
+    int phases = 0;
+    if (argc > 3)
+        std::sscanf(argv[3], "bpp%d-phases%d", &options.bpp, &phases);
     if (argc > 2)
         options.prefix = argv[2];
     if (argc > 3) {
@@ -25,7 +29,10 @@ int main(int argc, char** argv) {
             if (std::strcmp(argv[3], names[i]) == 0)
                 options.packing = packings[i];
     }
+    GlyphModel model = SyntheticModel(argc > 4 && std::strcmp(argv[4], "large") == 0);
+    if (phases > 0)
+        AddSyntheticCoverage(model, phases);
     std::ofstream out(argv[1], std::ios::binary);
-    out << FirmwareHeaderText(SyntheticModel(argc > 4 && std::strcmp(argv[4], "large") == 0), options);
+    out << FirmwareHeaderText(model, options);
     return out ? 0 : 1;
 }
