@@ -445,6 +445,17 @@ std::vector<long> PackedBytes(const GlyphBitmap& bitmap, const PackingRow& packi
     return bytes;
 }
 
+// A string of bits as the bytes of a table whose comments stand before the bits they tell of: one
+// before no bit (a glyph without ink at the end) stands before the last byte.
+void AppendBitString(FirmwareTable& table, const std::vector<bool>& bits) {
+    std::map<std::size_t, std::string> comments;
+    const std::size_t last = std::max<std::size_t>(1, (bits.size() + 7) / 8) - 1;
+    for (const auto& [index, text] : table.comments)
+        AddComment(comments, std::min(index, last), text);
+    table.comments = comments;
+    AppendBytes(bits, table.values);
+}
+
 void AddRecordsAndBitmaps(FirmwareTables& t, const GlyphOrder& order) {
     SizeRecords(t, BitmapRows(order));
     t.records =
@@ -487,13 +498,7 @@ void AddRecordsAndBitmaps(FirmwareTables& t, const GlyphOrder& order) {
     AppendBytes(recordBits, t.records.values);
     t.records.values.resize(std::max(t.records.values.size() + 2, order.glyphs.size()), 0);
     if (!t.packing) {
-        // A glyph without ink at the end is told of before the last byte.
-        std::map<std::size_t, std::string> comments;
-        const std::size_t last = std::max<std::size_t>(1, (pixelBits.size() + 7) / 8) - 1;
-        for (const auto& [index, text] : t.bitmaps.comments)
-            AddComment(comments, std::min(index, last), text);
-        t.bitmaps.comments = comments;
-        AppendBytes(pixelBits, t.bitmaps.values);
+        AppendBitString(t.bitmaps, pixelBits);
         t.bitmaps.values.push_back(0); // read, never drawn, after the last pixel
     }
     if (!t.bitmapAt.values.empty() && t.bitmapAt.values.back() > 0xFFFF)
@@ -541,45 +546,45 @@ std::string CoverageArt(std::size_t index, int phases, const Glyph& g, const Gly
     return art;
 }
 
-// The records and coverage of an antialiased font: a record for each phase of each glyph, its
-// coverage quantised to 2^bpp levels, as symbols in a prefix code made for the font.
-void AddCoverageRecords(FirmwareTables& t, const GlyphOrder& order) {
-    const int levels = 1 << t.bpp;
+// The coverage of every record of an antialiased font (a record for each phase of each glyph),
+// quantised to the font's levels and written as symbols of the prefix code; the records sized.
+struct CoverageRecords {
     std::vector<RecordRow> rows;
     std::vector<GlyphCoverage> coverage;
-    for (const Glyph* g : order.glyphs)
-        for (int p = 0; p < t.phases; ++p) {
-            coverage.push_back(CoverageOf(*g, p));
-            const GlyphCoverage& c = coverage.back();
-            rows.push_back({g, c.width, c.height, c.left, c.top});
-        }
-    SizeRecords(t, rows);
     std::vector<std::vector<std::uint8_t>> quantised;
     std::vector<std::vector<int>> symbols;
-    std::vector<long> counts(std::size_t(levels + kBlankRunMax), 0);
-    for (const GlyphCoverage& c : coverage) {
-        quantised.push_back(CoverageLevels(c, levels));
-        symbols.push_back(CoverageSymbols(quantised.back(), c.width, c.height, levels));
-        for (int s : symbols.back())
-            ++counts[std::size_t(s)];
+};
+
+CoverageRecords QuantisedCoverage(FirmwareTables& t, const GlyphOrder& order) {
+    const int levels = 1 << t.bpp;
+    CoverageRecords r;
+    for (const Glyph* g : order.glyphs)
+        for (int p = 0; p < t.phases; ++p) {
+            r.coverage.push_back(CoverageOf(*g, p));
+            const GlyphCoverage& c = r.coverage.back();
+            r.rows.push_back({g, c.width, c.height, c.left, c.top});
+        }
+    SizeRecords(t, r.rows);
+    for (const GlyphCoverage& c : r.coverage) {
+        r.quantised.push_back(CoverageLevels(c, levels));
+        r.symbols.push_back(CoverageSymbols(r.quantised.back(), c.width, c.height, levels));
     }
+    return r;
+}
+
+// The prefix code made for the symbols of a font's coverage.
+CoverageCode CoverageCodeOf(const std::vector<std::vector<int>>& symbols, int levels) {
+    std::vector<long> counts(std::size_t(levels + kBlankRunMax), 0);
+    for (const std::vector<int>& glyph : symbols)
+        for (int s : glyph)
+            ++counts[std::size_t(s)];
     if (std::all_of(counts.begin(), counts.end(), [](long n) { return n == 0; }))
         counts[0] = 1; // a font without ink still has a code
-    const CoverageCode code = MakeCoverageCode(counts, 12);
-    long sizeMax = 0;
-    std::vector<std::vector<bool>> coded;
-    for (const std::vector<int>& glyph : symbols) {
-        coded.emplace_back();
-        for (int s : glyph)
-            code.append(coded.back(), s);
-        sizeMax = std::max<long>(sizeMax, long(coded.back().size()));
-    }
-    if (sizeMax > 0xFFFF)
-        throw FirmwareHeaderError("a glyph's coverage takes more than 65,535 bits");
-    t.sizeBits = 0;
-    while (t.sizeBits < 16 && (1L << t.sizeBits) <= sizeMax)
-        ++t.sizeBits;
+    return MakeCoverageCode(counts, 12);
+}
 
+// The tables of an antialiased font's records, coverage and prefix code, with what each holds.
+void AddCoverageTables(FirmwareTables& t, const CoverageCode& code, int levels) {
     t.records =
         Table("records", "unsigned char",
               "A string of bits, GLYPH__RECORD_BITS for each glyph at each phase of its pen (glyph g\n"
@@ -615,36 +620,53 @@ void AddCoverageRecords(FirmwareTables& t, const GlyphOrder& order) {
     if (t.codeCounts.values.size() > 0 &&
         *std::max_element(t.codeCounts.values.begin(), t.codeCounts.values.end()) < 256)
         t.codeCounts.type = "unsigned char";
+    t.codeMax = code.maxLength;
+}
+
+// The records and coverage of an antialiased font: a record for each phase of each glyph, its
+// coverage quantised to 2^bpp levels, as symbols in a prefix code made for the font.
+void AddCoverageRecords(FirmwareTables& t, const GlyphOrder& order) {
+    const int levels = 1 << t.bpp;
+    const CoverageRecords r = QuantisedCoverage(t, order);
+    const CoverageCode code = CoverageCodeOf(r.symbols, levels);
+    long sizeMax = 0;
+    std::vector<std::vector<bool>> coded;
+    for (const std::vector<int>& glyph : r.symbols) {
+        coded.emplace_back();
+        for (int s : glyph)
+            code.append(coded.back(), s);
+        sizeMax = std::max<long>(sizeMax, long(coded.back().size()));
+    }
+    if (sizeMax > 0xFFFF)
+        throw FirmwareHeaderError("a glyph's coverage takes more than 65,535 bits");
+    t.sizeBits = 0;
+    while (t.sizeBits < 16 && (1L << t.sizeBits) <= sizeMax)
+        ++t.sizeBits;
+    AddCoverageTables(t, code, levels);
     std::vector<bool> recordBits, bits;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const RecordRow& r = rows[i];
-        AppendBits(recordBits, r.glyph->advance64, t.advanceBits);
-        AppendBits(recordBits, r.width, t.widthBits);
-        AppendBits(recordBits, r.height, t.heightBits);
-        AppendBits(recordBits, r.left - t.leftMin, t.leftBits);
-        AppendBits(recordBits, r.top - t.topMin, t.topBits);
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const RecordRow& row = r.rows[i];
+        AppendBits(recordBits, row.glyph->advance64, t.advanceBits);
+        AppendBits(recordBits, row.width, t.widthBits);
+        AppendBits(recordBits, row.height, t.heightBits);
+        AppendBits(recordBits, row.left - t.leftMin, t.leftBits);
+        AppendBits(recordBits, row.top - t.topMin, t.topBits);
         AppendBits(recordBits, long(coded[i].size()), t.sizeBits);
         if (i % 8 == 0)
             t.bitmapAt.values.push_back(long(bits.size()));
         AddComment(t.bitmaps.comments, bits.size() / 8,
-                   CoverageArt(i, t.phases, *r.glyph, coverage[i], quantised[i], t.bpp));
+                   CoverageArt(i, t.phases, *row.glyph, r.coverage[i], r.quantised[i], t.bpp));
         bits.insert(bits.end(), coded[i].begin(), coded[i].end());
     }
     AppendBytes(recordBits, t.records.values);
     t.records.values.resize(std::max(t.records.values.size() + 2, order.glyphs.size()), 0);
-    std::map<std::size_t, std::string> comments; // a record without ink at the end: before the last byte
-    const std::size_t last = std::max<std::size_t>(1, (bits.size() + 7) / 8) - 1;
-    for (const auto& [index, text] : t.bitmaps.comments)
-        AddComment(comments, std::min(index, last), text);
-    t.bitmaps.comments = comments;
-    AppendBytes(bits, t.bitmaps.values);
+    AppendBitString(t.bitmaps, bits);
     if (t.bitmaps.values.empty())
         t.bitmaps.values.push_back(0);
     if (!t.bitmapAt.values.empty() && t.bitmapAt.values.back() > 0xFFFF)
         t.bitmapAt.type = "unsigned long";
     const bool wideBits = recordBits.size() + 16 > 0xFFFF || bits.size() + 16 > 0xFFFF;
     t.bitType = wideBits ? "unsigned long" : "unsigned";
-    t.codeMax = code.maxLength;
 }
 
 // Each string as its glyphs and their places, as glyph_draw_string() reads them.

@@ -119,8 +119,9 @@
  *       glyph_box_height_1256(), glyph_line_break_1256(), glyph_layout_1256(): the same for
  *       Windows-1256 bytes; byte 0xED is drawn as the yeh the font was made with (Persian yeh
  *       unless asked otherwise).
- *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_text_width_P(), glyph_draw_1256_P(),
- *       glyph_draw_1256_left_P(), glyph_text_width_1256_P(), glyph_draw_box_P(),
+ *   glyph_draw_utf8_P(), glyph_draw_utf8_left_P(), glyph_draw_utf8_spans_P(),
+ *       glyph_draw_pages_P(), glyph_text_width_P(), glyph_draw_1256_P(), glyph_draw_1256_left_P(),
+ *       glyph_draw_1256_spans_P(), glyph_text_width_1256_P(), glyph_draw_box_P(),
  *       glyph_box_height_P(), glyph_line_break_P() and their _1256_P forms: the same for text
  *       in program memory, so that the strings take no RAM: on AVR a PGM_P (PSTR("...") or a
  *       PROGMEM array) and, in C++, F("...") too; elsewhere, where constant strings already
@@ -182,7 +183,10 @@
  *   line's characters and ink pixels: about 3,800 cycles a character of a 16-pixel font on an
  *   AVR, drawn through spans into a frame buffer. A line is shaped once and walked once from
  *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
- *   16 bits: a line may be up to 1,000 pixels wide.
+ *   16 bits: a line may be up to 1,000 pixels wide, a box up to 900. glyph_draw_box() keeps
+ *   one line's characters on the stack, whatever the paragraph's length: a whole ATmega328P
+ *   program paging a text through a 128 x 64 frame buffer peaks at 430 bytes with the default
+ *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 1.4 million cycles.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
@@ -336,6 +340,14 @@ GLYPH__DEF int glyph_draw_1256_P(const char* text, int x_right, int y_top,
 GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
                                       void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_text_width_1256_P(const char* text);
+GLYPH__DEF int glyph_draw_utf8_spans_P(const char* text, int x_right, int y_top,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx);
+GLYPH__DEF int glyph_draw_1256_spans_P(const char* text, int x_right, int y_top,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx);
+GLYPH__DEF int glyph_draw_pages_P(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                  int y_top);
 GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
                                    unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx);
 GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags);
@@ -388,6 +400,17 @@ GLYPH__FLASH_WIDTH(glyph_text_width_1256_P)
     inline size_t name(const __FlashStringHelper* text, int width) {                                         \
         return name(reinterpret_cast<const char*>(text), width);                                             \
     }
+#define GLYPH__FLASH_SPANS(name)                                                                             \
+    inline int name(const __FlashStringHelper* text, int x_right, int y_top,                                 \
+                    void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {           \
+        return name(reinterpret_cast<const char*>(text), x_right, y_top, span, ctx);                         \
+    }
+GLYPH__FLASH_SPANS(glyph_draw_utf8_spans_P)
+GLYPH__FLASH_SPANS(glyph_draw_1256_spans_P)
+inline int glyph_draw_pages_P(unsigned char* buffer, int width, int height, const __FlashStringHelper* text,
+                              int x_right, int y_top) {
+    return glyph_draw_pages_P(buffer, width, height, reinterpret_cast<const char*>(text), x_right, y_top);
+}
 GLYPH__FLASH_BOX(glyph_draw_box_P)
 GLYPH__FLASH_BOX_HEIGHT(glyph_box_height_P)
 GLYPH__FLASH_LINE_BREAK(glyph_line_break_P)
@@ -397,6 +420,7 @@ GLYPH__FLASH_LINE_BREAK(glyph_line_break_1256_P)
 #undef GLYPH__FLASH_DRAW
 #undef GLYPH__FLASH_WIDTH
 #undef GLYPH__FLASH_BOX
+#undef GLYPH__FLASH_SPANS
 #undef GLYPH__FLASH_BOX_HEIGHT
 #undef GLYPH__FLASH_LINE_BREAK
 }

@@ -1120,8 +1120,8 @@ static void glyph__pages_glyph(const struct glyph__pages* pages, int g, const st
                 glyph__pages_pixel(pages, x0 + x, y0 + y);
 }
 
-GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
-                                int y_top) {
+static int glyph__draw_pages(unsigned char* buffer, int width, int height, const char* text, int how,
+                             int x_right, int y_top) {
     struct glyph__item items[GLYPH_MAX_LINE];
     struct glyph__pages pages;
     struct glyph__walker w;
@@ -1129,10 +1129,15 @@ GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, co
     pages.buffer = buffer;
     pages.width = buffer == NULL || height <= 0 ? 0 : width; /* no buffer: every glyph falls outside */
     pages.height = height;
-    glyph__start_walk(&w, items, glyph__shape_line(text, 0, items), x_right, 0, y_top);
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
         glyph__pages_glyph(&pages, put.record, &put.m, put.x, put.y);
     return (int)((w.used + 63) >> 6);
+}
+
+GLYPH__DEF int glyph_draw_pages(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                int y_top) {
+    return glyph__draw_pages(buffer, width, height, text, 0, x_right, y_top);
 }
 
 /* A line drawn as runs of pixels, through the span form of the drawing's plot. */
@@ -1200,6 +1205,23 @@ GLYPH__DEF int glyph_draw_1256_left_P(const char* text, int x_left, int y_top,
 
 GLYPH__DEF int glyph_text_width_1256_P(const char* text) {
     return glyph__width(text, GLYPH__1256 | GLYPH__IN_FLASH);
+}
+
+GLYPH__DEF int glyph_draw_utf8_spans_P(const char* text, int x_right, int y_top,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx) {
+    return glyph__draw_spans(text, GLYPH__IN_FLASH, x_right, y_top, span, ctx);
+}
+
+GLYPH__DEF int glyph_draw_1256_spans_P(const char* text, int x_right, int y_top,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx) {
+    return glyph__draw_spans(text, GLYPH__1256 | GLYPH__IN_FLASH, x_right, y_top, span, ctx);
+}
+
+GLYPH__DEF int glyph_draw_pages_P(unsigned char* buffer, int width, int height, const char* text, int x_right,
+                                  int y_top) {
+    return glyph__draw_pages(buffer, width, height, text, GLYPH__IN_FLASH, x_right, y_top);
 }
 
 GLYPH__DEF int glyph_line_height(void) {
@@ -1299,57 +1321,65 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
 #define GLYPH__LB_BYTES(info) ((info)&7)
 #define GLYPH__LB_LINE_END(c) ((c) == 0 || (c) == '\n' || (c) == '\r')
 
-/* The class of a code point. */
-static unsigned char glyph__break_class(unsigned long c) {
-    if (c == 0x20u)
-        return GLYPH__LB_SPACE;
-    if (c == 0xA0u || c == 0x202Fu || c == 0x200Cu || c == 0x200Du || c == 0x2060u || c == 0xFEFFu)
-        return GLYPH__LB_GLUE;
-    if (c == '(' || c == '[' || c == '{' || c == 0xABu || c == 0x2039u || c == 0x201Cu || c == 0x2018u)
-        return GLYPH__LB_OPEN;
-    if (c == ')' || c == ']' || c == '}' || c == 0xBBu || c == 0x203Au || c == 0x201Du || c == 0x2019u ||
-        c == '.' || c == ',' || c == ':' || c == ';' || c == '!' || c == '?' || c == '/' || c == '%' ||
-        c == 0x060Cu || c == 0x061Bu || c == 0x061Fu || c == 0x066Au || c == 0x06D4u || c == 0x2026u)
-        return GLYPH__LB_CLOSE;
-    if (c == '-')
-        return GLYPH__LB_HYPHEN;
-    if ((c >= '0' && c <= '9') || (c >= 0x0660u && c <= 0x0669u) || (c >= 0x06F0u && c <= 0x06F9u) ||
-        c == 0x066Bu || c == 0x066Cu)
+/* The characters of classes of their own for line breaking, ascending, and their classes. */
+static const unsigned short glyph__break_codes[] GLYPH_MEM = {
+    0x20,   '!',    '%',    '(',    ')',    ',',    '-',    '.',    '/',    ':',    ';',    '?',    '[',
+    ']',    '{',    '}',    0xA0,   0xAB,   0xBB,   0x060C, 0x061B, 0x061F, 0x066A, 0x066B, 0x066C, 0x06D4,
+    0x200C, 0x200D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x202F, 0x2039, 0x203A, 0x2060, 0xFEFF};
+static const unsigned char glyph__break_kinds[] GLYPH_MEM = {1, 4, 4, 3, 4, 4, 5, 4, 4, 4, 4, 4, 3,
+                                                             4, 3, 4, 2, 3, 4, 4, 4, 4, 4, 6, 6, 4,
+                                                             2, 2, 3, 4, 3, 4, 4, 2, 3, 4, 2, 2};
+
+/* The class of a code point (0xFFFD for one beyond the basic plane). */
+static unsigned char glyph__break_class(unsigned c) {
+    unsigned i;
+    if ((c >= '0' && c <= '9') || (c >= 0x0660u && c <= 0x0669u) || (c >= 0x06F0u && c <= 0x06F9u))
         return GLYPH__LB_DIGIT;
     if ((c >= 0x0300u && c <= 0x036Fu) || (c >= 0x064Bu && c <= 0x065Fu) || c == 0x0670u ||
-        (c >= 0x06D6u && c <= 0x06DCu) || (c >= 0x06DFu && c <= 0x06E4u) || c == 0x06E7u || c == 0x06E8u ||
-        (c >= 0x06EAu && c <= 0x06EDu))
+        (c >= 0x06D6u && c <= 0x06EDu && c != 0x06DDu && c != 0x06DEu && c != 0x06E5u && c != 0x06E6u &&
+         c != 0x06E9u))
         return GLYPH__LB_MARK;
+    for (i = 0; i < sizeof glyph__break_codes / sizeof glyph__break_codes[0]; ++i)
+        if (GLYPH_READ16(&glyph__break_codes[i]) == c)
+            return GLYPH_READ8(&glyph__break_kinds[i]);
     return GLYPH__LB_OTHER;
 }
 
 /* A byte of text, as glyph__text_byte() reads it (here where the hot paths need that one inline). */
 #define GLYPH__BYTE_AT(p, how) ((how)&GLYPH__IN_FLASH ? (unsigned char)GLYPH_READ8(p) : *(p))
 
-/* Reads up to max characters of a paragraph from s, stopping at its end (a NUL, LF or CR), each
- * with its bytes and class for line breaking in info; returns their count. */
-static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items,
-                            unsigned char* info) {
-    const unsigned char* p = s;
-    int m = 0, i;
-    for (; m < max && !GLYPH__LB_LINE_END(GLYPH__BYTE_AT(p, how)); ++m) {
-        glyph__code_t code = 0;
-        int bytes = (how & GLYPH__1256) ? 1 : glyph__utf8_extent(p, how, &code);
-        if (bytes < 0)
+/* The bytes and class for line breaking of the character at s, in one byte. */
+static unsigned char glyph__info_of(const unsigned char* s, int how) {
+    glyph__code_t code = 0;
+    int bytes = 1;
+    if (how & GLYPH__1256) {
+        const unsigned char b = GLYPH__BYTE_AT(s, how);
+        const glyph__char_t ch = b < 0x80 || b == 0xA0 ? GLYPH__NO_CHAR : glyph__find_1256(b);
+        code = ch != GLYPH__NO_CHAR ? glyph__code_of(ch) : b < 0x80 || b == 0xA0 ? b : 0xFFFDu;
+    } else {
+        bytes = glyph__utf8_extent(s, how, &code);
+        if (bytes < 0) /* not valid, or beyond what the font can hold */
             bytes = -bytes;
-        info[m] = (unsigned char)(glyph__break_class(code) << 3 | bytes);
-        p += bytes;
     }
-    m = glyph__read((const char*)s, how, items, m);
-    for (i = 0; (how & GLYPH__1256) && i < m; ++i) {
-        /* the code point of a Windows-1256 byte */
-        const unsigned char b = GLYPH__BYTE_AT(s + i, how);
-        const unsigned long code = items[i].ch != GLYPH__NO_CHAR ? (unsigned long)glyph__code_of(items[i].ch)
-                                   : b < 0x80 || b == 0xA0       ? b
-                                                                 : 0xFFFDu;
-        info[i] = (unsigned char)(glyph__break_class(code) << 3 | 1);
-    }
-    return m;
+    return (unsigned char)(glyph__break_class(code > 0xFFFFu ? 0xFFFDu : (unsigned)code) << 3 | bytes);
+}
+
+/* Reads up to max characters of a paragraph from s, stopping at its end (a NUL, LF or CR);
+ * returns their count. */
+static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items) {
+    const unsigned char* p = s;
+    int m = 0;
+    for (; m < max && !GLYPH__LB_LINE_END(GLYPH__BYTE_AT(p, how)); ++m)
+        p += GLYPH__LB_BYTES(glyph__info_of(p, how));
+    return glyph__read((const char*)s, how, items, m);
+}
+
+/* Where character k of the text at s starts, in bytes. */
+static size_t glyph__bytes_to(const unsigned char* s, int how, int k) {
+    size_t at = 0;
+    for (; k > 0; --k)
+        at += GLYPH__LB_BYTES(glyph__info_of(s + at, how));
+    return at;
 }
 
 /* How far an item takes the pen, in 1/64 pixel, in reading order: its glyph's advance and its
@@ -1358,10 +1388,10 @@ static int glyph__read_para(const unsigned char* s, int how, int max, struct gly
  * line ends, as the engine counts it when it decides where to wrap. The glyph is found as the
  * walk finds it, the item walked alone. */
 static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int* last_level,
-                                  unsigned long* overhang) {
+                                  unsigned* overhang) {
     struct glyph__walker w;
     struct glyph__put put;
-    long ink;
+    int ink;
     glyph__start_walk(&w, item, 1, 0, 0, 0);
     *overhang = 0;
     if (!glyph__next_glyph(&w, &put)) /* the alef of a ligature */
@@ -1372,47 +1402,37 @@ static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int
         *last = put.g;
         *last_level = item->type;
     }
-    ink = ((long)put.m.left + put.m.width) * 64 - (long)put.m.advance;
-    *overhang = ink > 0 ? (unsigned long)ink : 0;
+    ink = (put.m.left + put.m.width) * 64 - (int)put.m.advance;
+    *overhang = ink > 0 ? (unsigned)ink : 0;
     return put.m.advance;
 }
 
-/* Whether a line may break before item i (0 < i < n) after spaces. */
-static int glyph__break_after_space(const unsigned char* info, int i) {
-    int j = i - 1;
-    if (GLYPH__LB_CLASS(info[i]) == GLYPH__LB_SPACE || GLYPH__LB_CLASS(info[i]) == GLYPH__LB_CLOSE)
-        return 0;
-    while (j >= 0 && GLYPH__LB_CLASS(info[j]) == GLYPH__LB_SPACE)
-        --j;
-    return j >= 0 && j < i - 1 && GLYPH__LB_CLASS(info[j]) != GLYPH__LB_OPEN;
-}
-
-/* Whether a line may break before item i (0 < i < n) after a hyphen in a word. */
-static int glyph__break_after_hyphen(const unsigned char* info, int i) {
-    const int c = GLYPH__LB_CLASS(info[i]);
-    return GLYPH__LB_CLASS(info[i - 1]) == GLYPH__LB_HYPHEN && i >= 2 &&
-           GLYPH__LB_CLASS(info[i - 2]) != GLYPH__LB_SPACE && (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN);
-}
-
-/* Whether a word too wide for the box may be broken before item i (0 < i < n): never before a
- * mark or the alef of a ligature; when strict, also not where the rules hold characters
- * together, nor inside a number. */
-static int glyph__break_inside(const struct glyph__item* items, const unsigned char* info, int n, int i,
-                               int strict) {
-    const int c = GLYPH__LB_CLASS(info[i]), p = GLYPH__LB_CLASS(info[i - 1]);
-    if (c == GLYPH__LB_MARK || (items[i].form & GLYPH__HIDDEN))
+/* Whether a word too wide for the box may be broken before a character of class c, after one of
+ * class p, with pp before that and nx after it (GLYPH__LB_OTHER where there is none): never before
+ * a mark or the alef of a ligature (hidden); when strict, also not where the rules hold
+ * characters together, nor inside a number. */
+static int glyph__break_inside(int pp, int p, int c, int nx, int hidden, int strict) {
+    if (c == GLYPH__LB_MARK || hidden)
         return 0;
     if (!strict)
         return 1;
     if (c == GLYPH__LB_GLUE || p == GLYPH__LB_GLUE || c == GLYPH__LB_CLOSE || p == GLYPH__LB_OPEN ||
         c == GLYPH__LB_SPACE)
         return 0;
-    if (p == GLYPH__LB_DIGIT && c == GLYPH__LB_DIGIT)
-        return 0;
-    /* a separator between digits */
-    if (p == GLYPH__LB_DIGIT && i + 1 < n && GLYPH__LB_CLASS(info[i + 1]) == GLYPH__LB_DIGIT)
-        return 0;
-    return !(c == GLYPH__LB_DIGIT && i >= 2 && GLYPH__LB_CLASS(info[i - 2]) == GLYPH__LB_DIGIT);
+    if (p == GLYPH__LB_DIGIT && (c == GLYPH__LB_DIGIT || nx == GLYPH__LB_DIGIT))
+        return 0; /* digits, or a separator between them */
+    return !(c == GLYPH__LB_DIGIT && pp == GLYPH__LB_DIGIT);
+}
+
+/* Whether a word may be broken before character k of the text at s (0 < k < n), read into items:
+ * for the rarer places the line's walk does not keep track of. */
+static int glyph__break_inside_at(const unsigned char* s, int how, const struct glyph__item* items, int n,
+                                  int k) {
+    const unsigned char* at = s + glyph__bytes_to(s, how, k - 1);
+    const int p = GLYPH__LB_CLASS(glyph__info_of(at, how));
+    const int c = GLYPH__LB_CLASS(glyph__info_of(at + GLYPH__LB_BYTES(glyph__info_of(at, how)), how));
+    return glyph__break_inside(GLYPH__LB_OTHER, p, c, GLYPH__LB_OTHER, items[k].form & GLYPH__HIDDEN, 0) &&
+           k < n;
 }
 
 /* One line of a paragraph. */
@@ -1422,73 +1442,103 @@ struct glyph__line {
     int count;    /* characters of the line's own text */
 };
 
-static size_t glyph__bytes_of(const unsigned char* info, int count) {
-    size_t bytes = 0;
-    int i;
-    for (i = 0; i < count; ++i)
-        bytes += GLYPH__LB_BYTES(info[i]);
-    return bytes;
-}
-
-/* The first line of the text at s in a width of limit64 (1/64 pixel); items and info are the
- * caller's room for a line, and hold the line's first characters after it. */
-static void glyph__break_line(const unsigned char* s, int how, unsigned long limit64,
-                              struct glyph__item* items, unsigned char* info, struct glyph__line* line) {
-    const int n = glyph__read_para(s, how, GLYPH_MAX_LINE, items, info);
-    const int ended =
-        n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + glyph__bytes_of(info, n), how));
-    unsigned long used = 0; /* the width of items [0, i) */
-    unsigned long tail = 0; /* how far the ink of item i - 1 reaches past its advance */
-    int i, last = -1, last_level = 0, best = -1, best_next = -1, strict = 0, loose = 0, whole = -1;
+/* The first line of the text at s in a width of limit64 (1/64 pixel); items is the caller's room
+ * for a line, and holds the line's first characters after it. The characters' classes are kept
+ * for the last few of them only, as the walk goes, so that a line takes no more stack than the
+ * items. */
+static void glyph__break_line(const unsigned char* s, int how, unsigned limit64, struct glyph__item* items,
+                              struct glyph__line* line) {
+    const int n = glyph__read_para(s, how, GLYPH_MAX_LINE, items);
+    unsigned used = 0; /* the width of items [0, i) */
+    unsigned tail = 0; /* how far the ink of item i - 1 reaches past its advance */
+    size_t at = 0;     /* where item i starts */
+    size_t best_at = 0, next_at = 0;
+    int ended, i, last = -1, last_level = 0, best = -1, best_next = -1, strict = 0, loose = 0, whole = -1;
+    unsigned char pp = GLYPH__LB_OTHER, p = GLYPH__LB_OTHER, c, nx; /* the classes of i - 2 .. i + 1 */
+    unsigned char bytes;
     glyph__resolve(items, n);
-    for (i = 0; i < n && used <= limit64;
-         used += glyph__advance_at(&items[i], &last, &last_level, &tail), ++i) {
-        int fits;
-        if (i == 0)
-            continue;
-        if (glyph__break_inside(items, info, n, i, 1))
-            strict = i;
-        if (glyph__break_inside(items, info, n, i, 0))
-            loose = i;
-        /* a line's text may end here where the ink of its last glyph fits as well */
-        fits = used + (best >= 0 ? tail : 0) <= limit64;
-        if (GLYPH__LB_CLASS(info[i]) == GLYPH__LB_SPACE && GLYPH__LB_CLASS(info[i - 1]) != GLYPH__LB_SPACE) {
-            /* the next line would start after the spaces */
-            int p = i;
-            while (p < n && GLYPH__LB_CLASS(info[p]) == GLYPH__LB_SPACE)
-                ++p;
-            if (p == n && ended && fits) {
-                whole = i;
-                break;
-            }
-            if (fits && p < n && glyph__break_after_space(info, p)) {
-                best = i;
-                best_next = p;
-            }
-        } else if (fits && glyph__break_after_hyphen(info, i)) {
-            best = best_next = i;
-        }
+    {
+        const unsigned char info = glyph__info_of(s, how);
+        c = n > 0 ? GLYPH__LB_CLASS(info) : GLYPH__LB_OTHER;
+        bytes = GLYPH__LB_BYTES(info);
     }
+    for (i = 0; i < n && used <= limit64; ++i) {
+        unsigned char next_info = 0;
+        int fits;
+        if (i + 1 < n)
+            next_info = glyph__info_of(s + at + bytes, how);
+        nx = i + 1 < n ? GLYPH__LB_CLASS(next_info) : GLYPH__LB_OTHER;
+        if (i > 0) {
+            const int hidden = items[i].form & GLYPH__HIDDEN;
+            if (glyph__break_inside(pp, p, c, nx, hidden, 1))
+                strict = i;
+            if (glyph__break_inside(pp, p, c, nx, hidden, 0))
+                loose = i;
+            /* a line's text may end here where the ink of its last glyph fits as well */
+            fits = used + (best >= 0 ? tail : 0) <= limit64;
+            if (c == GLYPH__LB_SPACE && p != GLYPH__LB_SPACE) {
+                /* the next line would start after the spaces (one byte each) */
+                int q = i;
+                size_t q_at = at;
+                while (q < n && GLYPH__BYTE_AT(s + q_at, how) == ' ') {
+                    ++q;
+                    ++q_at;
+                }
+                if (q == n && (n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + q_at, how))) &&
+                    fits) {
+                    whole = i;
+                    break;
+                }
+                if (fits && q < n && p != GLYPH__LB_OPEN) {
+                    const int after = GLYPH__LB_CLASS(glyph__info_of(s + q_at, how));
+                    if (after != GLYPH__LB_CLOSE) {
+                        best = i;
+                        best_at = at;
+                        best_next = q;
+                        next_at = q_at;
+                    }
+                }
+            } else if (fits && p == GLYPH__LB_HYPHEN && pp != GLYPH__LB_SPACE && i >= 2 &&
+                       (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN)) {
+                best = best_next = i;
+                best_at = next_at = at;
+            }
+        }
+        used += glyph__advance_at(&items[i], &last, &last_level, &tail);
+        at += bytes;
+        pp = p;
+        p = c;
+        c = nx;
+        bytes = GLYPH__LB_BYTES(next_info);
+    }
+    /* at is where item i starts; past the loop's end, where the read stopped */
+    ended = n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + glyph__bytes_to(s, how, n), how));
     if (whole < 0 && i == n && used <= limit64 &&
-        (n == 0 || GLYPH__LB_CLASS(info[n - 1]) == GLYPH__LB_SPACE ||
-         used + (best >= 0 ? tail : 0) <= limit64))
+        (n == 0 || p == GLYPH__LB_SPACE || used + (best >= 0 ? tail : 0) <= limit64))
         whole = n;
     if (whole >= 0 && (ended || best < 0)) {
         /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
+        size_t end = glyph__bytes_to(s, how, whole);
         best = whole;
-        while (best > 0 && GLYPH__LB_CLASS(info[best - 1]) == GLYPH__LB_SPACE)
+        while (best > 0 && GLYPH__BYTE_AT(s + end - 1, how) == ' ') {
             --best;
-        if (best == 0)
+            --end;
+        }
+        if (best == 0) {
             best = n;
+            end = glyph__bytes_to(s, how, n);
+        }
+        best_at = end;
         best_next = n;
+        next_at = glyph__bytes_to(s, how, n);
     } else if (best < 0) {
         /* no break fits: the word to the last place inside it that fits, at least a character */
         best = strict > 0 ? strict : loose > 0 ? loose : 1;
-        while (best < n && !glyph__break_inside(items, info, n, best, 0))
+        while (best < n && !glyph__break_inside_at(s, how, items, n, best))
             ++best;
         /* the part shaped as a line of its own, its last letter no longer joined, must fit too */
         for (;;) {
-            const int m = glyph__read_para(s, how, best, items, info);
+            const int m = glyph__read_para(s, how, best, items);
             used = 0;
             last = -1;
             glyph__resolve(items, m);
@@ -1498,13 +1548,14 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
                 break;
             do
                 --best;
-            while (best > 1 && !glyph__break_inside(items, info, m, best, 0));
+            while (best > 1 && !glyph__break_inside_at(s, how, items, m, best));
         }
+        best_at = next_at = glyph__bytes_to(s, how, best);
         best_next = best;
     }
     line->count = best;
-    line->bytes = glyph__bytes_of(info, best);
-    line->next = glyph__bytes_of(info, best_next);
+    line->bytes = best_at;
+    line->next = next_at;
     if (best_next == n && ended) {
         if (GLYPH__BYTE_AT(s + line->next, how) == '\r')
             ++line->next;
@@ -1514,22 +1565,33 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned long lim
 }
 
 /* The last line that fits, when more text follows it: as much of its text as fits beside the
- * ellipsis, cut between characters, the spaces before the ellipsis left out; returns the count. */
-static int glyph__cut_for_ellipsis(const struct glyph__item* items, const unsigned char* info, int count,
-                                   unsigned long limit64) {
-    unsigned long used = 0;
-    unsigned long tail;
+ * ellipsis, cut between characters, the spaces before the ellipsis left out; returns the count,
+ * and in *bytes its bytes. */
+static int glyph__cut_for_ellipsis(const unsigned char* s, int how, const struct glyph__item* items,
+                                   int count, unsigned limit64, size_t* bytes) {
+    unsigned used = 0, tail;
+    size_t at = 0, cut_at = 0;
     int i, last = -1, last_level = 0, cut = 0;
     if (count > GLYPH_MAX_LINE - 1)
         count = GLYPH_MAX_LINE - 1;
     for (i = 0; i <= count && used <= limit64; ++i) {
-        if (i == count || (i > 0 && glyph__break_inside(items, info, count, i, 0)))
+        const unsigned char info = glyph__info_of(s + at, how);
+        if (i == count ||
+            (i > 0 && glyph__break_inside(GLYPH__LB_OTHER, GLYPH__LB_OTHER, GLYPH__LB_CLASS(info),
+                                          GLYPH__LB_OTHER, items[i].form & GLYPH__HIDDEN, 0))) {
             cut = i;
-        if (i < count)
+            cut_at = at;
+        }
+        if (i < count) {
             used += glyph__advance_at(&items[i], &last, &last_level, &tail);
+            at += GLYPH__LB_BYTES(info);
+        }
     }
-    while (cut > 0 && GLYPH__LB_CLASS(info[cut - 1]) == GLYPH__LB_SPACE)
+    while (cut > 0 && GLYPH__BYTE_AT(s + cut_at - 1, how) == ' ') {
         --cut;
+        --cut_at;
+    }
+    *bytes = cut_at;
     return cut;
 }
 
@@ -1543,7 +1605,7 @@ static void glyph__ellipsis_item(struct glyph__item* item) {
 /* The width of the ellipsis, in 1/64 pixel. */
 static unsigned glyph__ellipsis64(void) {
     struct glyph__item item;
-    unsigned long tail;
+    unsigned tail;
     int last = -1, last_level = 0;
     glyph__ellipsis_item(&item);
     item.type = 1;
@@ -1597,9 +1659,8 @@ static void glyph__walk_clipped(const struct glyph__item* items, int n, int x, u
 /* Draws the first count characters of the paragraph text at s, and the ellipsis after them when
  * asked, as one right-to-left line in the box's row at y_top, aligned by flags. */
 static void glyph__draw_box_line(const unsigned char* s, int how, int count, int ellipsis, int y_top,
-                                 unsigned flags, struct glyph__clip* clip, struct glyph__item* items,
-                                 unsigned char* info) {
-    int n = glyph__read_para(s, how, count, items, info);
+                                 unsigned flags, struct glyph__clip* clip, struct glyph__item* items) {
+    int n = glyph__read((const char*)s, how, items, count);
     unsigned width64;
     if (ellipsis)
         glyph__ellipsis_item(&items[n++]);
@@ -1621,11 +1682,14 @@ static void glyph__draw_box_line(const unsigned char* s, int how, int count, int
 static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
                          unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx, int* lines) {
     struct glyph__item items[GLYPH_MAX_LINE];
-    unsigned char info[GLYPH_MAX_LINE];
     const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
     const int fit = height < 0 ? -1 : height / line_height;
     const unsigned char* s = (const unsigned char*)text;
-    const unsigned long limit64 = (unsigned long)(width < 1 ? 0 : width) * 64u;
+    /* the width in 1/64 pixel, at most 900 pixels where an unsigned is 16 bits */
+    const unsigned limit64 = (unsigned)(width < 1                            ? 0
+                                        : UINT_MAX <= 0xFFFFu && width > 900 ? 900
+                                                                             : width) *
+                             64u;
     struct glyph__clip clip;
     size_t at = 0;
     *lines = 0;
@@ -1640,18 +1704,19 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     while (GLYPH__BYTE_AT(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
         struct glyph__line line;
         const int y = y_top + *lines * line_height;
-        glyph__break_line(s + at, how, limit64, items, info, &line);
+        glyph__break_line(s + at, how, limit64, items, &line);
         if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && GLYPH__BYTE_AT(s + at + line.next, how) != 0) {
-            const unsigned long ellipsis64 = glyph__ellipsis64();
-            const int cut = glyph__cut_for_ellipsis(items, info, line.count,
-                                                    limit64 > ellipsis64 ? limit64 - ellipsis64 : 0);
+            const unsigned ellipsis64 = glyph__ellipsis64();
+            size_t bytes;
+            const int cut = glyph__cut_for_ellipsis(s + at, how, items, line.count,
+                                                    limit64 > ellipsis64 ? limit64 - ellipsis64 : 0, &bytes);
             if (plot != NULL)
-                glyph__draw_box_line(s + at, how, cut, 1, y, flags, &clip, items, info);
+                glyph__draw_box_line(s + at, how, cut, 1, y, flags, &clip, items);
             ++*lines;
-            return at + glyph__bytes_of(info, cut);
+            return at + bytes;
         }
         if (plot != NULL)
-            glyph__draw_box_line(s + at, how, line.count, 0, y, flags, &clip, items, info);
+            glyph__draw_box_line(s + at, how, line.count, 0, y, flags, &clip, items);
         at += line.next;
         ++*lines;
     }
@@ -1679,13 +1744,13 @@ static size_t glyph__line_break(const char* text, int how, int width) {
                       &lines);
 }
 
-size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
-                      void (*plot)(int x, int y, void* ctx), void* ctx) {
+GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
+                                 unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
     return glyph__draw_box(text, 0, x_left, y_top, width, height, flags, plot, ctx);
 }
 
-size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
-                           void (*plot)(int x, int y, void* ctx), void* ctx) {
+GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
+                                      unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
     return glyph__draw_box(text, GLYPH__1256, x_left, y_top, width, height, flags, plot, ctx);
 }
 
@@ -1715,19 +1780,19 @@ GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_
     return glyph__box(text, 1, x_left, y_top, width, height, flags, glyph__spans_sink, &spans, &lines);
 }
 
-int glyph_box_height(const char* text, int width, unsigned flags) {
+GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags) {
     return glyph__box_height(text, 0, width, flags);
 }
 
-int glyph_box_height_1256(const char* text, int width, unsigned flags) {
+GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags) {
     return glyph__box_height(text, GLYPH__1256, width, flags);
 }
 
-size_t glyph_line_break(const char* text, int width) {
+GLYPH__DEF size_t glyph_line_break(const char* text, int width) {
     return glyph__line_break(text, 0, width);
 }
 
-size_t glyph_line_break_1256(const char* text, int width) {
+GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width) {
     return glyph__line_break(text, GLYPH__1256, width);
 }
 

@@ -36,6 +36,14 @@ CellGrid moveGrid(const CellGrid& cells, GridMove move) {
     return moved;
 }
 
+CellGrid commandGrid(const CellGrid& cells, GridCommand command) {
+    CellGrid changed{};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        changed[i] = command == GridCommand::FillAll || (command == GridCommand::InvertAll && !cells[i]);
+    }
+    return changed;
+}
+
 int neighbourCell(int cell, int rowStep, int columnStep) {
     const auto [row, column] = cellPosition(cell);
     return cellNumber(

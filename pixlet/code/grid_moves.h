@@ -2,7 +2,8 @@
 
 #include "character_code.h"
 
-// Moving the drawing over the cell grid, and moving from one cell to the next.
+// Moving the drawing over the cell grid, the commands over all its cells, and moving from one cell to
+// the next.
 namespace pixlet {
 
 enum class GridMove {
@@ -15,6 +16,15 @@ enum class GridMove {
 };
 
 CellGrid moveGrid(const CellGrid& cells, GridMove move);
+
+// The commands of the grid's buttons, each over every cell.
+enum class GridCommand {
+    ClearAll,
+    FillAll,
+    InvertAll, // a set cell becomes clear and a clear one set
+};
+
+CellGrid commandGrid(const CellGrid& cells, GridCommand command);
 
 // The cell `rowStep` rows down and `columnStep` columns right of `cell`, kept inside the grid: a step
 // past an edge stays at the edge.

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolTip>
 #include <QUndoStack>
@@ -46,7 +47,7 @@ CellGridWindow::CellGridWindow(QWidget* parent)
     buildButtons();
     buildMenu();
     buildStrip();
-    FormLoad();
+    giveCellsTheirCursor();
 }
 
 void CellGridWindow::buildForm() {
@@ -73,15 +74,15 @@ void CellGridWindow::buildGrid() {
         button->setCheckable(true);
         button->setStyleSheet(style);
         // toggled reports every real change of the cell, from a click or from setChecked, and no other.
-        connect(button, &QPushButton::toggled, this, [this, cell] { chClick(cell); });
+        connect(button, &QPushButton::toggled, this, [this, cell] { cellToggled(cell); });
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QPushButton::customContextMenuRequested, this,
                 [this, button](const QPoint& at) { gridMenu->popup(button->mapToGlobal(at)); });
         ch[static_cast<std::size_t>(cell - 1)] = button;
     }
     input = new GridInput(ch, this);
-    connect(input, &GridInput::strokeBegan, this, &CellGridWindow::beginStep);
-    connect(input, &GridInput::strokeEnded, this, &CellGridWindow::endStep);
+    connect(input, &GridInput::strokeBegan, this, [this] { stroke = ++strokeCount; });
+    connect(input, &GridInput::strokeEnded, this, [this] { stroke = 0; });
 }
 
 void CellGridWindow::buildCodeLine() {
@@ -92,9 +93,9 @@ void CellGridWindow::buildCodeLine() {
     fitCodeLine(CodeFormat::Line);
     setColour(Text1, QPalette::Base, fromBgr(0x00FFFFC0));
     Text1->setToolTip(loadHint());
-    connect(Text1, &QLineEdit::textChanged, this, &CellGridWindow::Text1Change);
-    connect(Text1, &QLineEdit::textEdited, this, &CellGridWindow::Text1Edited);
-    connect(Text1, &QLineEdit::returnPressed, this, &CellGridWindow::Text1Enter);
+    connect(Text1, &QLineEdit::textChanged, this, &CellGridWindow::lineChanged);
+    connect(Text1, &QLineEdit::textEdited, this, &CellGridWindow::takeTypedName);
+    connect(Text1, &QLineEdit::returnPressed, this, &CellGridWindow::loadTypedLine);
 }
 
 void CellGridWindow::buildButtons() {
@@ -102,7 +103,7 @@ void CellGridWindow::buildButtons() {
     Command5 = makeCommand(Frame3, "Command5", twipsRect(240, 0, 3855, 510), QStringLiteral("کپي شدن کد"),
                            0x0080FF80);
     Command5->setEnabled(false);
-    connect(Command5, &QPushButton::clicked, this, &CellGridWindow::Command5Click);
+    connect(Command5, &QPushButton::clicked, this, &CellGridWindow::copyLine);
 
     Frame2 = makeFrame(this, "Frame2", twipsRect(2760, 1200, 4335, 2655), true);
     Command2 = makeCommand(Frame2, "Command2", twipsRect(240, 480, 3855, 510), QStringLiteral("پاک شدن همه"),
@@ -111,9 +112,9 @@ void CellGridWindow::buildButtons() {
                            0x00C0FFC0);
     Command4 = makeCommand(Frame2, "Command4", twipsRect(240, 1680, 3855, 510), QStringLiteral("معکوس شدن"),
                            0x00C0FFC0);
-    connect(Command2, &QPushButton::clicked, this, &CellGridWindow::Command2Click);
-    connect(Command3, &QPushButton::clicked, this, &CellGridWindow::Command3Click);
-    connect(Command4, &QPushButton::clicked, this, &CellGridWindow::Command4Click);
+    connect(Command2, &QPushButton::clicked, this, &CellGridWindow::clearAll);
+    connect(Command3, &QPushButton::clicked, this, &CellGridWindow::fillAll);
+    connect(Command4, &QPushButton::clicked, this, &CellGridWindow::invertAll);
 }
 
 void CellGridWindow::buildMenu() {
@@ -150,27 +151,22 @@ void CellGridWindow::buildMenu() {
     // The commands of the buttons, under the buttons' captions and with the buttons' handlers.
     copyAction = addGridAction("copyLine", Command5->text(), QKeySequence(Qt::CTRL | Qt::Key_C));
     copyAction->setEnabled(false);
-    connect(copyAction, &QAction::triggered, this, &CellGridWindow::Command5Click);
+    connect(copyAction, &QAction::triggered, this, &CellGridWindow::copyLine);
     connect(addGridAction("clearAll", Command2->text(), QKeySequence(Qt::Key_Delete)), &QAction::triggered,
-            this, &CellGridWindow::Command2Click);
+            this, &CellGridWindow::clearAll);
     connect(addGridAction("fillAll", Command3->text(), QKeySequence(Qt::CTRL | Qt::Key_A)),
-            &QAction::triggered, this, &CellGridWindow::Command3Click);
+            &QAction::triggered, this, &CellGridWindow::fillAll);
     connect(addGridAction("invertAll", Command4->text(), QKeySequence(Qt::CTRL | Qt::Key_I)),
-            &QAction::triggered, this, &CellGridWindow::Command4Click);
+            &QAction::triggered, this, &CellGridWindow::invertAll);
 
     // The commands of the whole window, on their keys anywhere in it; in Text1 its own undo and redo win.
     gridMenu->addSeparator();
+    // The undo stack's own actions, which name the step they take back or do again.
     QUndoStack* history = document->history();
-    QAction* undo = addWindowAction("undo", QStringLiteral("واگرد"), {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    undo->setEnabled(false);
-    connect(undo, &QAction::triggered, history, &QUndoStack::undo);
-    connect(history, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
-    QAction* redo =
-        addWindowAction("redo", QStringLiteral("انجام دوباره"),
-                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    redo->setEnabled(false);
-    connect(redo, &QAction::triggered, history, &QUndoStack::redo);
-    connect(history, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    placeWindowAction(history->createUndoAction(this, QStringLiteral("واگرد")), "undo",
+                      {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    placeWindowAction(history->createRedoAction(this, QStringLiteral("انجام دوباره")), "redo",
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(addWindowAction("copyAll", QStringLiteral("کپی همه"),
                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}),
             &QAction::triggered, this, &CellGridWindow::copyAll);
@@ -210,7 +206,7 @@ void CellGridWindow::buildStrip() {
         copyAll();
         input->giveFocusBack();
     });
-    connect(document, &SetDocument::slotRestored, this, &CellGridWindow::showSlot);
+    connect(document, &SetDocument::slotChanged, this, &CellGridWindow::slotChanged);
     files = new SetFileCommands(this, document, [this] { return strip->format(); });
     connect(files, &SetFileCommands::notice, this, &CellGridWindow::showError);
     connect(files, &SetFileCommands::opened, this, [this](CodeFormat format) {
@@ -225,7 +221,7 @@ void CellGridWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    FormUnload();
+    restoreCellsCursor();
     event->accept();
 }
 
@@ -247,28 +243,29 @@ QAction* CellGridWindow::addGridAction(const char* name, const QString& text, co
 QAction* CellGridWindow::addWindowAction(const char* name, const QString& text,
                                          const QList<QKeySequence>& keys) {
     auto* action = new QAction(text, this);
+    placeWindowAction(action, name, keys);
+    return action;
+}
+
+void CellGridWindow::placeWindowAction(QAction* action, const char* name, const QList<QKeySequence>& keys) {
     action->setObjectName(name);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setShortcutVisibleInContextMenu(true);
     addAction(action);
     gridMenu->addAction(action);
-    return action;
+}
+
+void CellGridWindow::applyToGrid(GridCommand command) {
+    document->apply(command);
+    input->giveFocusBack();
 }
 
 void CellGridWindow::moveCells(GridMove move) {
-    beginStep();
-    setCells(moveGrid(cellStates(), move));
-    endStep();
+    document->move(move);
 }
 
-void CellGridWindow::setCells(const CellGrid& cells) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        ch[i]->setChecked(cells[i]);
-    }
-}
-
-void CellGridWindow::FormLoad() {
+void CellGridWindow::giveCellsTheirCursor() {
     // One cursor for all cells that says "draw here".
     SavedCursor = ch.front()->cursor();
     for (QPushButton* cell : ch) {
@@ -276,18 +273,15 @@ void CellGridWindow::FormLoad() {
     }
 }
 
-void CellGridWindow::FormUnload() {
+void CellGridWindow::restoreCellsCursor() {
     for (QPushButton* cell : ch) {
         cell->setCursor(SavedCursor);
     }
 }
 
-void CellGridWindow::chClick(int /*index*/) {
-    writeCodeLine();
-    strip->showSlot(document->current(), cellStates());
-    if (!restoring && stepDepth == 0) {
-        recordStep();
-    }
+void CellGridWindow::cellToggled(int cell) {
+    // The model takes the change, and the grid then shows it, running Coder.
+    document->draw(cell, ch[static_cast<std::size_t>(cell - 1)]->isChecked(), stroke);
 }
 
 void CellGridWindow::fitCodeLine(CodeFormat format) {
@@ -307,55 +301,26 @@ void CellGridWindow::writeCodeLine() {
     emit coderRan(Text1->text());
 }
 
-void CellGridWindow::beginStep() {
-    ++stepDepth;
+void CellGridWindow::clearAll() {
+    applyToGrid(GridCommand::ClearAll);
 }
 
-void CellGridWindow::endStep() {
-    if (--stepDepth == 0) {
-        recordStep();
-    }
+void CellGridWindow::fillAll() {
+    applyToGrid(GridCommand::FillAll);
 }
 
-void CellGridWindow::recordStep() {
-    document->record(editedSlot(), QStringLiteral("edit"));
+void CellGridWindow::invertAll() {
+    applyToGrid(GridCommand::InvertAll);
 }
 
-void CellGridWindow::Command2Click() {
-    beginStep();
-    for (QPushButton* cell : ch) {
-        cell->setChecked(false);
-    }
-    endStep();
-    input->giveFocusBack();
-}
-
-void CellGridWindow::Command3Click() {
-    beginStep();
-    for (QPushButton* cell : ch) {
-        cell->setChecked(true);
-    }
-    endStep();
-    input->giveFocusBack();
-}
-
-void CellGridWindow::Command4Click() {
-    beginStep();
-    for (QPushButton* cell : ch) {
-        cell->setChecked(!cell->isChecked());
-    }
-    endStep();
-    input->giveFocusBack();
-}
-
-void CellGridWindow::Command5Click() {
+void CellGridWindow::copyLine() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(Text1->text());
     input->giveFocusBack();
 }
 
-void CellGridWindow::Text1Change() {
+void CellGridWindow::lineChanged() {
     Command5->setEnabled(!Text1->text().isEmpty());
     copyAction->setEnabled(Command5->isEnabled());
     // An error was about the text as it stood; once the text changes it no longer applies, unless it
@@ -370,7 +335,7 @@ void CellGridWindow::Text1Change() {
     }
 }
 
-void CellGridWindow::Text1Edited() {
+void CellGridWindow::takeTypedName() {
     // The name the user gives the array stays with the character, if C can take it.
     const std::optional<std::string> name = declaredName(Text1->text());
     if (name && !isReservedName(*name)) {
@@ -398,7 +363,7 @@ void CellGridWindow::showError(const QString& message) {
     }
 }
 
-void CellGridWindow::Text1Enter() {
+void CellGridWindow::loadTypedLine() {
     if (Text1->text().size() >= Text1->maxLength()) {
         showError(lineTooLongText(Text1->maxLength()));
         return;
@@ -411,37 +376,51 @@ void CellGridWindow::Text1Enter() {
     }
     Text1->setToolTip(loadHint());
     QToolTip::hideText();
-    if (const std::optional<std::string> name = declaredName(Text1->text())) {
-        editedName = *name;
+    std::string name = editedName;
+    if (const std::optional<std::string> declared = declaredName(Text1->text());
+        declared && !isReservedName(*declared)) {
+        name = *declared;
     }
     const CellGrid loaded = gridFromRowValues(std::get<RowValues>(reading));
-    beginStep();
-    if (loaded == cellStates()) {
-        // No cell changes, so none rewrites the line; it is put into the tool's own form here.
+    if (loaded == shownCells && name == editedName) {
+        // Nothing changes, so nothing rewrites the line; it is put into the tool's own form here.
         writeCodeLine();
+        return;
     }
-    setCells(loaded);
-    endStep();
+    document->loadLine(loaded, name);
 }
 
 void CellGridWindow::selectSlot(int slot) {
     input->stopPainting();
     document->setCurrent(slot);
     strip->setCurrent(slot);
-    showSlot(slot);
+    showSlot(slot, true);
 }
 
-void CellGridWindow::showSlot(int slot) {
+void CellGridWindow::slotChanged(int slot) {
     if (slot != document->current()) {
         selectSlot(slot); // an undo shows the character it changes
         return;
     }
+    showSlot(slot, false);
+}
+
+void CellGridWindow::showSlot(int slot, bool whole) {
     const CharacterSlot& shown = document->slot(slot);
+    bool changed = whole || shown.name != editedName;
     editedName = shown.name;
-    restoring = true;
-    setCells(shown.cells);
-    restoring = false;
-    if (Text1->text().toStdString() != slotLine(shown, strip->format())) {
+    for (std::size_t i = 0; i < shownCells.size(); ++i) {
+        if (shownCells[i] == shown.cells[i]) {
+            continue;
+        }
+        shownCells[i] = shown.cells[i];
+        // A cell the user toggled shows its state already; no other is toggled but here.
+        const QSignalBlocker quiet(ch[i]);
+        ch[i]->setChecked(shown.cells[i]);
+        writeCodeLine();
+        changed = true;
+    }
+    if (changed && Text1->text().toStdString() != slotLine(shown, strip->format())) {
         writeCodeLine();
     }
     strip->showSlot(slot, shown.cells);
@@ -462,11 +441,7 @@ void CellGridWindow::copyAll() {
 }
 
 CellGrid CellGridWindow::cellStates() const {
-    CellGrid cells{};
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        cells[i] = ch[i]->isChecked();
-    }
-    return cells;
+    return shownCells;
 }
 
 CharacterSlot CellGridWindow::editedSlot() const {

@@ -57,32 +57,37 @@ class CellGridWindow : public QWidget {
     void buildMenu();
     void buildStrip();
 
-    void FormLoad();
-    void FormUnload();
-    void chClick(int index);
-    void Command2Click();
-    void Command3Click();
-    void Command4Click();
-    void Command5Click();
-    void Text1Change();
-    void Text1Edited();
-    void Text1Enter();
+    // The load and the unload of the window: the cells' own cursor, and the one they had before.
+    void giveCellsTheirCursor();
+    void restoreCellsCursor();
+    // The user set or cleared a cell (a click, a stroke, Space).
+    void cellToggled(int cell);
+    // The commands of the buttons.
+    void clearAll();
+    void fillAll();
+    void invertAll();
+    void copyLine();
+    // Text1: its text changed (by the user or the program), the user edited it, Enter was pressed.
+    void lineChanged();
+    void takeTypedName();
+    void loadTypedLine();
 
     QAction* addGridAction(const char* name, const QString& text, const QKeySequence& keys);
     QAction* addWindowAction(const char* name, const QString& text, const QList<QKeySequence>& keys);
+    void placeWindowAction(QAction* action, const char* name, const QList<QKeySequence>& keys);
+    void applyToGrid(GridCommand command);
     void moveCells(GridMove move);
-    void setCells(const CellGrid& cells);
     void fitCodeLine(CodeFormat format);
     void writeCodeLine();
     void showError(const QString& message);
 
-    // Changes inside a step are recorded as one when the outermost step ends.
-    void beginStep();
-    void endStep();
-    void recordStep();
-
     void selectSlot(int slot);
-    void showSlot(int slot);
+    // The model changed a slot: the one being edited is shown anew, another is chosen to show it.
+    void slotChanged(int slot);
+    // Shows the slot being edited as the model holds it: each cell that differs from what the grid
+    // shows is set in cell order, running Coder for each; the line is written afresh when anything
+    // changed (or `whole`, for a slot just chosen) and the line does not show it already.
+    void showSlot(int slot, bool whole);
     void copyAll();
 
     CellGrid cellStates() const;
@@ -110,13 +115,15 @@ class CellGridWindow : public QWidget {
 
     SetDocument* document = nullptr;
     SetFileCommands* files = nullptr;
-    // The name of the array being edited, as the line last gave it.
+    // What the grid and the line show of the slot being edited: its cells and its name, as the line
+    // last gave it.
+    CellGrid shownCells{};
     std::string editedName;
     // What the line says about the name being typed into it, while that name cannot stand.
     QString nameMessage;
-    int stepDepth = 0;
-    // While the grid shows what the history holds, which records nothing.
-    bool restoring = false;
+    // The number of the stroke going on, whose cells are one step; 0 between strokes.
+    int stroke = 0;
+    int strokeCount = 0;
 };
 
 } // namespace pixlet

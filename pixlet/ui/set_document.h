@@ -1,6 +1,7 @@
 #pragma once
 
 #include "character_set.h"
+#include "grid_moves.h"
 #include "set_file.h"
 
 #include <QObject>
@@ -12,10 +13,11 @@ class QUndoStack;
 
 namespace pixlet {
 
-// The set being edited, apart from the widgets that show it: the eight slots as last recorded, which
-// one is being edited, the file it belongs to, and the undo history of its changes. Every change is
-// recorded as one step of Qt's undo stack; a step's first doing only records what the window did
-// already, and undoing or redoing it announces the slot it changed so that the window shows it.
+// The set being edited, apart from the widgets that show it: the eight slots, which one is being
+// edited, the file it belongs to, and the undo history of its changes. Every change is a command on
+// Qt's undo stack that makes its change in redo(), named after it ("Fill", "Invert", "Draw", "Load
+// line", "Rename", ...); the window shows a slot again whenever slotChanged says it changed, by a new
+// command, an undo or a redo.
 class SetDocument : public QObject {
     Q_OBJECT
 
@@ -29,11 +31,14 @@ class SetDocument : public QObject {
 
     QUndoStack* history() const { return undoStack; }
 
-    // One step that leaves the current slot as `after`: a click, a stroke, a command, a loaded line.
-    // Nothing is recorded when nothing changes.
-    void record(const CharacterSlot& after, const QString& what);
-
-    // A new name for the current slot; names typed one after another merge into one step.
+    // The changes of the current slot, each one step unless it changes nothing.
+    // One cell set or cleared; the cells of one stroke (the same `stroke`, not 0) merge into one step.
+    void draw(int cell, bool state, int stroke);
+    void apply(GridCommand command);
+    void move(GridMove move);
+    // Row values, and a name when the line gave one, loaded from the line.
+    void loadLine(const CellGrid& cells, const std::string& name);
+    // A new name; names typed one after another merge into one step.
     void rename(const std::string& name);
 
     // The set of a file just opened, or an empty one with no file: no history, nothing unsaved.
@@ -47,12 +52,12 @@ class SetDocument : public QObject {
     void markSaved(const QString& savedTo, std::optional<FileStamp> stamp);
     bool isModified() const;
 
-    // Puts a slot as an undo or redo leaves it.
-    void put(int number, const CharacterSlot& value, bool announce);
+    // Puts a slot as a command's redo or undo leaves it.
+    void put(int number, const CharacterSlot& value);
 
   signals:
-    // Undo or redo changed this slot.
-    void slotRestored(int number);
+    // A command, an undo or a redo changed this slot.
+    void slotChanged(int number);
     // The file or its unsaved state changed.
     void fileStateChanged();
 

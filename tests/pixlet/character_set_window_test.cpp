@@ -5,12 +5,14 @@
 
 #include "character_set.h"
 #include "line_error_text.h"
+#include "set_document.h"
 #include "slot_button.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -107,29 +109,40 @@ TEST_F(SetWindowTest, TheFormatRewritesTheLineAndCopyAllCopiesTheDrawnSlots) {
     EXPECT_TRUE(all.contains("    lcd.createChar(0, char0);\n    lcd.createChar(2, bell);\n"));
 }
 
-// Each change is one step: a click, a whole stroke, a command, a loaded line, a rename.
+// Each change is one step, named after what it does on the undo stack and in the menu's undo entry: a
+// click, a whole stroke, a command, a loaded line, a rename.
 TEST_F(SetWindowTest, UndoAndRedoGoStepByStep) {
     struct State {
         CellGrid cells;
         QString line;
     };
     std::vector<State> states{{cells(), text()->text()}};
-    const auto keep = [&] { states.push_back({cells(), text()->text()}); };
+    const QUndoStack* history = window->findChild<pixlet::SetDocument*>()->history();
+    const auto keep = [&](const char* name, const QString& menuName) {
+        states.push_back({cells(), text()->text()});
+        ASSERT_EQ(history->index(), static_cast<int>(states.size()) - 1) << name;
+        EXPECT_EQ(history->command(history->index() - 1)->text(), name);
+        EXPECT_EQ(action("undo")->text(), QStringLiteral("واگرد ") + menuName);
+    };
 
     QTest::mouseClick(cell(1), Qt::LeftButton);
-    keep();
+    keep("Draw", QStringLiteral("کشیدن"));
     drag(7, {centreOf(8), centreOf(9), centreOf(14)});
-    keep();
+    keep("Draw", QStringLiteral("کشیدن"));
     command(4)->click();
-    keep();
+    keep("Invert", QStringLiteral("معکوس شدن"));
+    command(3)->click();
+    keep("Fill", QStringLiteral("پر شدن همه"));
+    command(2)->click();
+    keep("Clear", QStringLiteral("پاک شدن همه"));
     load("4 14 14 14 31 0 4 0");
-    keep();
+    keep("Load line", QStringLiteral("خواندن خط"));
     text()->setSelection(20, 5);
     QTest::keyClicks(text(), "bell");
-    keep();
+    keep("Rename", QStringLiteral("تغییر نام"));
     cell(40)->setFocus();
     press(Qt::Key_Up, Qt::ShiftModifier);
-    keep();
+    keep("Shift up", QStringLiteral("جابجايي به بالا"));
 
     for (std::size_t step = states.size() - 1; step > 0; --step) {
         SCOPED_TRACE("undo to step " + std::to_string(step - 1));
@@ -148,6 +161,7 @@ TEST_F(SetWindowTest, UndoAndRedoGoStepByStep) {
         EXPECT_EQ(text()->text(), states[step].line);
     }
     EXPECT_FALSE(action("redo")->isEnabled());
+    EXPECT_EQ(action("redo")->text(), QStringLiteral("انجام دوباره"));
 }
 
 TEST_F(SetWindowTest, UndoShowsTheSlotItChangesAndTheLineKeepsItsOwnUndo) {

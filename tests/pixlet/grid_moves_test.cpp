@@ -104,6 +104,19 @@ TEST(GridMoves, MovesComeBackToTheStart) {
     }
 }
 
+TEST(GridMoves, TheCommandsOverAllCells) {
+    using pixlet::commandGrid;
+    using pixlet::GridCommand;
+    CellGrid full{};
+    full.fill(true);
+    EXPECT_EQ(commandGrid(drawn(peh), GridCommand::ClearAll), CellGrid{});
+    EXPECT_EQ(commandGrid(drawn(peh), GridCommand::FillAll), full);
+    const Rows inverted = {"#####", "#####", ".###.", ".###.", "#...#", "#####", "#.#.#", "##.##"};
+    EXPECT_EQ(rowsOf(commandGrid(drawn(peh), GridCommand::InvertAll)), inverted);
+    EXPECT_EQ(commandGrid(commandGrid(drawn(corner), GridCommand::InvertAll), GridCommand::InvertAll),
+              drawn(corner));
+}
+
 TEST(GridMoves, NeighbourCellStopsAtTheEdges) {
     struct Case {
         int cell, rowStep, columnStep, neighbour;

@@ -40,6 +40,22 @@ static void sum(int x, int y, void* ctx) {
     *(long*)ctx += 1 + x * 7L + y * 131L;
 }
 
+static void sum_span(int x, int y, int count, unsigned alpha, void* ctx) {
+    *(long*)ctx += count * 3L + alpha + x * 7L + y * 131L;
+}
+
+static unsigned char pages[2][128 * 32 / 8];
+
+static int same_pages(void) {
+    unsigned i, ink = 0;
+    for (i = 0; i < sizeof pages[0]; ++i) {
+        if (pages[0][i] != pages[1][i])
+            return 0;
+        ink |= pages[0][i];
+    }
+    return ink != 0;
+}
+
 #ifdef __AVR__
 #include <avr/interrupt.h>
 #include <avr/io.h>
@@ -71,6 +87,18 @@ static const char* differing(void) {
     glyph_draw_utf8_left(LINE, 5, 3, sum, &ram);
     if (glyph_draw_utf8_left_P(TEXT(LINE), 5, 3, sum, &flash) != width || flash != ram)
         return "glyph_draw_utf8_left_P";
+    ram = flash = 0;
+    glyph_draw_utf8_spans(LINE, 100, 3, sum_span, &ram);
+    if (glyph_draw_utf8_spans_P(TEXT(LINE), 100, 3, sum_span, &flash) != width || flash != ram || ram == 0)
+        return "glyph_draw_utf8_spans_P";
+    glyph_draw_pages(pages[0], 128, 32, LINE, 120, 2);
+    if (glyph_draw_pages_P(pages[1], 128, 32, TEXT(LINE), 120, 2) != width || !same_pages())
+        return "glyph_draw_pages_P";
+    ram = flash = 0;
+    glyph_draw_1256_spans(LINE1256, 90, 0, sum_span, &ram);
+    if (glyph_draw_1256_spans_P(TEXT(LINE1256), 90, 0, sum_span, &flash) != width1256 || flash != ram ||
+        ram == 0)
+        return "glyph_draw_1256_spans_P";
     ram = flash = 0;
     glyph_draw_1256(LINE1256, 90, 0, sum, &ram);
     if (glyph_draw_1256_P(TEXT(LINE1256), 90, 0, sum, &flash) != width1256 || flash != ram || ram == 0)
