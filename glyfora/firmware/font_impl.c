@@ -881,7 +881,6 @@ struct glyph__walker {
     unsigned right64;
     unsigned used; /* how far the pen has gone left of the right end, in 1/64 pixel */
     int last, last_level;
-    int base;  /* the last glyph that moved the pen, which a mark after it stands over */
     int whole; /* each glyph's whole record, else (for a width) only its advance */
 };
 
@@ -900,13 +899,12 @@ static void glyph__start_walk(struct glyph__walker* w, const struct glyph__item*
     w->used = 0;
     w->last = -1;
     w->last_level = 0;
-    w->base = -1;
     w->whole = 1;
 }
 
 /* The walk's next glyph, into put; 0 after the last. */
 static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
-    int pen, down = 0;
+    int pen;
     int carry = 0; /* a pixel more to the right, for an antialiased glyph's nearest phase */
     for (;;) {
         if (w->k == w->end - w->i) {
@@ -958,25 +956,23 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
     pen =
         w->used <= w->right64 ? (int)((w->right64 - w->used) >> 6) : -(int)((w->used - w->right64 + 63) >> 6);
     pen += carry;
-    if (GLYPH__MARKS == 0) {
-        /* no mark stands elsewhere than over alef */
-    } else if (put->m.advance != 0) {
-        w->base = put->g;
-    } else if (w->whole && w->base >= 0 && glyph__joining_of(put->item->ch) == GLYPH_TRANSPARENT) {
-        const int e = glyph__mark_entry(w->base, put->g);
+    /* a mark over the glyph before it (the last that moved the pen), where the engine puts it */
+    if (GLYPH__MARKS > 0 && put->m.advance == 0 && w->whole && w->last >= 0 &&
+        glyph__joining_of(put->item->ch) == GLYPH_TRANSPARENT) {
+        const int e = glyph__mark_entry(w->last, put->g);
         if (e >= 0) {
             /* its origin from the base's pen, in 1/64 pixel, and the column rounded down */
             const long at =
                 (long)w->right64 - (long)w->used + (long)GLYPH_READ16(&glyph__mark_dx[e]) - 32768L;
             pen = at >= 0 ? (int)(at >> 6) : -(int)((-at + 63) >> 6);
-            down = (int)GLYPH_READ8(&glyph__mark_dy[e]) - 128;
+            put->m.top += (int)GLYPH_READ8(&glyph__mark_dy[e]) - 128;
         }
     }
     if (w->near) {
         put->x = w->x + pen + put->m.left;
-        put->y = w->baseline + put->m.top + down;
+        put->y = w->baseline + put->m.top;
     } else if (!glyph__fits(w->x, pen + put->m.left, put->m.width, &put->x) ||
-               !glyph__fits(w->y_top, GLYPH__ASCENT + put->m.top + down, put->m.height, &put->y)) {
+               !glyph__fits(w->y_top, GLYPH__ASCENT + put->m.top, put->m.height, &put->y)) {
         /* left out: a glyph of no pixels, at the line's start */
         put->x = w->x;
         put->y = w->y_top;
