@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -237,6 +238,17 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     f.characters = int(tables.codes.values.size());
     f.glyphs = int(tables.glyphs);
     f.tableBytes = tables.bytes();
+    // The header's own count where it tells one (it is made with every option of the command
+    // line, such as the bits a pixel, that the tables above may not know of).
+    const std::string firstLine = preview.header.substr(0, preview.header.find('\n'));
+    const std::size_t counted = firstLine.rfind(" bytes of tables");
+    if (counted != std::string::npos) {
+        std::size_t start = counted;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(firstLine[start - 1])))
+            --start;
+        if (start < counted)
+            f.tableBytes = std::stoul(firstLine.substr(start, counted - start));
+    }
     f.avrProgram = f.tableBytes + kAvrProgramBesideTables;
     f.lineHeight = preview.font->lineHeight();
     for (const Glyph& g : preview.model.glyphs)

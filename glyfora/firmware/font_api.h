@@ -105,9 +105,10 @@
  *   int glyph_draw_laid(line, x_right, y_top, plot, ctx): draws the laid-out line as
  *       glyph_draw_utf8() draws its text, pixel for pixel, without shaping it again: for a
  *       page-buffer display that draws the screen once for each band of rows. Returns the width.
- *   glyph_draw_gfx(), glyph_draw_gfx_box(), glyph_draw_u8g2(), glyph_draw_u8g2_box(): the line
- *       and the box through an Adafruit-GFX-style display object or a u8g2 display, compiled
- *       where that library's header came first; told of at the end of this header.
+ *   glyph_draw_gfx(), glyph_draw_gfx_box(), glyph_draw_u8g2(), glyph_draw_u8g2_box(),
+ *       glyph_draw_u8g2_laid(): the line, the box and a laid-out line through an
+ *       Adafruit-GFX-style display object or a u8g2 display, compiled where that library's
+ *       header came first; told of at the end of this header.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
@@ -595,6 +596,35 @@ static inline int glyph_draw_u8g2(u8g2_t* u8g2, const char* text, int x_right, i
     return glyph_draw_utf8_spans(text, x_right, y_top, glyph__u8g2_span, &target);
 }
 
+/* A line laid out once with glyph_layout(), drawn in every page of the page loop without being
+ * shaped again; returns its width. */
+static inline int glyph_draw_u8g2_laid(u8g2_t* u8g2, const struct glyph_laid_line* line, int x_right,
+                                       int y_top) {
+    struct glyph__u8g2_target target;
+    struct glyph__runs runs;
+    int width;
+    target.u8g2 = u8g2;
+    target.width = (int)u8g2_GetDisplayWidth(u8g2);
+    target.height = (int)u8g2_GetDisplayHeight(u8g2);
+#ifdef U8G2_WITH_INTERSECTION
+    {
+        const int top = y_top < 0 ? 0 : y_top;
+        const int bottom =
+            y_top + glyph_line_height() > target.height ? target.height : y_top + glyph_line_height();
+        if (line != NULL &&
+            (top >= bottom ||
+             !u8g2_IsIntersection(u8g2, 0, (u8g2_uint_t)top, (u8g2_uint_t)target.width, (u8g2_uint_t)bottom)))
+            return line->width;
+    }
+#endif
+    runs.span = glyph__u8g2_span;
+    runs.ctx = &target;
+    runs.x = runs.y = runs.count = 0;
+    width = glyph_draw_laid(line, x_right, y_top, glyph__runs_plot, &runs);
+    glyph__runs_flush(&runs);
+    return width;
+}
+
 /* The box form, as glyph_draw_box() lays its text out, in the current draw colour; returns where
  * the text not drawn starts. */
 static inline size_t glyph_draw_u8g2_box(u8g2_t* u8g2, const char* text, int x_left, int y_top, int width,
@@ -613,6 +643,9 @@ inline int glyph_draw_u8g2(U8G2& display, const char* text, int x_right, int y_t
 inline size_t glyph_draw_u8g2_box(U8G2& display, const char* text, int x_left, int y_top, int width,
                                   int height, unsigned flags) {
     return glyph_draw_u8g2_box(display.getU8g2(), text, x_left, y_top, width, height, flags);
+}
+inline int glyph_draw_u8g2_laid(U8G2& display, const struct glyph_laid_line* line, int x_right, int y_top) {
+    return glyph_draw_u8g2_laid(display.getU8g2(), line, x_right, y_top);
 }
 #endif
 #endif

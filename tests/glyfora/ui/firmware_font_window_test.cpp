@@ -117,6 +117,8 @@ TEST_F(FirmwareFontWindowTest, FiguresOfTheFontMadeInTheBackground) {
     EXPECT_TRUE(label("avrProgram").contains("ATmega328P"));
     EXPECT_TRUE(label("characters").startsWith(QString::number(font->figures.characters) + " characters"));
 
+    const int lineHeight16 = font->figures.lineHeight; // the font is let go once another is made
+
     // A new size is made on another thread: the window answers at once and shows it when done.
     QSignalSpy shown(window.get(), &FirmwareFontWindow::fontShown);
     control<QSpinBox>("pixelSize")->setValue(24);
@@ -126,7 +128,7 @@ TEST_F(FirmwareFontWindowTest, FiguresOfTheFontMadeInTheBackground) {
     waitForFont();
     ASSERT_NE(window->currentFont(), nullptr);
     EXPECT_EQ(window->currentFont()->options.pixelSize, 24);
-    EXPECT_GT(window->currentFont()->figures.lineHeight, font->figures.lineHeight);
+    EXPECT_GT(window->currentFont()->figures.lineHeight, lineHeight16);
     EXPECT_EQ(label("lineHeight"),
               QStringLiteral("line height %1 px").arg(window->currentFont()->figures.lineHeight));
 }
