@@ -472,6 +472,8 @@ std::variant<FirmwareFontSettings, UsageError> FirmwareFontSettingsFrom(const QS
             s.letters = value();
         } else if (t->name == "-o") {
             s.output = value();
+            if (s.output == QLatin1String("-"))
+                s.output.clear(); // the window saves to a file it asks for, never to its standard output
         } else if (ChoiceOptions().contains(t->name)) {
             s.choices[t->name] = value();
         } else if (QStringList{"--font", "--px", "--prefix", "--yeh", "--pack"}.contains(t->name)) {

@@ -1344,12 +1344,17 @@ static unsigned char glyph__break_class(unsigned c) {
 /* A byte of text, as glyph__text_byte() reads it (here where the hot paths need that one inline). */
 #define GLYPH__BYTE_AT(p, how) ((how)&GLYPH__IN_FLASH ? (unsigned char)GLYPH_READ8(p) : *(p))
 
+/* The same as a routine of the box's own, which reads the text in many places. */
+static unsigned char glyph__box_byte(const unsigned char* p, int how) {
+    return GLYPH__BYTE_AT(p, how);
+}
+
 /* The bytes and class for line breaking of the character at s, in one byte. */
 static unsigned char glyph__info_of(const unsigned char* s, int how) {
     glyph__code_t code = 0;
     int bytes = 1;
     if (how & GLYPH__1256) {
-        const unsigned char b = GLYPH__BYTE_AT(s, how);
+        const unsigned char b = glyph__box_byte(s, how);
         const glyph__char_t ch = b < 0x80 || b == 0xA0 ? GLYPH__NO_CHAR : glyph__find_1256(b);
         code = ch != GLYPH__NO_CHAR ? glyph__code_of(ch) : b < 0x80 || b == 0xA0 ? b : 0xFFFDu;
     } else {
@@ -1365,7 +1370,7 @@ static unsigned char glyph__info_of(const unsigned char* s, int how) {
 static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items) {
     const unsigned char* p = s;
     int m = 0;
-    for (; m < max && !GLYPH__LB_LINE_END(GLYPH__BYTE_AT(p, how)); ++m)
+    for (; m < max && !GLYPH__LB_LINE_END(glyph__box_byte(p, how)); ++m)
         p += GLYPH__LB_BYTES(glyph__info_of(p, how));
     return glyph__read((const char*)s, how, items, m);
 }
@@ -1476,11 +1481,11 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
                 /* the next line would start after the spaces (one byte each) */
                 int q = i;
                 size_t q_at = at;
-                while (q < n && GLYPH__BYTE_AT(s + q_at, how) == ' ') {
+                while (q < n && glyph__box_byte(s + q_at, how) == ' ') {
                     ++q;
                     ++q_at;
                 }
-                if (q == n && (n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + q_at, how))) &&
+                if (q == n && (n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + q_at, how))) &&
                     fits) {
                     whole = i;
                     break;
@@ -1508,7 +1513,7 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
         bytes = GLYPH__LB_BYTES(next_info);
     }
     /* at is where item i starts; past the loop's end, where the read stopped */
-    ended = n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + glyph__bytes_to(s, how, n), how));
+    ended = n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + glyph__bytes_to(s, how, n), how));
     if (whole < 0 && i == n && used <= limit64 &&
         (n == 0 || p == GLYPH__LB_SPACE || used + (best >= 0 ? tail : 0) <= limit64))
         whole = n;
@@ -1516,7 +1521,7 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
         /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
         size_t end = glyph__bytes_to(s, how, whole);
         best = whole;
-        while (best > 0 && GLYPH__BYTE_AT(s + end - 1, how) == ' ') {
+        while (best > 0 && glyph__box_byte(s + end - 1, how) == ' ') {
             --best;
             --end;
         }
@@ -1553,9 +1558,9 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
     line->bytes = best_at;
     line->next = next_at;
     if (best_next == n && ended) {
-        if (GLYPH__BYTE_AT(s + line->next, how) == '\r')
+        if (glyph__box_byte(s + line->next, how) == '\r')
             ++line->next;
-        if (GLYPH__BYTE_AT(s + line->next, how) == '\n')
+        if (glyph__box_byte(s + line->next, how) == '\n')
             ++line->next;
     }
 }
@@ -1583,7 +1588,7 @@ static int glyph__cut_for_ellipsis(const unsigned char* s, int how, const struct
             at += GLYPH__LB_BYTES(info);
         }
     }
-    while (cut > 0 && GLYPH__BYTE_AT(s + cut_at - 1, how) == ' ') {
+    while (cut > 0 && glyph__box_byte(s + cut_at - 1, how) == ' ') {
         --cut;
         --cut_at;
     }
@@ -1697,11 +1702,11 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     clip.right = x_left > INT_MAX - width ? INT_MAX : x_left + width;
     clip.top = y_top;
     clip.bottom = height < 0 || y_top > INT_MAX - height ? INT_MAX : y_top + height;
-    while (GLYPH__BYTE_AT(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
+    while (glyph__box_byte(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
         struct glyph__line line;
         const int y = y_top + *lines * line_height;
         glyph__break_line(s + at, how, limit64, items, &line);
-        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && GLYPH__BYTE_AT(s + at + line.next, how) != 0) {
+        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__box_byte(s + at + line.next, how) != 0) {
             const unsigned ellipsis64 = glyph__ellipsis64();
             size_t bytes;
             const int cut = glyph__cut_for_ellipsis(s + at, how, items, line.count,

@@ -457,9 +457,11 @@ FirmwareFontSettings FirmwareFontWindow::settings() const {
 
 QString FirmwareFontWindow::commandLine() const {
     const FirmwareFontSettings s = settings();
-    const QString output = s.output.isEmpty() ? s.prefix + QStringLiteral(".h") : s.output;
-    return ShellCommandLine(QStringList{"glyfora-export"} + FirmwareFontArguments(s) +
-                            QStringList{"-o", output});
+    QStringList arguments = QStringList{"glyfora-export"} + FirmwareFontArguments(s);
+    // An Arduino library folder stands in place of -o.
+    if (!s.others.contains(QStringLiteral("--arduino-library")))
+        arguments << "-o" << (s.output.isEmpty() ? s.prefix + QStringLiteral(".h") : s.output);
+    return ShellCommandLine(arguments);
 }
 
 const FirmwareFontPreview* FirmwareFontWindow::currentFont() const {

@@ -298,3 +298,21 @@ TEST_F(FirmwareFontWindowTest, RightToLeftLayoutKeepsTheDisplayAsItIs) {
 
 } // namespace
 } // namespace glyfora
+
+namespace glyfora {
+namespace {
+
+TEST(FirmwareFontWindowCommandLine, KeepsTheOptionsItHasNoControlFor) {
+    if (!HasNazli())
+        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    FirmwareFontSettings settings = Nazli16();
+    settings.others = {"--arduino-library", "Nazli16", "--strict"};
+    const FirmwareFontWindow window(settings);
+    // The library folder stands in place of -o.
+    EXPECT_EQ(window.commandLine(),
+              QStringLiteral("glyfora-export --font Nazli --px 16 --arduino-library Nazli16 --strict"));
+    EXPECT_EQ(window.settings().others, settings.others);
+}
+
+} // namespace
+} // namespace glyfora
