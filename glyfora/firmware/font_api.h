@@ -109,6 +109,12 @@
  *       glyph_draw_u8g2_laid(): the line, the box and a laid-out line through an
  *       Adafruit-GFX-style display object or a u8g2 display, compiled where that library's
  *       header came first; told of at the end of this header.
+ *   int glyph_ink_box(text, &left, &right): the line's width, and how many pixels its ink
+ *       reaches past the advance box [x_right - width, x_right) on the left and on the right
+ *       (0 where it stays inside): a tanwin over the first letter, a descender's tail or a
+ *       glyph's overhang may stand out. The line box's height holds all of the ink; a caller
+ *       that clears a line before drawing it again clears x_right - width - left to
+ *       x_right + right - 1. The box routines keep their ink inside their box.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
@@ -323,6 +329,10 @@ GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_
                                             void* ctx);
 GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
 GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
+
+/* How far a line's ink reaches past its advance box. */
+GLYPH__DEF int glyph_ink_box(const char* text, int* left, int* right);
+GLYPH__DEF int glyph_ink_box_1256(const char* text, int* left, int* right);
 
 /* A line shaped once and drawn many times. */
 GLYPH__DEF int glyph_layout(const char* text, struct glyph_laid_line* line);

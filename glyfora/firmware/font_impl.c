@@ -1843,3 +1843,37 @@ GLYPH__DEF int glyph_draw_laid(const struct glyph_laid_line* line, int x_right, 
     }
     return line->width;
 }
+
+/* How far a line's ink reaches past its advance box. */
+
+static int glyph__ink_box(const char* text, int how, int* left, int* right) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    struct glyph__walker w;
+    struct glyph__put put;
+    int lo = 0, hi = 0, ink = 0, width;
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), 0, 0, 0);
+    while (glyph__next_glyph(&w, &put)) {
+        if (put.m.width <= 0 || put.m.height <= 0)
+            continue;
+        if (!ink || put.x < lo)
+            lo = put.x;
+        if (!ink || put.x + put.m.width > hi)
+            hi = put.x + put.m.width;
+        ink = 1;
+    }
+    width = (int)((w.used + 63) >> 6);
+    /* the advance box is the pixels -width to -1 from x_right */
+    if (left != NULL)
+        *left = ink && lo < -width ? -width - lo : 0;
+    if (right != NULL)
+        *right = ink && hi > 0 ? hi : 0;
+    return width;
+}
+
+GLYPH__DEF int glyph_ink_box(const char* text, int* left, int* right) {
+    return glyph__ink_box(text, 0, left, right);
+}
+
+GLYPH__DEF int glyph_ink_box_1256(const char* text, int* left, int* right) {
+    return glyph__ink_box(text, GLYPH__1256, left, right);
+}
