@@ -38,6 +38,13 @@
 #define GLYPH__LIGATURE 8 /* lam drawn as the ligature with the alef after it */
 #define GLYPH__HIDDEN 16  /* the alef of a ligature */
 
+/* A routine gcc would otherwise put inside its one caller: out of line it is smaller. */
+#if defined(__GNUC__)
+#define GLYPH__NOINLINE __attribute__((noinline))
+#else
+#define GLYPH__NOINLINE
+#endif
+
 #define GLYPH__BRACKET_DEPTH 16
 #define GLYPH__NOWHERE 255
 
@@ -1415,22 +1422,24 @@ static size_t glyph__bytes_to(const unsigned char* s, int how, int k) {
  * walk finds it, the item walked alone. */
 static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int* last_level,
                                   unsigned* overhang) {
-    struct glyph__walker w;
-    struct glyph__put put;
-    int ink;
-    glyph__start_walk(&w, item, 1, 0, 0, 0);
+    struct glyph__metrics m;
+    glyph__char_t drawn;
+    int g, ink;
     *overhang = 0;
-    if (!glyph__next_glyph(&w, &put)) /* the alef of a ligature */
+    if (item->form & GLYPH__HIDDEN) /* the alef of a ligature */
         return 0;
-    if (put.m.advance != 0 && put.g != GLYPH__BOX_GLYPH) {
+    g = glyph__glyph_at(item, item->type, &drawn);
+    glyph__metrics_of(g * GLYPH__PHASES, &m, 1);
+    if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
         if (GLYPH__KERNS > 0 && *last >= 0 && item->type == *last_level)
-            put.m.advance += (unsigned)glyph__kerning(*last, put.g);
-        *last = put.g;
+            m.advance += (unsigned)glyph__kerning(*last, g);
+        *last = g;
         *last_level = item->type;
     }
-    ink = (put.m.left + put.m.width) * 64 - (int)put.m.advance;
-    *overhang = ink > 0 ? (unsigned)ink : 0;
-    return put.m.advance;
+    ink = (m.left + m.width) * 64 - (int)m.advance;
+    if (ink > 0)
+        *overhang = (unsigned)ink;
+    return m.advance;
 }
 
 /* Whether a word too wide for the box may be broken before a character of class c, after one of
@@ -1450,135 +1459,124 @@ static int glyph__break_inside(int pp, int p, int c, int nx, int hidden, int str
     return !(c == GLYPH__LB_DIGIT && pp == GLYPH__LB_DIGIT);
 }
 
-/* Whether a word may be broken before character k of the text at s (0 < k < n), read into items:
- * for the rarer places the line's walk does not keep track of. */
-static int glyph__break_inside_at(const unsigned char* s, int how, const struct glyph__item* items, int n,
-                                  int k) {
-    const unsigned char* at = s + glyph__bytes_to(s, how, k - 1);
-    const int p = GLYPH__LB_CLASS(glyph__info_of(at, how));
-    const int c = GLYPH__LB_CLASS(glyph__info_of(at + GLYPH__LB_BYTES(glyph__info_of(at, how)), how));
-    return glyph__break_inside(GLYPH__LB_OTHER, p, c, GLYPH__LB_OTHER, items[k].form & GLYPH__HIDDEN, 0) &&
-           k < n;
-}
-
 /* One line of a paragraph. */
 struct glyph__line {
-    size_t bytes; /* of the line's own text */
-    size_t next;  /* to where the next line starts: past the spaces at the break and a line end */
-    int count;    /* characters of the line's own text */
+    size_t bytes;   /* of the line's own text */
+    size_t next;    /* to where the next line starts: past the spaces at the break and a line end */
+    int count;      /* characters of the line's own text */
+    unsigned retry; /* a word broken: the width of the part, else 0 */
 };
 
-/* The first line of the text at s in a width of limit64 (1/64 pixel); items is the caller's room
- * for a line, and holds the line's first characters after it. The characters' classes are kept
- * for the last few of them only, as the walk goes, so that a line takes no more stack than the
- * items. */
-static void glyph__break_line(const unsigned char* s, int how, unsigned limit64, struct glyph__item* items,
-                              struct glyph__line* line) {
-    const int n = glyph__read_para(s, how, GLYPH_MAX_LINE, items);
-    unsigned used = 0; /* the width of items [0, i) */
-    unsigned tail = 0; /* how far the ink of item i - 1 reaches past its advance */
-    size_t at = 0;     /* where item i starts */
-    size_t best_at = 0, next_at = 0;
-    int ended, i, last = -1, last_level = 0, best = -1, best_next = -1, strict = 0, loose = 0, whole = -1;
-    unsigned char pp = GLYPH__LB_OTHER, p = GLYPH__LB_OTHER, c, nx; /* the classes of i - 2 .. i + 1 */
-    unsigned char bytes;
-    glyph__resolve(items, n);
-    {
-        const unsigned char info = glyph__info_of(s, how);
-        c = n > 0 ? GLYPH__LB_CLASS(info) : GLYPH__LB_OTHER;
-        bytes = GLYPH__LB_BYTES(info);
-    }
-    for (i = 0; i < n && used <= limit64; ++i) {
-        unsigned char next_info = 0;
-        int fits;
-        if (i + 1 < n)
-            next_info = glyph__info_of(s + at + bytes, how);
-        nx = i + 1 < n ? GLYPH__LB_CLASS(next_info) : GLYPH__LB_OTHER;
-        if (i > 0) {
-            const int hidden = items[i].form & GLYPH__HIDDEN;
-            if (glyph__break_inside(pp, p, c, nx, hidden, 1))
-                strict = i;
-            if (glyph__break_inside(pp, p, c, nx, hidden, 0))
-                loose = i;
-            /* a line's text may end here where the ink of its last glyph fits as well */
-            fits = used + (best >= 0 ? tail : 0) <= limit64;
-            if (c == GLYPH__LB_SPACE && p != GLYPH__LB_SPACE) {
-                /* the next line would start after the spaces (one byte each) */
-                int q = i;
-                size_t q_at = at;
-                while (q < n && glyph__box_byte(s + q_at, how) == ' ') {
-                    ++q;
-                    ++q_at;
+/* The first line of the text at s in a width of limit64 (1/64 pixel), its first n characters read
+ * and resolved into items by the caller (which does that at its own depth of stack). The
+ * characters' classes are kept for the last few of them only, as the walk goes, so that a line
+ * takes no more stack than the items. Where a word is broken inside, line->retry is the width
+ * of the part in the line (else 0): the caller measures the part shaped alone and, where it is
+ * wider than the box, asks again for a line narrower than that. */
+GLYPH__NOINLINE static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
+                                              const struct glyph__item* items, int n,
+                                              struct glyph__line* line) {
+    int i, best, best_next, ended;
+    size_t best_at, next_at;
+    line->retry = 0;
+    do {                   /* (left by a break where the line is found) */
+        unsigned used = 0; /* the width of items [0, i) */
+        unsigned tail = 0; /* how far the ink of item i - 1 reaches past its advance */
+        unsigned strict_used = 0;
+        size_t at = 0; /* where item i starts */
+        int last = -1, last_level = 0, strict = 0, loose = 0, whole = -1;
+        unsigned char pp = GLYPH__LB_OTHER, p = GLYPH__LB_OTHER, c, nx; /* the classes of i - 2 .. i + 1 */
+        unsigned char bytes;
+        best = best_next = -1;
+        best_at = next_at = 0;
+        {
+            const unsigned char info = glyph__info_of(s, how);
+            c = n > 0 ? GLYPH__LB_CLASS(info) : GLYPH__LB_OTHER;
+            bytes = GLYPH__LB_BYTES(info);
+        }
+        /* past the width only as far as the first place a word may be broken at all */
+        for (i = 0; i < n && (used <= limit64 || loose == 0); ++i) {
+            unsigned char next_info = 0;
+            if (i + 1 < n)
+                next_info = glyph__info_of(s + at + bytes, how);
+            nx = i + 1 < n ? GLYPH__LB_CLASS(next_info) : GLYPH__LB_OTHER;
+            if (i > 0) {
+                const int hidden = items[i].form & GLYPH__HIDDEN;
+                /* a line's text may end here where the ink of its last glyph fits as well */
+                const int fits = used + (best >= 0 ? tail : 0) <= limit64;
+                if (used <= limit64 && glyph__break_inside(pp, p, c, nx, hidden, 1)) {
+                    strict = i;
+                    strict_used = used;
                 }
-                if (q == n && (n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + q_at, how))) &&
-                    fits) {
-                    whole = i;
-                    break;
-                }
-                if (fits && q < n && p != GLYPH__LB_OPEN) {
-                    const int after = GLYPH__LB_CLASS(glyph__info_of(s + q_at, how));
-                    if (after != GLYPH__LB_CLOSE) {
+                if (glyph__break_inside(pp, p, c, nx, hidden, 0))
+                    loose = i;
+                if (c == GLYPH__LB_SPACE && p != GLYPH__LB_SPACE) {
+                    /* the next line would start after the spaces (one byte each) */
+                    int q = i;
+                    size_t q_at = at;
+                    while (q < n && glyph__box_byte(s + q_at, how) == ' ') {
+                        ++q;
+                        ++q_at;
+                    }
+                    if (q == n &&
+                        (n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + q_at, how))) && fits) {
+                        whole = i;
+                        break;
+                    }
+                    if (fits && q < n && p != GLYPH__LB_OPEN &&
+                        GLYPH__LB_CLASS(glyph__info_of(s + q_at, how)) != GLYPH__LB_CLOSE) {
                         best = i;
                         best_at = at;
                         best_next = q;
                         next_at = q_at;
                     }
+                } else if (fits && p == GLYPH__LB_HYPHEN && pp != GLYPH__LB_SPACE && i >= 2 &&
+                           (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN)) {
+                    best = best_next = i;
+                    best_at = next_at = at;
                 }
-            } else if (fits && p == GLYPH__LB_HYPHEN && pp != GLYPH__LB_SPACE && i >= 2 &&
-                       (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN)) {
-                best = best_next = i;
-                best_at = next_at = at;
             }
+            used += glyph__advance_at(&items[i], &last, &last_level, &tail);
+            at += bytes;
+            pp = p;
+            p = c;
+            c = nx;
+            bytes = GLYPH__LB_BYTES(next_info);
         }
-        used += glyph__advance_at(&items[i], &last, &last_level, &tail);
-        at += bytes;
-        pp = p;
-        p = c;
-        c = nx;
-        bytes = GLYPH__LB_BYTES(next_info);
-    }
-    /* at is where item i starts; past the loop's end, where the read stopped */
-    ended = n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + glyph__bytes_to(s, how, n), how));
-    if (whole < 0 && i == n && used <= limit64 &&
-        (n == 0 || p == GLYPH__LB_SPACE || used + (best >= 0 ? tail : 0) <= limit64))
-        whole = n;
-    if (whole >= 0 && (ended || best < 0)) {
-        /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
-        size_t end = glyph__bytes_to(s, how, whole);
-        best = whole;
-        while (best > 0 && glyph__box_byte(s + end - 1, how) == ' ') {
-            --best;
-            --end;
-        }
-        if (best == 0) {
-            best = n;
-            end = glyph__bytes_to(s, how, n);
-        }
-        best_at = end;
-        best_next = n;
-        next_at = glyph__bytes_to(s, how, n);
-    } else if (best < 0) {
-        /* no break fits: the word to the last place inside it that fits, at least a character */
-        best = strict > 0 ? strict : loose > 0 ? loose : 1;
-        while (best < n && !glyph__break_inside_at(s, how, items, n, best))
-            ++best;
-        /* the part shaped as a line of its own, its last letter no longer joined, must fit too */
-        for (;;) {
-            const int m = glyph__read_para(s, how, best, items);
-            used = 0;
-            last = -1;
-            glyph__resolve(items, m);
-            for (i = 0; i < m; ++i)
-                used += glyph__advance_at(&items[i], &last, &last_level, &tail);
-            if (used <= limit64 || best <= 1)
-                break;
-            do
+        /* at is where item i starts; past the loop's end, where the read stopped */
+        ended =
+            n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + glyph__bytes_to(s, how, n), how));
+        if (whole < 0 && i == n && used <= limit64 &&
+            (n == 0 || p == GLYPH__LB_SPACE || used + (best >= 0 ? tail : 0) <= limit64))
+            whole = n;
+        if (whole >= 0 && (ended || best < 0)) {
+            /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
+            size_t end = glyph__bytes_to(s, how, whole);
+            best = whole;
+            while (best > 0 && glyph__box_byte(s + end - 1, how) == ' ') {
                 --best;
-            while (best > 1 && !glyph__break_inside_at(s, how, items, m, best));
+                --end;
+            }
+            if (best == 0) {
+                best = n;
+                end = glyph__bytes_to(s, how, n);
+            }
+            best_at = end;
+            best_next = n;
+            next_at = glyph__bytes_to(s, how, n);
+            break;
         }
+        if (best >= 0)
+            break;
+        /* No break fits: the word to the last place inside it that fits, or else the first
+         * place it may be broken at all. The part, shaped as a line of its own (its last letter
+         * no longer joined), must fit too: else the word is broken at an earlier place. */
+        best = strict > 0 ? strict : loose > 0 ? loose : n;
         best_at = next_at = glyph__bytes_to(s, how, best);
         best_next = best;
-    }
+        if (best == strict)
+            line->retry = strict_used;
+    } while (0);
     line->count = best;
     line->bytes = best_at;
     line->next = next_at;
@@ -1730,7 +1728,21 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     while (glyph__box_byte(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
         struct glyph__line line;
         const int y = y_top + *lines * line_height;
-        glyph__break_line(s + at, how, limit64, items, &line);
+        unsigned limit = limit64;
+        for (;;) {
+            int n = glyph__read_para(s + at, how, GLYPH_MAX_LINE, items);
+            glyph__resolve(items, n);
+            glyph__break_line(s + at, how, limit, items, n, &line);
+            if (line.retry == 0)
+                break;
+            /* a word broken: the part shaped as a line of its own (its last letter no longer
+             * joined) must fit too, else the word is broken at an earlier place */
+            n = glyph__read_para(s + at, how, line.count, items);
+            glyph__resolve(items, n);
+            if (glyph__width64(items, n) <= limit64)
+                break;
+            limit = line.retry - 1;
+        }
         if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__box_byte(s + at + line.next, how) != 0) {
             const unsigned ellipsis64 = glyph__ellipsis64();
             size_t bytes;
