@@ -36,7 +36,7 @@ install(FILES ${man_page_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The examples that draw text with the export's C output and with a firmware font, where Debian
 # keeps examples.
-install(FILES examples/text_art.c examples/print_line.c examples/frame_text_art.c
+install(FILES examples/text_art.c examples/print_line.c examples/frame_text_art.c examples/blend_rgb565.c
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples)
 install(FILES examples/flash_text/flash_text.ino
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyfora-pixlet/examples/flash_text)

@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
 
@@ -29,8 +30,8 @@ struct RuntimeFirmwareFont::Data {
     glyfora_runtime_font font{};
     Column<unsigned long> codes, bitmapAt;
     Column<unsigned short> first, oddChar, ligAlef, ligGlyph, mirrorOf, mirrorTo, kernFirst, kernSecond,
-        kernAdjust, chars1256, stringFirst, stringWidth, stringGlyph, stringRight;
-    Column<unsigned char> classes, oddForms, mirrorKind, codes1256, records, bitmaps, stringDy;
+        kernAdjust, markBase, markMark, markDx, chars1256, stringFirst, stringWidth, stringGlyph, stringRight;
+    Column<unsigned char> classes, oddForms, mirrorKind, markDy, codes1256, records, bitmaps, stringDy;
 };
 
 RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
@@ -57,6 +58,10 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     fill(data->kernFirst, t.kernFirst, f.kern_first);
     fill(data->kernSecond, t.kernSecond, f.kern_second);
     fill(data->kernAdjust, t.kernAdjust, f.kern_adjust);
+    fill(data->markBase, t.markBase, f.mark_base);
+    fill(data->markMark, t.markMark, f.mark_mark);
+    fill(data->markDx, t.markDx, f.mark_dx);
+    fill(data->markDy, t.markDy, f.mark_dy);
     fill(data->codes1256, t.codes1256, f.codes1256);
     fill(data->chars1256, t.chars1256, f.chars1256);
     fill(data->records, t.records, f.records);
@@ -83,6 +88,7 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     f.ligatures = int(t.ligAlef.values.size());
     f.mirrors = int(t.mirrorOf.values.size());
     f.kerns = int(t.kernFirst.values.size());
+    f.marks = int(t.markBase.values.size());
     f.codes1256_count = int(t.codes1256.values.size());
     f.box_glyph = int(t.boxGlyph);
     f.strings = int(t.stringWidth.values.size());
@@ -232,6 +238,17 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     f.characters = int(tables.codes.values.size());
     f.glyphs = int(tables.glyphs);
     f.tableBytes = tables.bytes();
+    // The header's own count where it tells one (it is made with every option of the command
+    // line, such as the bits a pixel, that the tables above may not know of).
+    const std::string firstLine = preview.header.substr(0, preview.header.find('\n'));
+    const std::size_t counted = firstLine.rfind(" bytes of tables");
+    if (counted != std::string::npos) {
+        std::size_t start = counted;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(firstLine[start - 1])))
+            --start;
+        if (start < counted)
+            f.tableBytes = std::stoul(firstLine.substr(start, counted - start));
+    }
     f.avrProgram = f.tableBytes + kAvrProgramBesideTables;
     f.lineHeight = preview.font->lineHeight();
     for (const Glyph& g : preview.model.glyphs)
@@ -455,6 +472,8 @@ std::variant<FirmwareFontSettings, UsageError> FirmwareFontSettingsFrom(const QS
             s.letters = value();
         } else if (t->name == "-o") {
             s.output = value();
+            if (s.output == QLatin1String("-"))
+                s.output.clear(); // the window saves to a file it asks for, never to its standard output
         } else if (ChoiceOptions().contains(t->name)) {
             s.choices[t->name] = value();
         } else if (QStringList{"--font", "--px", "--prefix", "--yeh", "--pack"}.contains(t->name)) {

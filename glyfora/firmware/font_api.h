@@ -105,9 +105,16 @@
  *   int glyph_draw_laid(line, x_right, y_top, plot, ctx): draws the laid-out line as
  *       glyph_draw_utf8() draws its text, pixel for pixel, without shaping it again: for a
  *       page-buffer display that draws the screen once for each band of rows. Returns the width.
- *   glyph_draw_gfx(), glyph_draw_gfx_box(), glyph_draw_u8g2(), glyph_draw_u8g2_box(): the line
- *       and the box through an Adafruit-GFX-style display object or a u8g2 display, compiled
- *       where that library's header came first; told of at the end of this header.
+ *   glyph_draw_gfx(), glyph_draw_gfx_box(), glyph_draw_u8g2(), glyph_draw_u8g2_box(),
+ *       glyph_draw_u8g2_laid(): the line, the box and a laid-out line through an
+ *       Adafruit-GFX-style display object or a u8g2 display, compiled where that library's
+ *       header came first; told of at the end of this header.
+ *   int glyph_ink_box(text, &left, &right): the line's width, and how many pixels its ink
+ *       reaches past the advance box [x_right - width, x_right) on the left and on the right
+ *       (0 where it stays inside): a tanwin over the first letter, a descender's tail or a
+ *       glyph's overhang may stand out. The line box's height holds all of the ink; a caller
+ *       that clears a line before drawing it again clears x_right - width - left to
+ *       x_right + right - 1. The box routines keep their ink inside their box.
  *   int glyph_text_width(text): that width, without drawing.
  *   int glyph_line_height(void): the height of the line box, which holds the ink of every glyph.
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
@@ -185,8 +192,8 @@
  *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
  *   16 bits: a line may be up to 1,000 pixels wide, a box up to 900. glyph_draw_box() keeps
  *   one line's characters on the stack, whatever the paragraph's length: a whole ATmega328P
- *   program paging a text through a 128 x 64 frame buffer peaks at 430 bytes with the default
- *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 1.4 million cycles.
+ *   program paging a text through a 128 x 64 frame buffer peaks at 447 bytes with the default
+ *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 1.6 million cycles.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H
@@ -322,6 +329,10 @@ GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_
                                             void* ctx);
 GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags);
 GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width);
+
+/* How far a line's ink reaches past its advance box. */
+GLYPH__DEF int glyph_ink_box(const char* text, int* left, int* right);
+GLYPH__DEF int glyph_ink_box_1256(const char* text, int* left, int* right);
 
 /* A line shaped once and drawn many times. */
 GLYPH__DEF int glyph_layout(const char* text, struct glyph_laid_line* line);
@@ -595,6 +606,35 @@ static inline int glyph_draw_u8g2(u8g2_t* u8g2, const char* text, int x_right, i
     return glyph_draw_utf8_spans(text, x_right, y_top, glyph__u8g2_span, &target);
 }
 
+/* A line laid out once with glyph_layout(), drawn in every page of the page loop without being
+ * shaped again; returns its width. */
+static inline int glyph_draw_u8g2_laid(u8g2_t* u8g2, const struct glyph_laid_line* line, int x_right,
+                                       int y_top) {
+    struct glyph__u8g2_target target;
+    struct glyph__runs runs;
+    int width;
+    target.u8g2 = u8g2;
+    target.width = (int)u8g2_GetDisplayWidth(u8g2);
+    target.height = (int)u8g2_GetDisplayHeight(u8g2);
+#ifdef U8G2_WITH_INTERSECTION
+    {
+        const int top = y_top < 0 ? 0 : y_top;
+        const int bottom =
+            y_top + glyph_line_height() > target.height ? target.height : y_top + glyph_line_height();
+        if (line != NULL &&
+            (top >= bottom ||
+             !u8g2_IsIntersection(u8g2, 0, (u8g2_uint_t)top, (u8g2_uint_t)target.width, (u8g2_uint_t)bottom)))
+            return line->width;
+    }
+#endif
+    runs.span = glyph__u8g2_span;
+    runs.ctx = &target;
+    runs.x = runs.y = runs.count = 0;
+    width = glyph_draw_laid(line, x_right, y_top, glyph__runs_plot, &runs);
+    glyph__runs_flush(&runs);
+    return width;
+}
+
 /* The box form, as glyph_draw_box() lays its text out, in the current draw colour; returns where
  * the text not drawn starts. */
 static inline size_t glyph_draw_u8g2_box(u8g2_t* u8g2, const char* text, int x_left, int y_top, int width,
@@ -613,6 +653,9 @@ inline int glyph_draw_u8g2(U8G2& display, const char* text, int x_right, int y_t
 inline size_t glyph_draw_u8g2_box(U8G2& display, const char* text, int x_left, int y_top, int width,
                                   int height, unsigned flags) {
     return glyph_draw_u8g2_box(display.getU8g2(), text, x_left, y_top, width, height, flags);
+}
+inline int glyph_draw_u8g2_laid(U8G2& display, const struct glyph_laid_line* line, int x_right, int y_top) {
+    return glyph_draw_u8g2_laid(display.getU8g2(), line, x_right, y_top);
 }
 #endif
 #endif

@@ -394,6 +394,24 @@ static int glyph__kerning(int a, int b) {
     return 0;
 }
 
+/* The entry of mark glyph mark over base glyph base in the marks' tables, or -1: the mark then
+ * stands as it stands over alef. */
+static int glyph__mark_entry(int base, int mark) {
+    int lo = 0, hi = GLYPH__MARKS;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int b = (int)GLYPH__READ_GLYPH(&glyph__mark_base[mid]);
+        const int m = (int)GLYPH__READ_GLYPH(&glyph__mark_mark[mid]);
+        if (b == base && m == mark)
+            return mid;
+        if (b < base || (b == base && m < mark))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return -1;
+}
+
 /* The mirror entry of a character, or -1. */
 static int glyph__mirror_entry(glyph__char_t ch) {
     int m;
@@ -938,6 +956,18 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
     pen =
         w->used <= w->right64 ? (int)((w->right64 - w->used) >> 6) : -(int)((w->used - w->right64 + 63) >> 6);
     pen += carry;
+    /* a mark over the glyph before it (the last that moved the pen), where the engine puts it */
+    if (GLYPH__MARKS > 0 && put->m.advance == 0 && w->whole && w->last >= 0 &&
+        glyph__joining_of(put->item->ch) == GLYPH_TRANSPARENT) {
+        const int e = glyph__mark_entry(w->last, put->g);
+        if (e >= 0) {
+            /* its origin from the base's pen, in 1/64 pixel, and the column rounded down */
+            const long at =
+                (long)w->right64 - (long)w->used + (long)GLYPH_READ16(&glyph__mark_dx[e]) - 32768L;
+            pen = at >= 0 ? (int)(at >> 6) : -(int)((-at + 63) >> 6);
+            put->m.top += (int)GLYPH_READ8(&glyph__mark_dy[e]) - 128;
+        }
+    }
     if (w->near) {
         put->x = w->x + pen + put->m.left;
         put->y = w->baseline + put->m.top;
@@ -1314,12 +1344,17 @@ static unsigned char glyph__break_class(unsigned c) {
 /* A byte of text, as glyph__text_byte() reads it (here where the hot paths need that one inline). */
 #define GLYPH__BYTE_AT(p, how) ((how)&GLYPH__IN_FLASH ? (unsigned char)GLYPH_READ8(p) : *(p))
 
+/* The same as a routine of the box's own, which reads the text in many places. */
+static unsigned char glyph__box_byte(const unsigned char* p, int how) {
+    return GLYPH__BYTE_AT(p, how);
+}
+
 /* The bytes and class for line breaking of the character at s, in one byte. */
 static unsigned char glyph__info_of(const unsigned char* s, int how) {
     glyph__code_t code = 0;
     int bytes = 1;
     if (how & GLYPH__1256) {
-        const unsigned char b = GLYPH__BYTE_AT(s, how);
+        const unsigned char b = glyph__box_byte(s, how);
         const glyph__char_t ch = b < 0x80 || b == 0xA0 ? GLYPH__NO_CHAR : glyph__find_1256(b);
         code = ch != GLYPH__NO_CHAR ? glyph__code_of(ch) : b < 0x80 || b == 0xA0 ? b : 0xFFFDu;
     } else {
@@ -1335,7 +1370,7 @@ static unsigned char glyph__info_of(const unsigned char* s, int how) {
 static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items) {
     const unsigned char* p = s;
     int m = 0;
-    for (; m < max && !GLYPH__LB_LINE_END(GLYPH__BYTE_AT(p, how)); ++m)
+    for (; m < max && !GLYPH__LB_LINE_END(glyph__box_byte(p, how)); ++m)
         p += GLYPH__LB_BYTES(glyph__info_of(p, how));
     return glyph__read((const char*)s, how, items, m);
 }
@@ -1446,11 +1481,11 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
                 /* the next line would start after the spaces (one byte each) */
                 int q = i;
                 size_t q_at = at;
-                while (q < n && GLYPH__BYTE_AT(s + q_at, how) == ' ') {
+                while (q < n && glyph__box_byte(s + q_at, how) == ' ') {
                     ++q;
                     ++q_at;
                 }
-                if (q == n && (n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + q_at, how))) &&
+                if (q == n && (n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + q_at, how))) &&
                     fits) {
                     whole = i;
                     break;
@@ -1478,7 +1513,7 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
         bytes = GLYPH__LB_BYTES(next_info);
     }
     /* at is where item i starts; past the loop's end, where the read stopped */
-    ended = n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(GLYPH__BYTE_AT(s + glyph__bytes_to(s, how, n), how));
+    ended = n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + glyph__bytes_to(s, how, n), how));
     if (whole < 0 && i == n && used <= limit64 &&
         (n == 0 || p == GLYPH__LB_SPACE || used + (best >= 0 ? tail : 0) <= limit64))
         whole = n;
@@ -1486,7 +1521,7 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
         /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
         size_t end = glyph__bytes_to(s, how, whole);
         best = whole;
-        while (best > 0 && GLYPH__BYTE_AT(s + end - 1, how) == ' ') {
+        while (best > 0 && glyph__box_byte(s + end - 1, how) == ' ') {
             --best;
             --end;
         }
@@ -1523,9 +1558,9 @@ static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
     line->bytes = best_at;
     line->next = next_at;
     if (best_next == n && ended) {
-        if (GLYPH__BYTE_AT(s + line->next, how) == '\r')
+        if (glyph__box_byte(s + line->next, how) == '\r')
             ++line->next;
-        if (GLYPH__BYTE_AT(s + line->next, how) == '\n')
+        if (glyph__box_byte(s + line->next, how) == '\n')
             ++line->next;
     }
 }
@@ -1553,7 +1588,7 @@ static int glyph__cut_for_ellipsis(const unsigned char* s, int how, const struct
             at += GLYPH__LB_BYTES(info);
         }
     }
-    while (cut > 0 && GLYPH__BYTE_AT(s + cut_at - 1, how) == ' ') {
+    while (cut > 0 && glyph__box_byte(s + cut_at - 1, how) == ' ') {
         --cut;
         --cut_at;
     }
@@ -1667,11 +1702,11 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     clip.right = x_left > INT_MAX - width ? INT_MAX : x_left + width;
     clip.top = y_top;
     clip.bottom = height < 0 || y_top > INT_MAX - height ? INT_MAX : y_top + height;
-    while (GLYPH__BYTE_AT(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
+    while (glyph__box_byte(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
         struct glyph__line line;
         const int y = y_top + *lines * line_height;
         glyph__break_line(s + at, how, limit64, items, &line);
-        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && GLYPH__BYTE_AT(s + at + line.next, how) != 0) {
+        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__box_byte(s + at + line.next, how) != 0) {
             const unsigned ellipsis64 = glyph__ellipsis64();
             size_t bytes;
             const int cut = glyph__cut_for_ellipsis(s + at, how, items, line.count,
@@ -1837,4 +1872,38 @@ GLYPH__DEF int glyph_draw_laid(const struct glyph_laid_line* line, int x_right, 
         glyph__plot_glyph(g, &m, x_right + line->x[i], y_top + GLYPH__ASCENT + m.top, plot, ctx);
     }
     return line->width;
+}
+
+/* How far a line's ink reaches past its advance box. */
+
+static int glyph__ink_box(const char* text, int how, int* left, int* right) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    struct glyph__walker w;
+    struct glyph__put put;
+    int lo = 0, hi = 0, ink = 0, width;
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), 0, 0, 0);
+    while (glyph__next_glyph(&w, &put)) {
+        if (put.m.width <= 0 || put.m.height <= 0)
+            continue;
+        if (!ink || put.x < lo)
+            lo = put.x;
+        if (!ink || put.x + put.m.width > hi)
+            hi = put.x + put.m.width;
+        ink = 1;
+    }
+    width = (int)((w.used + 63) >> 6);
+    /* the advance box is the pixels -width to -1 from x_right */
+    if (left != NULL)
+        *left = ink && lo < -width ? -width - lo : 0;
+    if (right != NULL)
+        *right = ink && hi > 0 ? hi : 0;
+    return width;
+}
+
+GLYPH__DEF int glyph_ink_box(const char* text, int* left, int* right) {
+    return glyph__ink_box(text, 0, left, right);
+}
+
+GLYPH__DEF int glyph_ink_box_1256(const char* text, int* left, int* right) {
+    return glyph__ink_box(text, GLYPH__1256, left, right);
 }

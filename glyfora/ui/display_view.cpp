@@ -1,6 +1,9 @@
 #include "display_view.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace glyfora {
 namespace {
@@ -40,12 +43,16 @@ QSize DisplayView::sizeHint() const {
     return {picture_.width * zoom_ + 2 * kFrame, picture_.height * zoom_ + 2 * kFrame};
 }
 
-void DisplayView::paintEvent(QPaintEvent*) {
+void DisplayView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), kFrameColour);
     painter.fillRect(kFrame, kFrame, picture_.width * zoom_, picture_.height * zoom_, kPanel);
-    for (int y = 0; y < picture_.height; ++y)
-        for (int x = 0; x < picture_.width; ++x)
+    // Only the display pixels in the part to paint: a large display in a scroll area shows a part.
+    const QRect part = event->rect().translated(-kFrame, -kFrame);
+    const int x0 = std::max(0, part.left() / zoom_), x1 = std::min(picture_.width - 1, part.right() / zoom_);
+    const int y0 = std::max(0, part.top() / zoom_), y1 = std::min(picture_.height - 1, part.bottom() / zoom_);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
             if (picture_.ink(x, y))
                 painter.fillRect(kFrame + x * zoom_, kFrame + y * zoom_, zoom_, zoom_, kLitPixel);
 }

@@ -457,9 +457,11 @@ FirmwareFontSettings FirmwareFontWindow::settings() const {
 
 QString FirmwareFontWindow::commandLine() const {
     const FirmwareFontSettings s = settings();
-    const QString output = s.output.isEmpty() ? s.prefix + QStringLiteral(".h") : s.output;
-    return ShellCommandLine(QStringList{"glyfora-export"} + FirmwareFontArguments(s) +
-                            QStringList{"-o", output});
+    QStringList arguments = QStringList{"glyfora-export"} + FirmwareFontArguments(s);
+    // An Arduino library folder stands in place of -o.
+    if (!s.others.contains(QStringLiteral("--arduino-library")))
+        arguments << "-o" << (s.output.isEmpty() ? s.prefix + QStringLiteral(".h") : s.output);
+    return ShellCommandLine(arguments);
 }
 
 const FirmwareFontPreview* FirmwareFontWindow::currentFont() const {
@@ -547,13 +549,19 @@ void FirmwareFontWindow::ShowFont() {
         tableBytes_->setText(QStringLiteral("%1 bytes of tables").arg(Number(f.tableBytes)));
         avrProgram_->setText(
             QStringLiteral("about %1 bytes of flash for a whole ATmega328P program that draws a line")
-                .arg(Number(f.avrProgram)));
+                .arg(Number(f.avrProgram)) +
+            (font_->options.bpp > 1
+                 ? QStringLiteral(" (with the one-bit routines; the antialiased ones take more)")
+                 : QString()));
         lineHeight_->setText(QStringLiteral("line height %1 px").arg(f.lineHeight));
         widestGlyph_->setText(QStringLiteral("widest glyph %1 px: \u00AB%2\u00BB")
                                   .arg(f.widestGlyph)
                                   .arg(QString::fromStdU32String(f.widestText)));
     }
     QString state = worker_ ? QStringLiteral("Making the font…") : QString();
+    if (font_ && font_->options.bpp > 1)
+        state += (state.isEmpty() ? QString() : QStringLiteral("\n")) +
+                 QStringLiteral("The display shows the one-bit glyphs of this antialiased font.");
     if (font_ && !font_->warnings.isEmpty())
         state += (state.isEmpty() ? QString() : QStringLiteral("\n")) + font_->warnings.join('\n');
     buildState_->setText(state);

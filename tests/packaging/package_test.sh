@@ -50,7 +50,7 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 expected=(usr/bin/glyfora usr/bin/glyfora-export usr/bin/pixlet usr/share/man/man1/glyfora-export.1.gz
           usr/share/doc/glyfora-pixlet/examples/text_art.c usr/share/doc/glyfora-pixlet/examples/print_line.c
-          usr/share/doc/glyfora-pixlet/examples/frame_text_art.c
+          usr/share/doc/glyfora-pixlet/examples/frame_text_art.c usr/share/doc/glyfora-pixlet/examples/blend_rgb565.c
           usr/share/doc/glyfora-pixlet/examples/flash_text/flash_text.ino)
 arduino=usr/share/glyfora-pixlet/arduino/Nazli16
 expected+=("$arduino/library.properties" "$arduino/library.json" "$arduino/src/Nazli16.h" "$arduino/src/Nazli16.c")

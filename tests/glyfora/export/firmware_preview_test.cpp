@@ -226,6 +226,7 @@ TEST(FirmwareFontSettings, CommandLineReadAndWrittenBack) {
         QString output;
     } cases[] = {
         {{}, {"--font", "Nazli", "--px", "16"}, ""},
+        {{"--font", "Nazli", "-o", "-"}, {"--font", "Nazli", "--px", "16"}, ""},
         {{"--font", "dejavu sans", "--px=12", "--bold", "-o", "f.h"},
          {"--font", "DejaVu Sans", "--px", "12", "--bold"},
          "f.h"},

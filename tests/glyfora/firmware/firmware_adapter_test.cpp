@@ -213,6 +213,30 @@ TEST(FirmwareAdapters, U8g2InFullBufferAndPageMode) {
     u8g2_standin_hook = nullptr;
 }
 
+// A line laid out once and drawn in every page draws as the line itself does, without the pages
+// the line box does not reach.
+TEST(FirmwareAdapters, U8g2DrawsALaidOutLineInEveryPage) {
+    u8g2_standin_hook = [](const u8g2_standin_call* call) { u8g2Calls.push_back(*call); };
+    for (const Placement& p : kPlacements) {
+        SCOPED_TRACE(std::to_string(p.x_right) + "," + std::to_string(p.y_top));
+        glyph_laid_line line;
+        ASSERT_EQ(glyph_layout(kLine, &line), glyph_text_width(kLine));
+        U8G2_SSD1306_128X64_NONAME_1_HW_I2C display(U8G2_R0);
+        u8g2Calls.clear();
+        display.firstPage();
+        do {
+            EXPECT_EQ(glyph_draw_u8g2_laid(display, &line, p.x_right, p.y_top), line.width);
+        } while (display.nextPage());
+        EXPECT_EQ(DisplayPixels(*display.getU8g2()), Clipped(PlotPixels(p.x_right, p.y_top), 128, 64));
+        for (const u8g2_standin_call& c : u8g2Calls)
+            if (c.kind == 'H') {
+                EXPECT_LT(c.page * 8, p.y_top + glyph_line_height());
+                EXPECT_GT(c.page * 8 + 8, p.y_top);
+            }
+    }
+    u8g2_standin_hook = nullptr;
+}
+
 // The draw colour is u8g2's own: colour 0 clears the line's pixels out of a filled buffer.
 TEST(FirmwareAdapters, U8g2DrawsInTheCurrentColour) {
     u8g2_t u8g2;

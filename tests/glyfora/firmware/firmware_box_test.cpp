@@ -339,5 +339,34 @@ TEST(FirmwareBox, LaidLinesDrawAsTheirText) {
     EXPECT_EQ(glyph_draw_laid(nullptr, 0, 0, AddPixel, &laid), 0);
 }
 
+// The ink box says how far each line's ink stands out of its advance box, on either side, to the
+// pixel: a tanwin before any letter, glyphs that overhang their pen, plain text.
+TEST(FirmwareBox, InkBoxHoldsTheInk) {
+    const std::u32string texts[] = {U"سلام دنیا", U"\u064Bسلام", U"AV 11 ۱۲ (لا)", U"\u064B", U"ب",
+                                    U"",          U"   "};
+    int reaching = 0;
+    for (const std::u32string& t : texts) {
+        const std::string text = Utf8(t);
+        SCOPED_TRACE(text);
+        std::set<std::pair<int, int>> ink;
+        const int width = glyph_draw_utf8(text.c_str(), 200, 0, AddPixel, &ink);
+        int left = -1, right = -1;
+        EXPECT_EQ(glyph_ink_box(text.c_str(), &left, &right), width);
+        int lo = 200 - width, hi = 200;
+        for (const auto& [x, y] : ink) {
+            lo = std::min(lo, x);
+            hi = std::max(hi, x + 1);
+            EXPECT_TRUE(y >= 0 && y < glyph_line_height()) << "the line box's height holds the ink";
+        }
+        EXPECT_EQ(left, 200 - width - lo);
+        EXPECT_EQ(right, hi - 200);
+        reaching += left > 0 || right > 0;
+    }
+    EXPECT_GT(reaching, 0) << "no line of the font's ink reaches out: the test sees nothing";
+    int left = -1, right = -1;
+    EXPECT_EQ(glyph_ink_box_1256("\xD3\xE1\xC7\xE3", &left, &right), Width(Utf8(U"سلام")));
+    EXPECT_EQ(glyph_ink_box(nullptr, nullptr, nullptr), 0);
+}
+
 } // namespace
 } // namespace glyfora

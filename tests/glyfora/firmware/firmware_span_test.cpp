@@ -1,9 +1,11 @@
 // On the chip: everyday lines drawn through the span routine into a one-bit frame buffer on an
 // ATmega328P in simavr give the frames that plot gives, and those the same program draws on this
-// computer; the cycles a code point are held.
+// computer; lines of an antialiased font blended into an RGB565 frame buffer on an AVR give the
+// host's frames too. The cycles a code point are held.
 
 #include "chip_run.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -88,6 +90,88 @@ TEST(FirmwareSpans, OneBitDejaVuSansThroughSpansOnTheChip) {
     const auto [plot, spans] = SpansOnChipAndHost("DejaVu Sans", 16);
     EXPECT_GT(spans, 0);
     EXPECT_LE(spans, 5000); // larger glyphs, more pixels a code point
+}
+
+// Everyday lines of Nazli 16 px at 4 bits a pixel and 4 phases, blended into an RGB565 frame on
+// an ATmega1284P (the AVR core of the 328P, with the 16 KB of RAM the frame needs) and on the host:
+// the same frames; the cycles a code point and the stack.
+TEST(FirmwareSpans, AntialiasedNazliBlendedOnTheChipAsOnTheHost) {
+    if (!Found(AVR_GCC) || !Found(SIMAVR))
+        GTEST_FAIL()
+            << "avr-gcc or simavr is not installed (scripts/setup.sh installs gcc-avr, avr-libc, simavr)";
+    QTemporaryDir dir;
+    const Ran written =
+        RunProgram(WRITE_FONT_HEADER, {"Nazli", "16", dir.filePath("font.h"), "glyph", "4", "4"});
+    ASSERT_EQ(written.code, 0) << written.err.toStdString();
+    ASSERT_FALSE(written.err.contains("missing"))
+        << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    const QString program = QString(FIRMWARE_TEST_DIR) + "/blend_cycles.c";
+    const QString include = "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"";
+    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include,
+                                      program, "-o", dir.filePath("host")});
+    ASSERT_EQ(built.code, 0) << built.err.toStdString();
+    built = RunProgram(AVR_GCC, {"-mmcu=atmega1284p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall",
+                                 "-Wextra", "-Werror", include, program, "-o", dir.filePath("chip.elf")});
+    ASSERT_EQ(built.code, 0) << built.err.toStdString();
+    const Ran host = RunProgram(dir.filePath("host"), {});
+    const Ran chip = RunProgram(SIMAVR, {"-m", "atmega1284p", "-f", "16000000", dir.filePath("chip.elf")});
+    ASSERT_EQ(host.code, 0);
+    ASSERT_EQ(chip.code, 0) << chip.err.toStdString();
+    QString chipText = QString::fromLatin1(chip.out + chip.err);
+    chipText.remove(QRegularExpression("\x1b\\[[0-9;]*m"));
+    QStringList hostLines, chipLines;
+    const QRegularExpression line("^line (\\d+ \\d+)");
+    for (const QString& l : QString::fromLatin1(host.out).split('\n'))
+        if (const QRegularExpressionMatch m = line.match(l); m.hasMatch())
+            hostLines << m.captured(1);
+    for (const QString& l : chipText.split('\n'))
+        if (const QRegularExpressionMatch m = line.match(l); m.hasMatch())
+            chipLines << m.captured(1);
+    EXPECT_EQ(hostLines.size(), 8);
+    EXPECT_EQ(chipLines, hostLines);
+    const QRegularExpressionMatch figures =
+        QRegularExpression("a code point: (\\d+) stack (\\d+)").match(chipText);
+    ASSERT_TRUE(figures.hasMatch()) << chipText.toStdString();
+    std::printf(
+        "Nazli 16 px, 4 bits, 4 phases, blended into RGB565 on the chip: %s cycles a code point, %s bytes "
+        "of stack\n",
+        figures.captured(1).toUtf8().constData(), figures.captured(2).toUtf8().constData());
+    EXPECT_LE(figures.captured(1).toInt(), 25000);
+    EXPECT_LE(figures.captured(2).toInt(), 450);
+}
+
+// The blending example, built as C and as C++ against an antialiased Nazli: its 240 x 135 frame
+// holds the dark background, the lines' colours and the blends between them.
+TEST(FirmwareSpans, BlendingExampleWritesItsFrame) {
+    QTemporaryDir dir;
+    const Ran written =
+        RunProgram(WRITE_FONT_HEADER, {"Nazli", "16", dir.filePath("font.h"), "glyph", "4", "4"});
+    ASSERT_EQ(written.code, 0) << written.err.toStdString();
+    const QString example = QString(EXAMPLES_DIR) + "/blend_rgb565.c";
+    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", "-I",
+                                      dir.path(), example, "-o", dir.filePath("blend")});
+    ASSERT_EQ(built.code, 0) << built.err.toStdString();
+    built = RunProgram(HOST_GCC, {"-x", "c++", "-std=c++11", "-Wall", "-Wextra", "-Werror", "-I", dir.path(),
+                                  example, "-o", dir.filePath("blend_cxx"), "-lstdc++"});
+    ASSERT_EQ(built.code, 0) << built.err.toStdString();
+    for (const char* program : {"blend", "blend_cxx"}) {
+        const QString picture = dir.filePath(QString(program) + ".ppm");
+        ASSERT_EQ(RunProgram(dir.filePath(program), {picture}).code, 0);
+        const QImage frame(picture);
+        ASSERT_EQ(frame.size(), QSize(240, 135));
+        const QRgb background = frame.pixel(0, 0);
+        EXPECT_EQ(background, qRgb(24, 28, 41)); // (24, 28, 40) in RGB565 and back
+        int white = 0, blended = 0;              // on the first line's rows, drawn in white
+        for (int y = 0; y < 26; ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb c = frame.pixel(x, y);
+                const bool nearlyWhite = qRed(c) >= 200 && qGreen(c) >= 200 && qBlue(c) >= 200;
+                white += nearlyWhite;
+                blended += c != background && !nearlyWhite;
+            }
+        EXPECT_GT(white, 20) << program;
+        EXPECT_GT(blended, 50) << program;
+    }
 }
 
 } // namespace

@@ -83,8 +83,9 @@ for bad in "--px 5" "--px 16 --prefix 9lives" "--px 16 --pack diagonal" "--px 16
     # shellcheck disable=SC2086
     "$glyfora_export" --font Nazli $bad -o "$work/refused.h" 2>"$work/export-err" || export_status=$?
     [ "$status" -eq "$export_status" ] && [ "$status" -eq 2 ] ||
-        fail "glyfora --firmware-font $bad ended with $status, glyfora-export with $export_status"
-    [ "$(sed 's/^glyfora: //' "$work/err")" = "$(sed 's/^glyfora-export: //' "$work/export-err")" ] ||
+        fail "glyfora --firmware-font $bad ended with $status, glyfora-export with $export_status: $(head -c 3000 "$work/err")"
+    # (the programs' own lines: a sanitizer build adds its summary)
+    [ "$(sed -n 's/^glyfora: //p' "$work/err")" = "$(sed -n 's/^glyfora-export: //p' "$work/export-err")" ] ||
         fail "glyfora --firmware-font $bad said '$(cat "$work/err")', glyfora-export '$(cat "$work/export-err")'"
 done
 

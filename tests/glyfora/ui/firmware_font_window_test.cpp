@@ -117,6 +117,8 @@ TEST_F(FirmwareFontWindowTest, FiguresOfTheFontMadeInTheBackground) {
     EXPECT_TRUE(label("avrProgram").contains("ATmega328P"));
     EXPECT_TRUE(label("characters").startsWith(QString::number(font->figures.characters) + " characters"));
 
+    const int lineHeight16 = font->figures.lineHeight; // the font is let go once another is made
+
     // A new size is made on another thread: the window answers at once and shows it when done.
     QSignalSpy shown(window.get(), &FirmwareFontWindow::fontShown);
     control<QSpinBox>("pixelSize")->setValue(24);
@@ -126,7 +128,7 @@ TEST_F(FirmwareFontWindowTest, FiguresOfTheFontMadeInTheBackground) {
     waitForFont();
     ASSERT_NE(window->currentFont(), nullptr);
     EXPECT_EQ(window->currentFont()->options.pixelSize, 24);
-    EXPECT_GT(window->currentFont()->figures.lineHeight, font->figures.lineHeight);
+    EXPECT_GT(window->currentFont()->figures.lineHeight, lineHeight16);
     EXPECT_EQ(label("lineHeight"),
               QStringLiteral("line height %1 px").arg(window->currentFont()->figures.lineHeight));
 }
@@ -292,6 +294,24 @@ TEST_F(FirmwareFontWindowTest, RightToLeftLayoutKeepsTheDisplayAsItIs) {
             dark = dark ||
                    qGray(shown.pixel(cell.x() + zoom / 2, DisplayView::kFrame + y * zoom + zoom / 2)) < 100;
     EXPECT_TRUE(dark);
+}
+
+} // namespace
+} // namespace glyfora
+
+namespace glyfora {
+namespace {
+
+TEST(FirmwareFontWindowCommandLine, KeepsTheOptionsItHasNoControlFor) {
+    if (!HasNazli())
+        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    FirmwareFontSettings settings = Nazli16();
+    settings.others = {"--arduino-library", "Nazli16", "--strict"};
+    const FirmwareFontWindow window(settings);
+    // The library folder stands in place of -o.
+    EXPECT_EQ(window.commandLine(),
+              QStringLiteral("glyfora-export --font Nazli --px 16 --arduino-library Nazli16 --strict"));
+    EXPECT_EQ(window.settings().others, settings.others);
 }
 
 } // namespace
