@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -358,9 +359,15 @@ void CellGridWindow::takeTypedName() {
 
 void CellGridWindow::showError(const QString& message) {
     Text1->setToolTip(message);
-    if (Text1->isVisible()) {
-        QToolTip::showText(Text1->mapToGlobal(QPoint(0, Text1->height())), message, Text1);
+    if (!Text1->isVisible()) {
+        return;
     }
+    // Below the line; but a tip that opens under the mouse takes the mouse from the widget there, and
+    // Qt then hides it at once: with the mouse in that place it stands at the mouse, as a tooltip does,
+    // which Qt puts beside the pointer.
+    const QPoint below = Text1->mapToGlobal(QPoint(0, Text1->height()));
+    const QRect tipPlace(below, QSize(width(), 3 * QFontMetrics(QToolTip::font()).lineSpacing() + 16));
+    QToolTip::showText(tipPlace.contains(QCursor::pos()) ? QCursor::pos() : below, message, Text1);
 }
 
 void CellGridWindow::loadTypedLine() {

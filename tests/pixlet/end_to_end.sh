@@ -316,7 +316,9 @@ lcd_sketch_setup() {
 run_on_lcd() {
     bash "$BUILD_SKETCH" "$ARDUINO_CORE_ARCHIVE" "$ARDUINO_AVR_DIR" "$1" "$1.elf" "$LIQUIDCRYSTAL_DIR" \
         >"$work/sketch.log" 2>&1 || fail "the sketch $(basename "$1") does not build: $(cat "$work/sketch.log")"
-    "$LCD_MODEL" "$1.elf" | grep -E '^(cgram|line)' >"$1.lcd" || fail "the LCD model did not run $1.elf"
+    # The simulator keeps its tables until the model ends; under the sanitizers that is no leak to report.
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$LCD_MODEL" "$1.elf" | grep -E '^(cgram|line)' >"$1.lcd" ||
+        fail "the LCD model did not run $1.elf"
 }
 # The two characters in codes 0 and 1, the other codes untouched, and the eight codes on the first line.
 expect_lcd() {

@@ -8,11 +8,11 @@
 
 U8G2_SSD1306_128X64_NONAME_1_HW_I2C u8g2(U8G2_R0, U8X8_PIN_NONE);
 
-glyph_laid_line clock; // a line shaped once, drawn in every page
+glyph_laid_line clockLine; // a line shaped once, drawn in every page
 
 void setup() {
     u8g2.begin();
-    glyph_layout("ساعت ۱۰:۳۰", &clock);
+    glyph_layout("ساعت ۱۰:۳۰", &clockLine);
 }
 
 void loop() {
@@ -20,7 +20,7 @@ void loop() {
     u8g2.firstPage();
     do {
         glyph_draw_u8g2(u8g2, "سلام دنیا", right, 0); // shaped in the pages it reaches
-        glyph_draw_u8g2_laid(u8g2, &clock, right, glyph_line_height());
+        glyph_draw_u8g2_laid(u8g2, &clockLine, right, glyph_line_height());
         // a box of text under it: the paragraph broken into lines, an ellipsis if it does not fit
         glyph_draw_u8g2_box(u8g2, "لطفاً صبر کنید؛ به‌روزرسانی چند دقیقه طول می‌کشد.", 0, 2 * glyph_line_height(),
                             right, u8g2.getDisplayHeight() - 2 * glyph_line_height(), GLYPH_ELLIPSIS);
