@@ -254,6 +254,41 @@ TEST(CortexM, LinesInQemuEqualTheHostsByteForByte) {
     EXPECT_TRUE(board.out == host.out) << "the board's lines differ from the host's";
 }
 
+// The display adapters compile for Cortex-M as C++11, against the libraries' stand-ins, with
+// every warning an error (int is 32 bits there, the libraries' coordinates 16).
+TEST(CortexM, AdaptersCompileForCortexM3) {
+    if (!Found(ARM_GXX))
+        GTEST_SKIP() << "arm-none-eabi-g++ is not installed (scripts/setup.sh installs gcc-arm-none-eabi)";
+    QTemporaryDir dir;
+    const QString header = dir.filePath("font.h");
+    if (!WriteNazli(header))
+        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
+    QFile source(dir.filePath("adapters.cpp"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write(
+        "#include <Adafruit_GFX.h>\n#include <Adafruit_ST7789.h>\n#include <U8g2lib.h>\n"
+        "#define GLYPH_IMPLEMENTATION\n#include FONT_HEADER\n"
+        "static glyph_laid_line line;\n"
+        "int draw(Adafruit_ST7789& tft, U8G2& u8g2, unsigned char* frame) {\n"
+        "    glyph_layout(\"\\xd8\\xb3\", &line);\n"
+        "    return glyph_draw_gfx(tft, \"\\xd8\\xb3\", 239, 0, ST77XX_WHITE) +\n"
+        "           (int)glyph_draw_gfx_box(&tft, \"\\xd8\\xb3\", 0, 20, 240, 40, GLYPH_ELLIPSIS, 1) +\n"
+        "           glyph_draw_u8g2(u8g2, \"\\xd8\\xb3\", 128, 0) + glyph_draw_u8g2_laid(u8g2, &line, 128, "
+        "20) +\n"
+        "           (int)glyph_draw_u8g2_box(u8g2.getU8g2(), \"\\xd8\\xb3\", 0, 40, 128, 24, 0) +\n"
+        "           glyph_draw_pages(frame, 128, 64, \"\\xd8\\xb3\", 128, 0);\n}\n");
+    source.close();
+    const QString standins = QString(kTestDir) + "/standins";
+    const Ran built = RunProgram(
+        ARM_GXX,
+        {"-mcpu=cortex-m3", "-mthumb", "-Os", "-std=c++11", "-Wall", "-Wextra", "-Werror", "-fno-exceptions",
+         "-fno-rtti", "-DFONT_HEADER=\"" + header + "\"", "-I" + standins + "/Adafruit_GFX_Library/src",
+         "-I" + standins + "/Adafruit_ST7735_and_ST7789_Library/src", "-I" + standins + "/U8g2/src", "-c",
+         source.fileName(), "-o", dir.filePath("adapters.o")});
+    EXPECT_EQ(built.code, 0) << built.err.toStdString();
+    EXPECT_EQ(built.out + built.err, QByteArray()) << "a warning";
+}
+
 // What the font and its routines take in flash for each way of drawing, on the ATmega328P
 // (avr-gcc -Os, as a bare program and with -flto as Arduino builds) and on Cortex-M0 and M3:
 // a program that draws a line, less the same program setting one pixel.
