@@ -43,6 +43,8 @@ std::variant<GlyphModel, QStringList> FirmwareGlyphs(const ExportOptions& option
     request.bold = options.font.bold;
     request.characters = FirmwareCharacters(options);
     request.secondFamily = options.latinFamily;
+    if (options.script != Script::Persian)
+        request.marksOverAlef.clear(); // their text puts the tanwin over any letter
     request.coveragePhases = options.bpp > 1 ? options.phases : 0;
     EngineGlyphs glyphs = MeasureEngineGlyphs(request);
     // A character asked for by name or by a string must be there; one of the defaults that the

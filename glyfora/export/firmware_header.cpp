@@ -304,6 +304,36 @@ void AddKerning(FirmwareTables& t, const GlyphModel& model, const GlyphOrder& or
     }
 }
 
+// The marks that the engine places elsewhere over a base than over alef, by base and mark,
+// ascending.
+void AddMarks(FirmwareTables& t, const GlyphModel& model, const GlyphOrder& order) {
+    std::map<std::pair<long, long>, std::pair<int, int>> shifts;
+    for (const MarkPlacement& p : model.markPlacements) {
+        if (p.base >= model.glyphs.size() || p.mark >= model.glyphs.size())
+            continue;
+        const auto base = order.glyphIndex.find(&model.glyphs[p.base]);
+        const auto mark = order.glyphIndex.find(&model.glyphs[p.mark]);
+        if (base != order.glyphIndex.end() && mark != order.glyphIndex.end())
+            shifts.try_emplace({base->second, mark->second}, std::pair{p.dx64, p.dy});
+    }
+    t.markBase = Table("mark_base", t.glyphType,
+                       "The marks that the engine places over a base glyph elsewhere than over alef: the\n"
+                       " * base and the mark, ascending; the mark's origin glyph__mark_dx - 32768 in 1/64\n"
+                       " * pixel right of the base's pen (less the whole pixels of its record's left), and\n"
+                       " * glyph__mark_dy - 128 rows below its record's top.");
+    t.markMark = Table("mark_mark", t.glyphType, "");
+    t.markDx = Table("mark_dx", "unsigned short", "");
+    t.markDy = Table("mark_dy", "unsigned char", "");
+    for (const auto& [pair, shift] : shifts) {
+        if (shift.first < -32768 || shift.first > 32767 || shift.second < -128 || shift.second > 127)
+            throw FirmwareHeaderError("a mark stands further from its base than its table holds");
+        t.markBase.values.push_back(pair.first);
+        t.markMark.values.push_back(pair.second);
+        t.markDx.values.push_back(shift.first + 32768);
+        t.markDy.values.push_back(shift.second + 128);
+    }
+}
+
 void AddCodePage(FirmwareTables& t, const GlyphOrder& order) {
     t.codes1256 = Table("codes1256", "unsigned char",
                         "The Windows-1256 bytes from 0x80 that the font holds, ascending, and their\n"
@@ -726,6 +756,7 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     number("LIGATURES", long(t.ligAlef.values.size()));
     number("MIRRORS", long(t.mirrorOf.values.size()));
     number("KERNS", long(t.kernFirst.values.size()));
+    number("MARKS", long(t.markBase.values.size()));
     number("CODES1256", long(t.codes1256.values.size()));
     number("BOX_GLYPH", long(t.boxGlyph));
     number("STRINGS", long(t.stringWidth.values.size()));
@@ -833,9 +864,10 @@ std::size_t FirmwareTable::bytes() const {
 
 std::vector<const FirmwareTable*> FirmwareTables::all() const {
     std::vector<const FirmwareTable*> tables{
-        &codes,    &classes,    &first,       &oddChar,     &oddForms,    &ligAlef,     &ligGlyph,  &mirrorOf,
-        &mirrorTo, &mirrorKind, &kernFirst,   &kernSecond,  &kernAdjust,  &codes1256,   &chars1256, &records,
-        &bitmapAt, &bitmaps,    &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
+        &codes,    &classes,     &first,       &oddChar,     &oddForms,    &ligAlef,    &ligGlyph,
+        &mirrorOf, &mirrorTo,    &mirrorKind,  &kernFirst,   &kernSecond,  &kernAdjust, &markBase,
+        &markMark, &markDx,      &markDy,      &codes1256,   &chars1256,   &records,    &bitmapAt,
+        &bitmaps,  &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
     if (bpp > 1) { // the prefix code of the coverage, before the routines
         tables.push_back(&codeCounts);
         tables.push_back(&codeSymbols);
@@ -880,6 +912,7 @@ FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderO
     AddLigatures(t, order);
     AddMirrors(t, order);
     AddKerning(t, model, order);
+    AddMarks(t, model, order);
     AddCodePage(t, order);
     if (t.bpp > 1)
         AddCoverageRecords(t, order);

@@ -73,7 +73,8 @@ struct FirmwareTables {
     FirmwareTable ligAlef, ligGlyph;              // ligatures
     FirmwareTable mirrorOf, mirrorTo, mirrorKind; // mirrored characters
     FirmwareTable kernFirst, kernSecond, kernAdjust;
-    FirmwareTable codes1256, chars1256; // the Windows-1256 code page
+    FirmwareTable markBase, markMark, markDx, markDy; // marks placed over a base elsewhere than over alef
+    FirmwareTable codes1256, chars1256;               // the Windows-1256 code page
     FirmwareTable records, bitmapAt, bitmaps;
     FirmwareTable codeCounts, codeSymbols; // an antialiased font's prefix code
     // The strings laid out by the engine: where each one's glyphs start, its width, and for each

@@ -30,8 +30,8 @@ struct RuntimeFirmwareFont::Data {
     glyfora_runtime_font font{};
     Column<unsigned long> codes, bitmapAt;
     Column<unsigned short> first, oddChar, ligAlef, ligGlyph, mirrorOf, mirrorTo, kernFirst, kernSecond,
-        kernAdjust, chars1256, stringFirst, stringWidth, stringGlyph, stringRight;
-    Column<unsigned char> classes, oddForms, mirrorKind, codes1256, records, bitmaps, stringDy;
+        kernAdjust, markBase, markMark, markDx, chars1256, stringFirst, stringWidth, stringGlyph, stringRight;
+    Column<unsigned char> classes, oddForms, mirrorKind, markDy, codes1256, records, bitmaps, stringDy;
 };
 
 RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
@@ -58,6 +58,10 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     fill(data->kernFirst, t.kernFirst, f.kern_first);
     fill(data->kernSecond, t.kernSecond, f.kern_second);
     fill(data->kernAdjust, t.kernAdjust, f.kern_adjust);
+    fill(data->markBase, t.markBase, f.mark_base);
+    fill(data->markMark, t.markMark, f.mark_mark);
+    fill(data->markDx, t.markDx, f.mark_dx);
+    fill(data->markDy, t.markDy, f.mark_dy);
     fill(data->codes1256, t.codes1256, f.codes1256);
     fill(data->chars1256, t.chars1256, f.chars1256);
     fill(data->records, t.records, f.records);
@@ -84,6 +88,7 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     f.ligatures = int(t.ligAlef.values.size());
     f.mirrors = int(t.mirrorOf.values.size());
     f.kerns = int(t.kernFirst.values.size());
+    f.marks = int(t.markBase.values.size());
     f.codes1256_count = int(t.codes1256.values.size());
     f.box_glyph = int(t.boxGlyph);
     f.strings = int(t.stringWidth.values.size());

@@ -186,6 +186,68 @@ class Measurer {
     // guillemet comes out mirrored, as a right-to-left line shows it.
     Measured measureInPersianText(char32_t c) { return measureAfterAlef(std::u32string{kAlef}, c); }
 
+    // Where the engine puts a mark over a base glyph: the mark's origin this far right of the
+    // base's, in 1/64 pixel, less the whole pixels its glyph's left holds of its place over alef;
+    // and its rows below where its glyph's top puts it. None where that is its place over alef.
+    std::optional<std::pair<int, int>> markOver(const Measured& base, const Measured& mark) {
+        std::u32string context;
+        if (base.glyph.form == 2 || base.glyph.form == 3)
+            context += kZeroWidthJoiner;
+        context += base.glyph.text + mark.glyph.text;
+        if (base.glyph.form == 1 || base.glyph.form == 2)
+            context += kZeroWidthJoiner;
+        LaidOut line(ToQString(context), font_, Qt::RightToLeft);
+        if (!line.valid() || mark.glyph.bitmap.empty())
+            return std::nullopt;
+        // The base and the mark known by their glyphs (a mark beside a joiner may be counted
+        // with the joiner's character).
+        std::optional<QPointF> origin;
+        std::optional<qreal> markX;
+        std::vector<QGlyphRun> runs;
+        for (QGlyphRun run : line.layout().glyphRuns()) {
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+            for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k) {
+                const quint32 index = run.glyphIndexes()[k];
+                if (!origin && index == base.firstIndex)
+                    origin = run.positions()[k] - QPointF(base.firstOffset, 0);
+                else if (index == mark.firstIndex && !markX) {
+                    indexes << index;
+                    positions << run.positions()[k];
+                    markX = run.positions()[k].x();
+                }
+            }
+            if (indexes.isEmpty())
+                continue;
+            run.setGlyphIndexes(indexes);
+            run.setPositions(positions);
+            runs.push_back(run);
+        }
+        if (!origin)
+            return std::nullopt;
+        if (runs.empty())
+            return std::nullopt;
+        // The base's pen on a whole pixel of the picture, as the engine draws a glyph at the
+        // whole column left of its origin and the row nearest its baseline.
+        QImage image = blank();
+        {
+            QPainter painter(&image);
+            painter.setPen(Qt::black);
+            const QPointF offset(pad_ - std::floor(origin->x()), baselineY() - std::round(origin->y()));
+            for (const QGlyphRun& run : runs)
+                painter.drawGlyphRun(offset, run);
+        }
+        const Ink ink = CropInk(image);
+        if (ink.bitmap.empty())
+            return std::nullopt;
+        const int dx64 = int(std::lround((*markX - origin->x()) * 64));
+        const int alef64 = int(std::lround(mark.firstOffset * 64));
+        const int dy = ink.y - baselineY() - mark.glyph.top;
+        if (dx64 == alef64 && dy == 0)
+            return std::nullopt; // as over alef
+        return std::pair{dx64 - 64 * int(std::floor(mark.firstOffset)), dy};
+    }
+
   private:
     // The glyphs of the character c alone, laid out right to left after the text before (which
     // ends in alef), with their offsets from the pen where the alef left it.
@@ -429,6 +491,7 @@ std::u32string DefaultFirmwareCharacters(Script script, char32_t yehFor0xED) {
     for (char32_t d = '0'; d <= '9'; ++d)
         add(d);
     add(' ');
+    add(0x00A0); // the no-break space
     if (!arabic)
         add(kZeroWidthNonJoiner);
     for (char32_t c : Harakat)
@@ -505,6 +568,31 @@ void MeasureCharacter(Measurer& measurer, char32_t c, const std::u32string& char
             IsRightToLeft(c) || ignorable ? Qt::RightToLeft : Qt::LeftToRight;
         for (int form : FormsOf(c))
             measured.push_back(measurer.measure(std::u32string(1, c), form, direction));
+    }
+}
+
+// Each mark over each base glyph of the first face, where the engine's mark positioning puts it
+// elsewhere than over alef; the line box grown to hold it there.
+void MeasureMarkPlacements(Measurer& measurer, const std::u32string& marksOverAlef,
+                           const std::vector<Measured>& measured, GlyphModel& model) {
+    for (std::size_t m = 0; m < measured.size(); ++m) {
+        const Measured& mark = measured[m];
+        if (mark.face != 0 || mark.glyph.advance64 != 0 || mark.glyph.text.size() != 1 ||
+            JoiningTypeOf(mark.glyph.text[0]) != JoiningType::Transparent ||
+            marksOverAlef.find(mark.glyph.text[0]) != std::u32string::npos)
+            continue;
+        for (std::size_t b = 0; b < measured.size(); ++b) {
+            const Measured& base = measured[b];
+            if (base.face != 0 || base.glyph.bitmap.empty() || base.glyph.advance64 == 0 || !base.rightToLeft)
+                continue;
+            const std::optional<std::pair<int, int>> shift = measurer.markOver(base, mark);
+            if (!shift)
+                continue;
+            model.markPlacements.push_back({b, m, shift->first, shift->second});
+            const int top = mark.glyph.top + shift->second;
+            model.ascent = std::max(model.ascent, -top);
+            model.descent = std::max(model.descent, top + mark.glyph.bitmap.height);
+        }
     }
 }
 
@@ -590,6 +678,7 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
         model.ascent = std::max(model.ascent, -m.glyph.top);
         model.descent = std::max(model.descent, m.glyph.top + m.glyph.bitmap.height);
     }
+    MeasureMarkPlacements(measurers[0], request.marksOverAlef, measured, model);
     MeasureKerning(fonts, measured, model);
     return result;
 }

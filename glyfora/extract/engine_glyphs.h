@@ -22,6 +22,10 @@ struct EngineGlyphRequest {
     // A second face for the characters DrawnBySecondFace() names, at the same pixel size and on
     // the same baseline; none when empty.
     std::string secondFamily;
+    // Marks kept where they stand over alef, not placed over each base as the engine places
+    // them: those the text writes over alef only. Persian writes its tanwin so («لطفاً»);
+    // Arabic and Urdu text put it over other letters too.
+    std::u32string marksOverAlef = std::u32string(1, U'\u064B');
     // Each glyph's antialiased coverage too, at this many phases of the pen (1, 2 or 4); 0: none.
     int coveragePhases = 0;
 };

@@ -86,6 +86,18 @@ struct ShapedString {
     std::vector<PlacedGlyph> glyphs;
 };
 
+// Where a mark stands over one base glyph, where that differs from where it stands over alef:
+// its origin dx64 / 64 pixel right of the base's origin, less the whole pixels of its place over
+// alef that its glyph's left already holds (so that its left column is the base's pen plus
+// dx64 / 64, rounded down, plus its left, as the engine draws it at any place of a line), and dy
+// rows below where its glyph's top puts it.
+struct MarkPlacement {
+    std::size_t base = 0; // index into GlyphModel::glyphs
+    std::size_t mark = 0; // index into GlyphModel::glyphs
+    int dx64 = 0;
+    int dy = 0;
+};
+
 // The glyphs of one font at one pixel size, as every output writes them.
 struct GlyphModel {
     std::string family;       // UTF-8 face name
@@ -97,6 +109,7 @@ struct GlyphModel {
     int coveragePhases = 0; // the phases of each glyph's coverage (1, 2 or 4); 0: one-bit only
     std::vector<Glyph> glyphs;
     std::vector<KerningPair> kerning;
+    std::vector<MarkPlacement> markPlacements;
     // The strings laid out whole by the engine, and their glyphs, each once (text empty, form 4,
     // advance 0): any glyph of the face, also one no character stands for alone.
     std::vector<ShapedString> strings;

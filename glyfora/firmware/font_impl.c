@@ -394,6 +394,24 @@ static int glyph__kerning(int a, int b) {
     return 0;
 }
 
+/* The entry of mark glyph mark over base glyph base in the marks' tables, or -1: the mark then
+ * stands as it stands over alef. */
+static int glyph__mark_entry(int base, int mark) {
+    int lo = 0, hi = GLYPH__MARKS;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int b = (int)GLYPH__READ_GLYPH(&glyph__mark_base[mid]);
+        const int m = (int)GLYPH__READ_GLYPH(&glyph__mark_mark[mid]);
+        if (b == base && m == mark)
+            return mid;
+        if (b < base || (b == base && m < mark))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return -1;
+}
+
 /* The mirror entry of a character, or -1. */
 static int glyph__mirror_entry(glyph__char_t ch) {
     int m;
@@ -938,6 +956,18 @@ static int glyph__next_glyph(struct glyph__walker* w, struct glyph__put* put) {
     pen =
         w->used <= w->right64 ? (int)((w->right64 - w->used) >> 6) : -(int)((w->used - w->right64 + 63) >> 6);
     pen += carry;
+    /* a mark over the glyph before it (the last that moved the pen), where the engine puts it */
+    if (GLYPH__MARKS > 0 && put->m.advance == 0 && w->whole && w->last >= 0 &&
+        glyph__joining_of(put->item->ch) == GLYPH_TRANSPARENT) {
+        const int e = glyph__mark_entry(w->last, put->g);
+        if (e >= 0) {
+            /* its origin from the base's pen, in 1/64 pixel, and the column rounded down */
+            const long at =
+                (long)w->right64 - (long)w->used + (long)GLYPH_READ16(&glyph__mark_dx[e]) - 32768L;
+            pen = at >= 0 ? (int)(at >> 6) : -(int)((-at + 63) >> 6);
+            put->m.top += (int)GLYPH_READ8(&glyph__mark_dy[e]) - 128;
+        }
+    }
     if (w->near) {
         put->x = w->x + pen + put->m.left;
         put->y = w->baseline + put->m.top;

@@ -29,6 +29,10 @@ struct glyfora_runtime_font {
     const unsigned short* kern_first;
     const unsigned short* kern_second;
     const unsigned short* kern_adjust;
+    const unsigned short* mark_base;
+    const unsigned short* mark_mark;
+    const unsigned short* mark_dx;
+    const unsigned char* mark_dy;
     const unsigned char* codes1256;
     const unsigned short* chars1256;
     const unsigned char* records;
@@ -41,8 +45,8 @@ struct glyfora_runtime_font {
     const unsigned char* string_dy;
 
     int ascent, descent, chars, odd_chars, record_bits, advance_bits, width_bits, height_bits, left_bits,
-        top_bits, left_min, top_min, glyphs, ligatures, mirrors, kerns, codes1256_count, box_glyph, strings,
-        string_bias, string_dy_min;
+        top_bits, left_min, top_min, glyphs, ligatures, mirrors, kerns, marks, codes1256_count, box_glyph,
+        strings, string_bias, string_dy_min;
     unsigned short no_char, lam;
     unsigned long yeh;
 };

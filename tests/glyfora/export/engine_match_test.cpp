@@ -10,6 +10,8 @@
 #include "export/firmware_header.h"
 
 #include "extract/engine_glyphs.h"
+#include "text/joining_type.h"
+#include "text/persian_letters.h"
 
 #include <QDir>
 #include <QFile>
@@ -321,6 +323,58 @@ TEST_P(EngineMatch, LinesDrawnByTheHeaderMatchTheEngine) {
     }
 }
 
+// Each mark over every letter of the Arabic set in each of its forms stands where the engine's
+// mark positioning puts it over that letter, not where it stands over alef.
+TEST(FirmwareFontLines, MarksStandOverEachLetterAsTheEngineStandsThem) {
+    for (const int px : {16, 24}) {
+        ExportOptions options = FirmwareFontOptions("Noto Naskh Arabic", px);
+        options.script = Script::Arabic;
+        options.arabicYeh = true;
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString program = DrawingProgram(options, dir);
+        ASSERT_FALSE(program.isEmpty());
+        std::vector<QString> lines;
+        for (char32_t mark : {U'\u064E', U'\u0650', U'\u064F', U'\u064B', U'\u0652'})
+            for (char32_t letter : ArabicLetters) {
+                if (letter == 0x0640)
+                    continue;
+                // standing alone, then initial, medial and final beside the tatweel, which joins
+                // without changing the letter's shape as a neighbouring letter may
+                const std::u32string one{letter, mark}, tatweel(1, U'\u0640');
+                const JoiningType joining = JoiningTypeOf(letter);
+                std::u32string line = one;
+                if (joining == JoiningType::DualJoining)
+                    line += U" " + one + tatweel + U" " + tatweel + one + tatweel;
+                if (joining == JoiningType::DualJoining || joining == JoiningType::RightJoining)
+                    line += U" " + tatweel + one;
+                lines.push_back(QString::fromStdU32String(line));
+            }
+        QByteArray input;
+        for (const QString& line : lines)
+            input += line.toUtf8() + '\n';
+        const std::vector<Picture> drawn = ReadPictures(RunToEnd(program, {}, input));
+        ASSERT_EQ(drawn.size(), lines.size());
+        const QFont font = EngineFont("Noto Naskh Arabic", px, false);
+        double sum = 0, least = 1;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const int width = drawn[i].width - 2 * kMargin;
+            const Match match =
+                AnchoredOverlap(EngineLine(lines[i], font), drawn[i], kMargin + width - kEngineRight);
+            if (qEnvironmentVariableIsSet("SHOW_LINES")) {
+                std::printf("%s\n", lines[i].toUtf8().constData());
+                PrintSideBySide(EngineLine(lines[i], font), drawn[i], match);
+            }
+            EXPECT_GE(match.overlap, 0.85) << lines[i].toStdString();
+            sum += match.overlap;
+            least = std::min(least, match.overlap);
+        }
+        std::printf("Noto Naskh Arabic %d px, a mark over each letter: mean %.3f, least %.3f\n", px,
+                    sum / double(drawn.size()), least);
+        EXPECT_GE(sum / double(drawn.size()), 0.99);
+    }
+}
+
 // Paragraphs of everyday text, with numbers, ZWNJ, lam-alef, punctuation and Latin words.
 // (one literal a paragraph, as the formatter would cut them at the column limit)
 // clang-format off
@@ -568,16 +622,16 @@ std::string CaseName(const testing::TestParamInfo<FontCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Fonts, EngineMatch,
                          testing::Values(FontCase{"Nazli", 16, 0.99}, FontCase{"Nazli", 24, 0.99},
                                          FontCase{"DejaVu Sans", 16, 0.99}, FontCase{"DejaVu Sans", 24, 0.99},
-                                         FontCase{"Noto Naskh Arabic", 16, 0.73, 0.35, Lines::Arabic},
-                                         FontCase{"Noto Naskh Arabic", 24, 0.76, 0.35, Lines::Arabic},
-                                         FontCase{"Lateef", 16, 0.50, 0.20, Lines::Arabic},
-                                         FontCase{"Lateef", 24, 0.54, 0.20, Lines::Arabic},
-                                         FontCase{"Noto Naskh Arabic", 16, 0.97, 0.88, Lines::Urdu},
-                                         FontCase{"Noto Naskh Arabic", 24, 0.97, 0.88, Lines::Urdu},
-                                         FontCase{"Lateef", 16, 0.94, 0.84, Lines::Urdu},
-                                         FontCase{"Lateef", 24, 0.96, 0.86, Lines::Urdu},
-                                         FontCase{"Homa", 16, 0.98, 0.93, Lines::Persian, "DejaVu Sans"},
-                                         FontCase{"Homa", 24, 0.98, 0.93, Lines::Persian, "DejaVu Sans"}),
+                                         FontCase{"Noto Naskh Arabic", 16, 0.88, 0.40, Lines::Arabic},
+                                         FontCase{"Noto Naskh Arabic", 24, 0.88, 0.40, Lines::Arabic},
+                                         FontCase{"Lateef", 16, 0.60, 0.22, Lines::Arabic},
+                                         FontCase{"Lateef", 24, 0.63, 0.28, Lines::Arabic},
+                                         FontCase{"Noto Naskh Arabic", 16, 0.99, 0.97, Lines::Urdu},
+                                         FontCase{"Noto Naskh Arabic", 24, 0.99, 0.97, Lines::Urdu},
+                                         FontCase{"Lateef", 16, 0.96, 0.95, Lines::Urdu},
+                                         FontCase{"Lateef", 24, 0.99, 0.97, Lines::Urdu},
+                                         FontCase{"Homa", 16, 0.99, 0.93, Lines::Persian, "DejaVu Sans"},
+                                         FontCase{"Homa", 24, 0.99, 0.93, Lines::Persian, "DejaVu Sans"}),
                          CaseName);
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EngineBoxes,
