@@ -120,7 +120,8 @@
  *   int glyph_draw_string(id, x_right, y_top, plot, ctx): draws string GLYPH_STRING_<n> of those
  *       the engine laid out when the font was made (--shaped-strings), glyph for glyph where the
  *       engine put them, its right edge at x_right; returns its width. glyph_string_width(id):
- *       that width. An id out of range draws nothing and is 0 wide.
+ *       that width. An id out of range draws nothing and is 0 wide. glyph_draw_string_spans(id,
+ *       x_right, y_top, span, ctx): the same string as runs of pixels, as glyph_draw_utf8_spans.
  *   glyph_draw_1256(), glyph_draw_1256_left(), glyph_draw_1256_spans(),
  *       glyph_text_width_1256(), glyph_draw_box_1256(), glyph_draw_box_spans_1256(),
  *       glyph_box_height_1256(), glyph_line_break_1256(), glyph_layout_1256(): the same for
@@ -308,6 +309,9 @@ GLYPH__DEF int glyph_text_width_1256(const char* text);
 GLYPH__DEF int glyph_line_height(void);
 GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(int x, int y, void* ctx),
                                  void* ctx);
+GLYPH__DEF int glyph_draw_string_spans(int id, int x_right, int y_top,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx);
 GLYPH__DEF int glyph_string_width(int id);
 
 /* A box of text. */

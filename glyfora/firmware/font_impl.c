@@ -1248,6 +1248,15 @@ GLYPH__DEF int glyph_draw_string(int id, int x_right, int y_top, void (*plot)(in
     return (int)GLYPH_READ16(&glyph__string_width[id]);
 }
 
+GLYPH__DEF int glyph_draw_string_spans(int id, int x_right, int y_top,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx) {
+    struct glyph__spans spans;
+    spans.span = span;
+    spans.ctx = ctx;
+    return glyph_draw_string(id, x_right, y_top, span != NULL ? glyph__spans_sink : NULL, &spans);
+}
+
 GLYPH__DEF int glyph_string_width(int id) {
     return id < 0 || id >= GLYPH__STRINGS ? 0 : (int)GLYPH_READ16(&glyph__string_width[id]);
 }

@@ -1,6 +1,7 @@
 /* Draws each string the firmware font of font.h laid out when it was made, and prints it as
  * draw_lines.c prints a line: "width height", then the rows, '#' for ink. The string's right edge
- * stands MARGIN columns left of the picture's right end. */
+ * stands MARGIN columns left of the picture's right end. With "spans" as the argument, the
+ * strings are drawn through glyph_draw_string_spans. */
 #define GLYPH_IMPLEMENTATION
 #include "font.h"
 
@@ -19,7 +20,13 @@ static void plot(int x, int y, void* ctx) {
         frame[y][x] = 1;
 }
 
-int main(void) {
+static void span(int x, int y, int count, unsigned alpha, void* ctx) {
+    for (; count > 0 && alpha != 0; --count)
+        plot(x++, y, ctx);
+}
+
+int main(int argc, char** argv) {
+    const int spans = argc > 1 && strcmp(argv[1], "spans") == 0;
     int id;
     for (id = 0; id < GLYPH_STRING_COUNT; ++id) {
         const int width = glyph_string_width(id), height = glyph_line_height();
@@ -27,7 +34,8 @@ int main(void) {
         if (width > MAX_WIDTH - 2 * MARGIN || height > MAX_HEIGHT)
             return 1;
         memset(frame, 0, sizeof frame);
-        if (glyph_draw_string(id, MARGIN + width, 0, plot, NULL) != width)
+        if ((spans ? glyph_draw_string_spans(id, MARGIN + width, 0, span, NULL)
+                   : glyph_draw_string(id, MARGIN + width, 0, plot, NULL)) != width)
             return 2;
         printf("%d %d\n", width + 2 * MARGIN, height);
         for (y = 0; y < height; ++y) {

@@ -562,7 +562,9 @@ TEST_P(ShapedStrings, DrawnAsTheEngineDrawsThem) {
     ASSERT_TRUE(dir.isValid());
     const QString program = DrawingProgram(options, dir, DRAW_STRINGS_SOURCE);
     ASSERT_FALSE(program.isEmpty());
-    const std::vector<Picture> drawn = ReadPictures(RunToEnd(program, {}));
+    const QByteArray plotted = RunToEnd(program, {});
+    EXPECT_EQ(RunToEnd(program, {"spans"}), plotted) << "the span form draws other pixels";
+    const std::vector<Picture> drawn = ReadPictures(plotted);
     ASSERT_EQ(drawn.size(), texts.size());
     const QFont font = EngineFont(c.family, c.pixelSize, false);
     double sum = 0;
