@@ -538,6 +538,7 @@ struct ShapedCase {
     const char* family;
     int pixelSize;
     Lines lines = Lines::Persian;
+    const char* latinFamily = nullptr; // the second face of the Latin letters, digits and punctuation
 };
 
 void PrintTo(const ShapedCase& c, std::ostream* out) {
@@ -558,6 +559,8 @@ TEST_P(ShapedStrings, DrawnAsTheEngineDrawsThem) {
         options.shapedStrings.push_back(QString::fromUtf8(text).toStdU32String());
     options.stringsPath = "ui.txt"; // only the characters the strings use, for a small font
     options.strings = options.shapedStrings;
+    if (c.latinFamily)
+        options.latinFamily = c.latinFamily;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString program = DrawingProgram(options, dir, DRAW_STRINGS_SOURCE);
@@ -567,9 +570,11 @@ TEST_P(ShapedStrings, DrawnAsTheEngineDrawsThem) {
     const std::vector<Picture> drawn = ReadPictures(plotted);
     ASSERT_EQ(drawn.size(), texts.size());
     const QFont font = EngineFont(c.family, c.pixelSize, false);
+    const QFont latin = EngineFont(c.latinFamily ? c.latinFamily : c.family, c.pixelSize, false);
     double sum = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const Picture engine = EngineLine(QString::fromUtf8(texts[i]), font);
+        const Picture engine =
+            EngineLine(QString::fromUtf8(texts[i]), font, false, c.latinFamily ? &latin : nullptr);
         const int width = drawn[i].width - 2 * kMargin;
         const Match match = AnchoredOverlap(engine, drawn[i], kMargin + width - kEngineRight);
         if (qEnvironmentVariableIsSet("SHOW_LINES"))
@@ -583,7 +588,9 @@ TEST_P(ShapedStrings, DrawnAsTheEngineDrawsThem) {
 }
 
 std::string ShapedCaseName(const testing::TestParamInfo<ShapedCase>& info) {
-    std::string name = std::string(info.param.family) + std::to_string(info.param.pixelSize);
+    std::string name = std::string(info.param.family) +
+                       (info.param.latinFamily ? info.param.latinFamily : "") +
+                       std::to_string(info.param.pixelSize);
     std::erase(name, ' ');
     return name;
 }
@@ -593,7 +600,8 @@ INSTANTIATE_TEST_SUITE_P(Faces, ShapedStrings,
                                          ShapedCase{"Noto Nastaliq Urdu", 16, Lines::Urdu},
                                          ShapedCase{"Noto Nastaliq Urdu", 24, Lines::Urdu},
                                          ShapedCase{"Lateef", 16}, ShapedCase{"Lateef", 24},
-                                         ShapedCase{"Nazli", 12}, ShapedCase{"Nazli", 16}),
+                                         ShapedCase{"Nazli", 12}, ShapedCase{"Nazli", 16},
+                                         ShapedCase{"Homa", 16, Lines::Persian, "DejaVu Sans"}),
                          ShapedCaseName);
 
 // Persian text typed on an Arabic keyboard holds Arabic yeh and kaf: a font made with the
