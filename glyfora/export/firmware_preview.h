@@ -86,7 +86,7 @@ struct FirmwareFigures {
 // routines (avr-gcc -Os, -ffunction-sections -fdata-sections -Wl,--gc-sections): the routines
 // and the empty program, as the README's table of Nazli's footprint tells (a test holds the two
 // together, and the build holds the table).
-inline constexpr std::size_t kAvrProgramBesideTables = 5052;
+inline constexpr std::size_t kAvrProgramBesideTables = 5308;
 
 // A firmware font as the command line would write it.
 struct FirmwareFontPreview {

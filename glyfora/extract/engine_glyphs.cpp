@@ -526,6 +526,7 @@ std::u32string DefaultFirmwareCharacters(char32_t yehFor0xED) {
     add(' ');
     add(0x00A0); // the no-break space, which holds two words on one line
     add(kZeroWidthNonJoiner);
+    add(0x200D); // the zero-width joiner, which joins the letters on either side
     add(0x064B);
     for (char32_t p : kPunctuation)
         add(p);

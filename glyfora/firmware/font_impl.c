@@ -118,15 +118,29 @@ static glyph__char_t glyph__find(glyph__code_t code) {
     return GLYPH__NO_CHAR;
 }
 
+/* Whether a code point is one of the default-ignorable characters that text carries to steer the
+ * layout (bidirectional controls and marks, the byte order mark, the word joiner and invisible
+ * operators, the zero-width space, the soft hyphen, variation selectors, the Arabic letter mark):
+ * zero width and no ink. */
+static int glyph__ignorable(glyph__code_t code) {
+    return (code >= 0x200Bu && code <= 0x200Fu && code != 0x200Cu) || (code >= 0x202Au && code <= 0x202Eu) ||
+           (code & ~(glyph__code_t)0xFu) == 0x2060u || (code & ~(glyph__code_t)0xFu) == 0xFE00u ||
+           code == 0xFEFFu || code == 0x00ADu || code == 0x061Cu;
+}
+
 /* The character of a code point of text. Arabic yeh and kaf, as Arabic keyboards type them in
- * Persian text, are the yeh the font was made with and keheh where the font lacks them. */
+ * Persian text, are the yeh the font was made with and keheh where the font lacks them; the
+ * default-ignorable characters it lacks are passed over as the zero-width non-joiner is (no
+ * width, no ink, a boundary neutral to the bidirectional rules). */
 static glyph__char_t glyph__find_letter(glyph__code_t code) {
     const glyph__char_t ch = glyph__find(code);
-    if (ch == GLYPH__NO_CHAR && code == 0x064Au)
+    if (ch != GLYPH__NO_CHAR)
+        return ch;
+    if (code == 0x064Au)
         return glyph__find(GLYPH__YEH);
-    if (ch == GLYPH__NO_CHAR && code == 0x0643u)
+    if (code == 0x0643u)
         return glyph__find(0x06A9u);
-    return ch;
+    return glyph__ignorable(code) ? glyph__find(0x200Cu) : ch;
 }
 
 /* The character of a Windows-1256 byte, or GLYPH__NO_CHAR. */
@@ -137,6 +151,8 @@ static glyph__char_t glyph__find_1256(unsigned char b) {
     for (i = 0; i < GLYPH__CODES1256; ++i)
         if (GLYPH_READ8(&glyph__codes1256[i]) == b)
             return GLYPH__READ_CHAR(&glyph__chars1256[i]);
+    if (b == 0xFD || b == 0xFE) /* the left-to-right and right-to-left marks */
+        return glyph__find_letter(0x200Eu);
     return b == 0xDF ? glyph__find_letter(0x0643u) : GLYPH__NO_CHAR; /* Arabic kaf */
 }
 

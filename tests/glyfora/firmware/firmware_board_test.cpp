@@ -254,8 +254,8 @@ TEST(CortexM, LinesInQemuEqualTheHostsByteForByte) {
     EXPECT_TRUE(board.out == host.out) << "the board's lines differ from the host's";
 }
 
-// The display adapters compile for Cortex-M as C++11, against the libraries' stand-ins, with
-// every warning an error (int is 32 bits there, the libraries' coordinates 16).
+// The display adapters compile for Cortex-M as C++11 (and u8g2's as C99), against the libraries'
+// stand-ins, with every warning an error (int is 32 bits there, the libraries' coordinates 16).
 TEST(CortexM, AdaptersCompileForCortexM3) {
     if (!Found(ARM_GXX))
         GTEST_SKIP() << "arm-none-eabi-g++ is not installed (scripts/setup.sh installs gcc-arm-none-eabi)";
@@ -287,6 +287,26 @@ TEST(CortexM, AdaptersCompileForCortexM3) {
          source.fileName(), "-o", dir.filePath("adapters.o")});
     EXPECT_EQ(built.code, 0) << built.err.toStdString();
     EXPECT_EQ(built.out + built.err, QByteArray()) << "a warning";
+
+    // u8g2 is a C library: its adapter compiles as C99 too
+    QFile c(dir.filePath("u8g2.c"));
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(
+        "#include <u8g2.h>\n#define GLYPH_IMPLEMENTATION\n#include FONT_HEADER\n"
+        "static struct glyph_laid_line line;\n"
+        "int draw(u8g2_t *u8g2);\n"
+        "int draw(u8g2_t *u8g2) {\n"
+        "    glyph_layout(\"\\xd8\\xb3\", &line);\n"
+        "    return glyph_draw_u8g2(u8g2, \"\\xd8\\xb3\", 128, 0) + glyph_draw_u8g2_laid(u8g2, &line, 128, "
+        "20) +\n"
+        "           (int)glyph_draw_u8g2_box(u8g2, \"\\xd8\\xb3\", 0, 40, 128, 24, GLYPH_ELLIPSIS);\n}\n");
+    c.close();
+    const Ran built_c =
+        RunProgram(ARM_GCC, {"-mcpu=cortex-m3", "-mthumb", "-Os", "-std=c99", "-pedantic", "-Wall", "-Wextra",
+                             "-Werror", "-DFONT_HEADER=\"" + header + "\"", "-I" + standins + "/U8g2/src",
+                             "-c", c.fileName(), "-o", dir.filePath("u8g2.o")});
+    EXPECT_EQ(built_c.code, 0) << built_c.err.toStdString();
+    EXPECT_EQ(built_c.out + built_c.err, QByteArray()) << "a warning";
 }
 
 // What the font and its routines take in flash for each way of drawing, on the ATmega328P

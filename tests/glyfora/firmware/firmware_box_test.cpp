@@ -368,5 +368,37 @@ TEST(FirmwareBox, InkBoxHoldsTheInk) {
     EXPECT_EQ(glyph_ink_box(nullptr, nullptr, nullptr), 0);
 }
 
+// The controls that steer a layout are passed over: «س»+"ab" with any of them between draws as
+// without them, in UTF-8 and (the marks) in Windows-1256; the zero-width joiner still joins.
+TEST(FirmwareBox, ControlsArePassedOver) {
+    const std::string plain = Utf8(U"سab");
+    std::set<std::pair<int, int>> expected;
+    const int width = glyph_draw_utf8(plain.c_str(), 100, 0, AddPixel, &expected);
+    const char32_t controls[] = {0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069,
+                                 0x200E, 0x200F, 0x061C, 0xFEFF, 0x2060, 0x200B, 0x00AD, 0xFE0F};
+    for (const char32_t c : controls) {
+        const std::string text = Utf8(std::u32string(U"س") + c + U"a" + c + U"b" + c);
+        std::set<std::pair<int, int>> drawn;
+        EXPECT_EQ(glyph_draw_utf8(text.c_str(), 100, 0, AddPixel, &drawn), width) << std::hex << unsigned(c);
+        EXPECT_EQ(drawn, expected) << std::hex << unsigned(c);
+    }
+    std::set<std::pair<int, int>> a, b;
+    glyph_draw_1256("\xD3\xFD"
+                    "ab\xFE",
+                    100, 0, AddPixel, &a);
+    glyph_draw_1256("\xD3"
+                    "ab",
+                    100, 0, AddPixel, &b);
+    EXPECT_EQ(a, b);
+    // beh before a joiner takes its initial form, and the joiner no width
+    std::set<std::pair<int, int>> joined, alone, initial;
+    glyph_draw_utf8(Utf8(U"ب\u200D").c_str(), 100, 0, AddPixel, &joined);
+    glyph_draw_utf8(Utf8(U"ب").c_str(), 100, 0, AddPixel, &alone);
+    glyph_draw_utf8(Utf8(U"بب").c_str(), 100, 0, AddPixel, &initial);
+    EXPECT_NE(joined, alone);
+    // the same initial form as the right-hand beh of two
+    EXPECT_TRUE(std::includes(initial.begin(), initial.end(), joined.begin(), joined.end()));
+}
+
 } // namespace
 } // namespace glyfora
