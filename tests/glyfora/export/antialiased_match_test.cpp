@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTextLayout>
 
@@ -139,14 +140,25 @@ struct FontCase {
     int phases;
     double errorAtMost; // the mean over the lines
     double iouAtLeast;
+    bool reportOnly = false; // measured for the README's table with FIDELITY_ALL_FACES=1
 };
+
+void PrintTo(const FontCase& c, std::ostream* out) {
+    *out << c.family << " " << c.pixelSize << " px, " << c.phases << " phases";
+}
 
 class AntialiasedMatch : public testing::TestWithParam<FontCase> {};
 
 TEST_P(AntialiasedMatch, LinesThroughSpansMatchTheEnginesAntialiasedLines) {
     const FontCase& c = GetParam();
+    if (c.reportOnly && !qEnvironmentVariableIsSet("FIDELITY_ALL_FACES"))
+        GTEST_SKIP() << "measured for the README's table only: set FIDELITY_ALL_FACES=1";
     ExportOptions options = FirmwareFontOptions(c.family, c.pixelSize);
-    options.extraCharacters = kExtraLetters;
+    // a face without Latin letters (Homa, Noto Sans Arabic) leaves out the line with them
+    const bool latin = QRawFont::fromFont(EngineFont(c.family, c.pixelSize, false)).supportsCharacter(U'U');
+    const std::vector<const char*> lines(std::begin(kLines), std::end(kLines) - (latin ? 0 : 1));
+    if (latin)
+        options.extraCharacters = kExtraLetters;
     options.bpp = 4;
     options.phases = c.phases;
     QTemporaryDir dir;
@@ -168,19 +180,19 @@ TEST_P(AntialiasedMatch, LinesThroughSpansMatchTheEnginesAntialiasedLines) {
              {"-std=c99", "-O1", "-Wall", "-Werror", "-I", dir.path(), DRAW_COVERAGE_SOURCE, "-o", program});
 
     QByteArray input;
-    for (const char* line : kLines)
+    for (const char* line : lines)
         input += QByteArray(line) + '\n';
     const std::vector<Coverage> drawn = ReadCoverage(RunToEnd(program, {}, input));
-    ASSERT_EQ(drawn.size(), std::size(kLines));
+    ASSERT_EQ(drawn.size(), lines.size());
 
     const QFont font = EngineAntialiasedFont(c.family, c.pixelSize, false);
     const int baseline = std::max(model.ascent, std::max(3, c.pixelSize / 2)); // as the header's line box
     double error = 0, iou = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
-        const Fidelity f = Compare(EngineCoverage(QString::fromUtf8(kLines[i]), font), drawn[i], baseline);
-        SCOPED_TRACE(kLines[i]);
+        const Fidelity f = Compare(EngineCoverage(QString::fromUtf8(lines[i]), font), drawn[i], baseline);
+        SCOPED_TRACE(lines[i]);
         std::printf("%s %d px, %d phases: error %.3f, IoU %.3f  %s\n", c.family, c.pixelSize, c.phases,
-                    f.error, f.iou, kLines[i]);
+                    f.error, f.iou, lines[i]);
         error += f.error;
         iou += f.iou;
     }
@@ -199,13 +211,45 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FontCase{"Nazli", 16, 4, 0.08, 0.95}, FontCase{"Nazli", 24, 4, 0.08, 0.95},
                     FontCase{"DejaVu Sans", 16, 4, 0.08, 0.95}, FontCase{"DejaVu Sans", 24, 4, 0.08, 0.95},
                     FontCase{"Nazli", 16, 2, 0.25, 0.78}, FontCase{"Nazli", 16, 1, 0.35, 0.65},
-                    FontCase{"DejaVu Sans", 16, 2, 0.16, 0.85}, FontCase{"DejaVu Sans", 16, 1, 0.3, 0.72}),
+                    FontCase{"DejaVu Sans", 16, 2, 0.16, 0.85}, FontCase{"DejaVu Sans", 16, 1, 0.3, 0.72},
+                    FontCase{"Nazli", 24, 1, 1, 0, true}, FontCase{"DejaVu Sans", 24, 1, 1, 0, true},
+                    FontCase{"Lateef", 16, 4, 1, 0, true}, FontCase{"Lateef", 16, 1, 1, 0, true},
+                    FontCase{"Lateef", 24, 4, 1, 0, true}, FontCase{"Lateef", 24, 1, 1, 0, true},
+                    FontCase{"Homa", 16, 4, 1, 0, true}, FontCase{"Homa", 16, 1, 1, 0, true},
+                    FontCase{"Homa", 24, 4, 1, 0, true}, FontCase{"Homa", 24, 1, 1, 0, true},
+                    FontCase{"Noto Sans Arabic", 16, 4, 1, 0, true},
+                    FontCase{"Noto Sans Arabic", 16, 1, 1, 0, true},
+                    FontCase{"Noto Sans Arabic", 24, 4, 1, 0, true},
+                    FontCase{"Noto Sans Arabic", 24, 1, 1, 0, true}),
     [](const testing::TestParamInfo<FontCase>& info) {
         std::string name = std::string(info.param.family) + std::to_string(info.param.pixelSize) + "Phases" +
                            std::to_string(info.param.phases);
         std::erase(name, ' ');
         return name;
     });
+
+// The default set's tables at 2, 4 and 8 bits a pixel, for Nazli and DejaVu Sans at 16 px: at most
+// what the widely used converter of colour UIs stores for the same set, compressed.
+TEST(AntialiasedFont, TablesTakeAtMostThePeersBytes) {
+    const struct {
+        const char* family;
+        int bpp;
+        std::size_t peerBytes;
+    } cases[] = {{"Nazli", 2, 3768},       {"Nazli", 4, 6120},       {"Nazli", 8, 11088},
+                 {"DejaVu Sans", 2, 5008}, {"DejaVu Sans", 4, 8192}, {"DejaVu Sans", 8, 14944}};
+    for (const auto& c : cases) {
+        ExportOptions options = FirmwareFontOptions(c.family, 16);
+        options.bpp = c.bpp;
+        auto glyphs = FirmwareGlyphs(options);
+        ASSERT_TRUE(std::holds_alternative<GlyphModel>(glyphs));
+        FirmwareHeaderOptions header;
+        header.bpp = c.bpp;
+        const std::size_t bytes = FirmwareDataBytes(std::get<GlyphModel>(glyphs), header);
+        std::printf("%s 16 px, %d bits a pixel: %zu bytes of tables (the converter's %zu)\n", c.family, c.bpp,
+                    bytes, c.peerBytes);
+        EXPECT_LE(bytes, c.peerBytes) << c.family << " at " << c.bpp << " bits";
+    }
+}
 
 } // namespace
 } // namespace glyfora
