@@ -88,6 +88,12 @@ bool WarnAboutMissingCharacters(const ExportOptions& options, QtTextDrawer& draw
 } // namespace
 
 std::optional<QString> FontReplacement(const FontSpec& font) {
+    // The face of the drawings answers at once when it is the family asked for; its engine is
+    // then the one the drawings share, so that no second one is loaded.
+    const QFont drawing = QtTextDrawer::ToQFont(font);
+    const QRawFont face = QRawFont::fromFont(drawing, QFontDatabase::Any);
+    if (face.isValid() && face.familyName().compare(drawing.family(), Qt::CaseInsensitive) == 0)
+        return std::nullopt;
     QFont asked(QString::fromStdString(font.family));
     asked.setPointSize(font.pointSize);
     asked.setBold(font.bold);

@@ -621,6 +621,9 @@ void AddCoverageTables(FirmwareTables& t, const CoverageCode& code, int levels) 
         *std::max_element(t.codeCounts.values.begin(), t.codeCounts.values.end()) < 256)
         t.codeCounts.type = "unsigned char";
     t.codeMax = code.maxLength;
+    t.codeMin = 1;
+    while (t.codeMin < t.codeMax && t.codeCounts.values[std::size_t(t.codeMin - 1)] == 0)
+        ++t.codeMin;
 }
 
 // The records and coverage of an antialiased font: a record for each phase of each glyph, its
@@ -746,6 +749,7 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
         number("PHASES", t.phases);
         number("SIZE_BITS", t.sizeBits);
         number("BLANK_RUN_MAX", kBlankRunMax);
+        number("CODE_MIN", t.codeMin);
         number("CODE_MAX", t.codeMax);
         define("READ_SYMBOL(p)", ReadMacro(t.codeSymbols));
         define("READ_COUNT(p)", ReadMacro(t.codeCounts));

@@ -59,7 +59,7 @@ struct FirmwareTables {
     // An antialiased font (bpp 2, 4 or 8): a record for each phase of each glyph (glyph g at phase
     // p is record g * phases + p), each with a last field of sizeBits, the bits of its coverage,
     // which is in the prefix code of codeCounts and codeSymbols, no code longer than codeMax bits.
-    int bpp = 1, phases = 1, sizeBits = 0, codeMax = 0;
+    int bpp = 1, phases = 1, sizeBits = 0, codeMin = 0, codeMax = 0; // codes of codeMin to codeMax bits
     long noChar = 0;          // the character index that stands for none (draws the hollow box)
     long lam = 0;             // the index of lam, or noChar
     char32_t yeh = 0;         // the character byte 0xED and a missing Arabic yeh are drawn as

@@ -370,7 +370,7 @@ namespace {
 // The options of other helpers' firmware features that the window offers where the command line
 // has them, each taking a value.
 const QStringList& ChoiceOptions() {
-    static const QStringList names{"--bpp", "--script", "--strings"};
+    static const QStringList names{"--bpp", "--latin-font", "--script", "--strings"};
     return names;
 }
 
@@ -399,6 +399,8 @@ QStringList FirmwareFontArguments(const FirmwareFontSettings& s) {
     for (const auto& [name, value] : s.choices)
         if (!value.isEmpty())
             arguments << name << value;
+    if (s.keepDefaultLetters)
+        arguments << "--keep-default-letters";
     return arguments + s.others;
 }
 
@@ -478,6 +480,8 @@ std::variant<FirmwareFontSettings, UsageError> FirmwareFontSettingsFrom(const QS
             s.choices[t->name] = value();
         } else if (QStringList{"--font", "--px", "--prefix", "--yeh", "--pack"}.contains(t->name)) {
             value(); // read back from the options above
+        } else if (t->name == "--keep-default-letters") {
+            s.keepDefaultLetters = true;
         } else if (t->name == "--bold" || t->name == "--no-default-letters") {
         } else {
             s.others << arguments[i];

@@ -143,6 +143,7 @@ struct FirmwareFontSettings {
     bool arabicYeh = false;             // --yeh arabic
     QString packing;                    // --pack; empty: the dense default
     std::map<QString, QString> choices; // other options of the firmware font by name ("--bpp"), as given
+    bool keepDefaultLetters = false;    // --keep-default-letters, with --strings
     QString output;                     // -o, for the command line shown
     QStringList others; // the rest of a command line the window was started with, kept as it is
 

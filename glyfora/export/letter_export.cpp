@@ -32,10 +32,20 @@ class LetterRunner {
 
     ExportedLetter run(char c) {
         in_.letter = c;
+        // The band and the joining letter's width are the same for every letter of the run.
+        if (!measured_) {
+            MeasureBand(state_, rasters_, drawer_, in_.top, in_.bottom);
+            if (!exact_)
+                MeasureJoinWidth(state_, rasters_, drawer_, in_.calibration);
+            measured_ = true;
+        }
+        std::array<std::optional<std::pair<int, int>>, kFormCount> cuts;
         if (exact_)
-            RunExactExtraction(state_, rasters_, drawer_, c, in_.top, in_.bottom);
+            // The forms drawn alone are the drawings the band cuts are measured on.
+            CutExactForms(state_, rasters_, drawer_, c,
+                          [&](int k, const Raster& scratch) { cuts[std::size_t(k - 1)] = cutOf(scratch); });
         else
-            RunExtraction(state_, rasters_, drawer_, in_);
+            CutForms(state_, rasters_, drawer_, c);
         const auto texts = ExportGlyphData(state_, rasters_, std::string_view(&c, 1));
         ExportedLetter letter{c, {}};
         for (int k = 1; k <= kFormCount; ++k)
@@ -43,7 +53,6 @@ class LetterRunner {
                 letter.forms.push_back({k, texts[std::size_t(k - 1)], ReadFormData(texts[std::size_t(k - 1)]),
                                         exact_ ? DrawnForm(c, k) : k});
         // A letter without forms joined after it draws forms 1 and 2 as 4 and 3: each drawing once.
-        std::array<std::optional<std::pair<int, int>>, kFormCount> cuts;
         for (ExportedForm& form : letter.forms) {
             if (form.drawnAs != form.number)
                 continue;
@@ -61,6 +70,11 @@ class LetterRunner {
         Raster& scratch = rasters_.scratch;
         ClearScratch(scratch);
         drawer_.DrawString(scratch, FormContext(c, drawnForm));
+        return cutOf(scratch);
+    }
+
+    // The ink of a drawing above and below the band.
+    std::pair<int, int> cutOf(const Raster& scratch) const {
         std::pair<int, int> cut{0, 0};
         for (int y = 0; y < scratch.height(); ++y) {
             if (y >= state_.BandTop && y <= state_.BandBottom)
@@ -72,6 +86,7 @@ class LetterRunner {
 
     TextDrawer& drawer_;
     bool exact_;
+    bool measured_ = false;
     ExtractionState state_;
     GlyphRasters rasters_;
     RunInputs in_;

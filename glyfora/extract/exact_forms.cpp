@@ -36,6 +36,11 @@ int DrawnForm(char letter, int formNumber) {
 void RunExactExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, char letter,
                         std::string_view top, std::string_view bottom) {
     MeasureBand(state, rasters, drawer, top, bottom);
+    CutExactForms(state, rasters, drawer, letter);
+}
+
+void CutExactForms(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, char letter,
+                   const DrawnFormReader& read) {
     state.JoinWidth = 0;
     ClearFormImages(rasters.forms);
 
@@ -51,6 +56,8 @@ void RunExactExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawe
         }
         ClearScratch(scratch);
         drawer.DrawString(scratch, FormContext(letter, k));
+        if (read)
+            read(k, scratch);
         const std::optional<InkColumns> ink = InkColumnsInRows(scratch, state.BandTop, state.BandBottom);
         state.FormWidth[i] = ink ? ink->rightmost - ink->leftmost + 1 : 0;
         if (ink)

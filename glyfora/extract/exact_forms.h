@@ -2,6 +2,7 @@
 
 #include "extraction.h"
 
+#include <functional>
 #include <string>
 
 namespace glyfora {
@@ -34,5 +35,15 @@ int DrawnForm(char letter, int formNumber);
 // JoinWidth is left 0. Throws std::logic_error when no font has been chosen.
 void RunExactExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, char letter,
                         std::string_view top, std::string_view bottom);
+
+// What a caller may read off each drawing of a form alone: the scratch raster just after form k
+// (a form drawn, not one standing for another) was drawn in its joiner context.
+using DrawnFormReader = std::function<void(int formNumber, const Raster& scratch)>;
+
+// The forms of RunExactExtraction by the band already measured (MeasureBand), so that a run over
+// many letters measures the band once; JoinWidth is set to 0. Each drawing is handed to read,
+// when given, before it is cut.
+void CutExactForms(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, char letter,
+                   const DrawnFormReader& read = {});
 
 } // namespace glyfora

@@ -61,24 +61,24 @@ void MeasureBand(ExtractionState& state, GlyphRasters& rasters, TextDrawer& draw
     state.BandBottom = BottomInkRow(rasters.scratch);
 }
 
-void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, const RunInputs& in) {
-    const std::string c(1, in.letter);
-    const std::string R(1, JoiningLetter);
+void MeasureJoinWidth(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer,
+                      std::string_view calibration) {
     Raster& scratch = rasters.scratch;
-    auto& width = state.FormWidth;
-
-    // 1. The band all letters share.
-    MeasureBand(state, rasters, drawer, in.top, in.bottom);
-
-    // 2. The joining letter, then the calibration.
     ClearScratch(scratch);
     scratch.setDrawingFont(*state.CurrentFont);
-    Draw(rasters, drawer, R);
+    Draw(rasters, drawer, std::string(1, JoiningLetter));
     {
         const auto [left, right] = LeftmostAndRightmostInkColumns(scratch);
         state.JoinWidth = Width(left, right);
     }
-    state.JoinWidth = Add(state.JoinWidth, TextToInteger(in.calibration));
+    state.JoinWidth = Add(state.JoinWidth, TextToInteger(calibration));
+}
+
+void CutForms(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, char letter) {
+    const std::string c(1, letter);
+    const std::string R(1, JoiningLetter);
+    Raster& scratch = rasters.scratch;
+    auto& width = state.FormWidth;
 
     // 3.
     ClearFormImages(rasters.forms);
@@ -123,6 +123,14 @@ void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& dr
         width[3] = Width(left, end);
         CutColumns(state, scratch, rasters.forms[3], left, end, left);
     }
+}
+
+void RunExtraction(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, const RunInputs& in) {
+    // 1. The band all letters share.
+    MeasureBand(state, rasters, drawer, in.top, in.bottom);
+    // 2. The joining letter, then the calibration.
+    MeasureJoinWidth(state, rasters, drawer, in.calibration);
+    CutForms(state, rasters, drawer, in.letter);
 }
 
 } // namespace glyfora

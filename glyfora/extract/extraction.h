@@ -50,6 +50,17 @@ struct RunInputs {
 void MeasureBand(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, std::string_view top,
                  std::string_view bottom);
 
+// Draws the joining letter alone and sets JoinWidth to its ink width plus the calibration. A
+// calibration text that is not an integer throws ConversionError once the uncalibrated width is set.
+void MeasureJoinWidth(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer,
+                      std::string_view calibration);
+
+// The four forms of the letter cut into their images by the band and the join width already
+// measured (steps 3 to 7 of a run); sets FormWidth and leaves the band and JoinWidth as they are.
+// Both depend only on the font, the reference letters and the calibration, so that a run over
+// many letters measures them once.
+void CutForms(ExtractionState& state, GlyphRasters& rasters, TextDrawer& drawer, char letter);
+
 // The whole run: the band, the joining letter's width, then the four forms cut into their images.
 // A calibration text that is not an integer throws ConversionError once the band and the
 // uncalibrated join width are set, before the form images are touched. Throws

@@ -333,25 +333,36 @@ static void glyph__start_bits(struct glyph__bits* b, glyph__bit_t start) {
 }
 
 /* The next symbol of the coverage: the prefix code's lengths counted up until the code read so
- * far is among those of its length (the table holds a byte after the last bit). */
+ * far is among those of its length, from the shortest length the code has (the table holds a
+ * byte after the last bit). */
 static unsigned glyph__symbol(struct glyph__bits* b) {
-    unsigned code = 0, first = 0, index = 0;
-    unsigned char length;
-    for (length = 0; length < GLYPH__CODE_MAX; ++length) {
-        const unsigned count = GLYPH__READ_COUNT(&glyph__code_counts[length]);
-        code |= (b->byte & b->mask) != 0;
-        b->mask = (unsigned char)(b->mask << 1);
-        if (b->mask == 0) {
-            b->mask = 1;
-            b->byte = GLYPH_READ8(++b->p);
+    const unsigned char* p = b->p;
+    unsigned char byte = b->byte, mask = b->mask, length;
+    unsigned code = 0, first = 0, index = 0, symbol = 0;
+    for (length = 1;; ++length) {
+        code |= (byte & mask) != 0;
+        mask = (unsigned char)(mask << 1);
+        if (mask == 0) {
+            mask = 1;
+            byte = GLYPH_READ8(++p);
         }
-        if (code < first + count)
-            return GLYPH__READ_SYMBOL(&glyph__code_symbols[index + code - first]);
-        index += count;
-        first = (first + count) << 1;
+        if (length >= GLYPH__CODE_MIN) { /* (no codes are shorter) */
+            const unsigned count = GLYPH__READ_COUNT(&glyph__code_counts[length - 1]);
+            if (code < first + count) {
+                symbol = GLYPH__READ_SYMBOL(&glyph__code_symbols[index + code - first]);
+                break;
+            }
+            if (length == GLYPH__CODE_MAX)
+                break; /* no code: the row ends */
+            index += count;
+            first = (first + count) << 1;
+        }
         code <<= 1;
     }
-    return 0; /* no code: the row ends */
+    b->p = p;
+    b->byte = byte;
+    b->mask = mask;
+    return symbol;
 }
 #endif
 

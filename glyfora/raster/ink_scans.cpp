@@ -16,21 +16,32 @@ Pixels4 Load4(const std::uint32_t* p) {
     return v;
 }
 
-bool AnyInk(const std::uint32_t* p, int n) {
-    // Four independent accumulators, so that no AND waits for the one before it.
-    const Pixels4 ones = {~0u, ~0u, ~0u, ~0u};
-    Pixels4 a0 = ones, a1 = ones, a2 = ones, a3 = ones;
+// Eight pixels at a time, for the long rows of the whole-width scans; built for AVX2 too, which
+// the running processor's loader picks when it has it.
+using Pixels8 = std::uint32_t __attribute__((vector_size(32)));
+
+__attribute__((target_clones("avx2", "default"))) bool AnyInk(const std::uint32_t* p, int n) {
+    // Four independent accumulators, so that no AND waits for the one before it. (The vectors
+    // stay inside this function: passing them would depend on the processor's registers.)
+    Pixels8 acc[4];
+    for (Pixels8& a : acc)
+        a = Pixels8{~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u, ~0u};
     int i = 0;
-    for (; i + 16 <= n; i += 16) {
-        a0 &= Load4(p + i);
-        a1 &= Load4(p + i + 4);
-        a2 &= Load4(p + i + 8);
-        a3 &= Load4(p + i + 12);
+    for (; i + 32 <= n; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            Pixels8 v;
+            std::memcpy(&v, p + i + 8 * k, sizeof v);
+            acc[k] &= v;
+        }
+    for (; i + 8 <= n; i += 8) {
+        Pixels8 v;
+        std::memcpy(&v, p + i, sizeof v);
+        acc[0] &= v;
     }
-    for (; i + 4 <= n; i += 4)
-        a0 &= Load4(p + i);
-    const Pixels4 acc = a0 & a1 & a2 & a3;
-    std::uint32_t all = acc[0] & acc[1] & acc[2] & acc[3];
+    const Pixels8 all8 = acc[0] & acc[1] & acc[2] & acc[3];
+    std::uint32_t all = ~0u;
+    for (int k = 0; k < 8; ++k)
+        all &= all8[k];
     for (; i < n; ++i)
         all &= p[i];
     return Raster::IsInkArgb(all);

@@ -50,13 +50,15 @@ constexpr int kDefaultZoom = 3;
 struct ChoiceOption {
     const char* option;
     const char* caption;
-    QStringList values;
+    const char* unset;  // the item that leaves the option out
+    QStringList values; // none: the installed families
 };
 
 const std::vector<ChoiceOption>& ChoiceOptions() {
     static const std::vector<ChoiceOption> options{
-        {"--bpp", "Bits a pixel:", {"1", "2", "4", "8"}},
-        {"--script", "Script:", {"persian", "arabic", "urdu"}},
+        {"--bpp", "Bits a pixel:", "default", {"1", "2", "4", "8"}},
+        {"--latin-font", "Latin face:", "none", {}},
+        {"--script", "Script:", "default", {"persian", "arabic", "urdu"}},
     };
     return options;
 }
@@ -171,8 +173,8 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
             continue;
         auto* combo = new QComboBox;
         combo->setObjectName(option.mid(2));
-        combo->addItem(QStringLiteral("default"), QString());
-        for (const QString& value : choice.values)
+        combo->addItem(QString::fromLatin1(choice.unset), QString());
+        for (const QString& value : choice.values.isEmpty() ? FamilyNames() : choice.values)
             combo->addItem(value, value);
         const auto given = s.choices.find(option);
         if (given != s.choices.end() && !given->second.isEmpty()) {
@@ -205,6 +207,12 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
         auto* stringsLabel = new QLabel(QStringLiteral("&Strings file:"));
         stringsLabel->setBuddy(strings_);
         form->addRow(stringsLabel, stringsRow);
+    }
+    if (optionNames.contains(QStringLiteral("--keep-default-letters"))) {
+        keepDefaults_ = Named(new QCheckBox(QStringLiteral("&Keep the default letters too")), "keepDefaults");
+        keepDefaults_->setChecked(s.keepDefaultLetters);
+        keepDefaults_->setToolTip(QStringLiteral("--keep-default-letters: with a strings file"));
+        form->addRow(QString(), keepDefaults_);
     }
     onlyLetters_ = Named(new QCheckBox(QStringLiteral("&Only these letters (and space)")), "onlyLetters");
     onlyLetters_->setChecked(s.onlyLetters);
@@ -372,6 +380,8 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     connect(pixelSize_, &QSpinBox::valueChanged, this, &FirmwareFontWindow::SettingsChanged);
     for (QCheckBox* box : {bold_, onlyLetters_})
         connect(box, &QCheckBox::toggled, this, &FirmwareFontWindow::SettingsChanged);
+    if (keepDefaults_)
+        connect(keepDefaults_, &QCheckBox::toggled, this, &FirmwareFontWindow::SettingsChanged);
     for (QLineEdit* field : {prefix_, letters_})
         connect(field, &QLineEdit::textChanged, this, &FirmwareFontWindow::SettingsChanged);
     for (QComboBox* combo : {yeh_, packing_})
@@ -426,6 +436,8 @@ void FirmwareFontWindow::SetTabOrder() {
         order.push_back(strings_);
         order.push_back(stringsButton_);
     }
+    if (keepDefaults_)
+        order.push_back(keepDefaults_);
     for (QWidget* w : std::initializer_list<QWidget*>{onlyLetters_, yeh_, packing_, commandLine_,
                                                       copyCommand_, saveHeader_, savePicture_, close_})
         order.push_back(w);
@@ -450,6 +462,7 @@ FirmwareFontSettings FirmwareFontWindow::settings() const {
         s.choices[option] = combo->currentData().toString();
     if (strings_)
         s.choices[QStringLiteral("--strings")] = strings_->text();
+    s.keepDefaultLetters = keepDefaults_ && keepDefaults_->isChecked();
     s.output = output_;
     s.others = others_;
     return s;

@@ -92,6 +92,7 @@ class FirmwareFontWindow final : public QWidget {
     QLineEdit* letters_;
     QLineEdit* strings_ = nullptr; // where the command line has --strings
     QPushButton* stringsButton_ = nullptr;
+    QCheckBox* keepDefaults_ = nullptr; // where the command line has --keep-default-letters
     QCheckBox* onlyLetters_;
     QComboBox* yeh_;
     QComboBox* packing_;

@@ -227,6 +227,10 @@ TEST(FirmwareFontSettings, CommandLineReadAndWrittenBack) {
     } cases[] = {
         {{}, {"--font", "Nazli", "--px", "16"}, ""},
         {{"--font", "Nazli", "-o", "-"}, {"--font", "Nazli", "--px", "16"}, ""},
+        {{"--font", "Nazli", "--latin-font", "DejaVu Sans", "--strings", "s.txt", "--keep-default-letters"},
+         {"--font", "Nazli", "--px", "16", "--latin-font", "DejaVu Sans", "--strings", "s.txt",
+          "--keep-default-letters"},
+         ""},
         {{"--font", "dejavu sans", "--px=12", "--bold", "-o", "f.h"},
          {"--font", "DejaVu Sans", "--px", "12", "--bold"},
          "f.h"},

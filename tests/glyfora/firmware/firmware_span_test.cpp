@@ -136,7 +136,7 @@ TEST(FirmwareSpans, AntialiasedNazliBlendedOnTheChipAsOnTheHost) {
         "Nazli 16 px, 4 bits, 4 phases, blended into RGB565 on the chip: %s cycles a code point, %s bytes "
         "of stack\n",
         figures.captured(1).toUtf8().constData(), figures.captured(2).toUtf8().constData());
-    EXPECT_LE(figures.captured(1).toInt(), 25000);
+    EXPECT_LE(figures.captured(1).toInt(), 20000);
     EXPECT_LE(figures.captured(2).toInt(), 450);
 }
 
