@@ -33,6 +33,10 @@ std::u32string FirmwareCharacters(const ExportOptions& options) {
             add(c);
     for (char32_t c : options.extraCharacters)
         add(c);
+    // Every font holds the zero-width non-joiner and joiner, whatever its script or strings: the
+    // routines pass the other controls over as the non-joiner, and the joiner joins.
+    add(0x200C);
+    add(0x200D);
     return characters;
 }
 

@@ -12,7 +12,8 @@
 namespace glyfora {
 
 // The characters a firmware font of these options holds: the defaults unless dropped, space,
-// then those of --letters; U+064A stands for the yeh that byte 0xED is drawn as.
+// then those of --letters, and always the zero-width non-joiner and joiner; U+064A stands for
+// the yeh that byte 0xED is drawn as.
 std::u32string FirmwareCharacters(const ExportOptions& options);
 
 // The glyphs of the firmware font as the shaping engine places them, or one line for each

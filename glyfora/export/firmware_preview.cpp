@@ -177,8 +177,10 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     std::vector<std::pair<QString*, std::string*>> loading;
     {
         const std::lock_guard<std::mutex> lock(facesMutex);
-        for (auto [path, family] : {std::pair{&options.fontFile, &options.font.family},
-                                    std::pair{&options.latinFontFile, &options.latinFamily}}) {
+        for (const auto& input : {std::pair{&options.fontFile, &options.font.family},
+                                  std::pair{&options.latinFontFile, &options.latinFamily}}) {
+            QString* const path = input.first;
+            std::string* const family = input.second;
             if (path->isEmpty())
                 continue;
             const QFileInfo file(QFile::decodeName(ArgumentBytes(*path)));

@@ -12,7 +12,8 @@
  *   overrides, isolates and their ends, the LRM, RLM and ALM marks, the byte order mark, the word
  *   joiner and invisible operators U+2060-U+206F, the zero-width space, the soft hyphen and the
  *   variation selectors) are passed over with no width and no ink, as the zero-width non-joiner
- *   is; the zero-width joiner joins the letters on its sides.
+ *   is; the zero-width joiner joins the letters on its sides. Every font holds both joiners,
+ *   whatever its script or strings.
  *   A character the font does not hold, and a byte that is not valid UTF-8, is drawn as a small
  *   hollow box, so that it is seen; nothing is ever read outside the font's tables. Arabic yeh
  *   and kaf (U+064A, U+0643), as Arabic keyboards type them in Persian text, are drawn as the

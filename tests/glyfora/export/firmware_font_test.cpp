@@ -40,7 +40,7 @@ TEST(FirmwareCharacters, YehAndTheDefaults) {
 
     options.defaultCharacters = false;
     options.extraCharacters = U"AB";
-    EXPECT_EQ(FirmwareCharacters(options), U" AB");
+    EXPECT_EQ(FirmwareCharacters(options), U" AB\u200C\u200D") << "the non-joiner and joiner are always held";
 }
 
 TEST(FirmwareGlyphs, EachCharacterWithItsFormsInsideTheLineBox) {

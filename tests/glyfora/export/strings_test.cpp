@@ -86,7 +86,7 @@ TEST(FirmwareCharacters, ExactlyWhatTheStringsUseWithLettersAndSpace) {
     options.extraCharacters.push_back(U'\u06F1');
     std::u32string held = FirmwareCharacters(options);
     std::sort(held.begin(), held.end());
-    EXPECT_EQ(held, U" KO\u062E\u0630\u0631\u0647\u06CC\u06F1");
+    EXPECT_EQ(held, U" KO\u062E\u0630\u0631\u0647\u06CC\u06F1\u200C\u200D"); // and the non-joiner and joiner
 
     // Arabic yeh in a string is the yeh the font is made with, as --letters takes it.
     options.strings.assign(1, U"\u0639\u0644\u064A");
@@ -133,7 +133,7 @@ TEST(StringsFile, ReadFromStandardInputByTheProgram) {
     const QByteArray header =
         RunToEnd(GLYFORA_EXPORT_PROGRAM, {"--font", "Nazli", "--px", "12", "--strings", "-"},
                  "# the menu\n\u0630\u062E\u06CC\u0631\u0647\n\u0628\u0627\u0632\n");
-    EXPECT_TRUE(header.startsWith("/* Nazli at 12 px, made by glyfora-export: 9 characters,"))
+    EXPECT_TRUE(header.startsWith("/* Nazli at 12 px, made by glyfora-export: 11 characters,"))
         << header.left(120).toStdString();
 
     QProcess homa;

@@ -4,6 +4,8 @@
 
 #include "sample_font.h"
 
+#include "export/firmware_font.h"
+
 #include <unicode/ubrk.h>
 #include <unicode/unistr.h>
 
@@ -398,6 +400,35 @@ TEST(FirmwareBox, ControlsArePassedOver) {
     EXPECT_NE(joined, alone);
     // the same initial form as the right-hand beh of two
     EXPECT_TRUE(std::includes(initial.begin(), initial.end(), joined.begin(), joined.end()));
+    // What the above needs of a font, the non-joiner the others are read as and the joiner, every
+    // font holds: of each script, of a strings file (with and without the defaults), of --letters.
+    struct Font {
+        const char* what;
+        Script script;
+        bool strings, keepDefaults, defaults;
+    };
+    const Font fonts[] = {{"persian", Script::Persian, false, false, true},
+                          {"arabic", Script::Arabic, false, false, true},
+                          {"urdu", Script::Urdu, false, false, true},
+                          {"strings", Script::Arabic, true, false, true},
+                          {"strings and defaults", Script::Urdu, true, true, true},
+                          {"letters only", Script::Persian, false, false, false}};
+    for (const Font& font : fonts) {
+        ExportOptions options;
+        options.script = font.script;
+        options.arabicYeh = font.script == Script::Arabic;
+        options.defaultCharacters = font.defaults;
+        options.keepDefaultCharacters = font.keepDefaults;
+        if (font.strings) {
+            options.stringsPath = "ui_strings.txt";
+            options.strings = {U"سلام", U"OK"};
+        } else if (!font.defaults) {
+            options.extraCharacters = U"Qt";
+        }
+        const std::u32string characters = FirmwareCharacters(options);
+        EXPECT_NE(characters.find(U'\u200C'), std::u32string::npos) << font.what;
+        EXPECT_NE(characters.find(U'\u200D'), std::u32string::npos) << font.what;
+    }
 }
 
 } // namespace
