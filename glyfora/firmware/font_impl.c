@@ -763,23 +763,88 @@ static void glyph__level_run(const struct glyph__row_at* at, unsigned char from,
 }
 #endif
 
+#if GLYPH__BPP > 1
+/* Draws row at->y of an antialiased glyph of the given width, decoding its symbols from b: each
+ * run of pixels of one level is given as it ends. The level of the last run is kept in
+ * *level_of_run from row to row, as a register the compiler needs not clear again. */
+static void glyph__level_row(const struct glyph__row_at* at, struct glyph__bits* b, unsigned char width,
+                             unsigned* level_of_run) {
+    unsigned char x, run;
+    unsigned level = *level_of_run;
+    run = GLYPH__NO_RUN; /* where the run of pixels of one level began */
+    x = 0;
+    while (x < width) {
+        const unsigned s = glyph__symbol(b);
+        if (s > 0 && s < GLYPH__LEVELS) { /* a pixel of level s */
+            if (run != GLYPH__NO_RUN && s != level) {
+                glyph__level_run(at, run, x, level);
+                run = GLYPH__NO_RUN;
+            }
+            if (run == GLYPH__NO_RUN) {
+                run = x;
+                level = s;
+            }
+            ++x;
+            continue;
+        }
+        if (run != GLYPH__NO_RUN) {
+            glyph__level_run(at, run, x, level);
+            run = GLYPH__NO_RUN;
+        }
+        if (s == 0) /* the rest of the row is blank */
+            break;
+        x = (unsigned char)(x + s - GLYPH__LEVELS + 1);
+    }
+    if (run != GLYPH__NO_RUN)
+        glyph__level_run(at, run, x, level);
+    *level_of_run = level;
+}
+#elif GLYPH__PACKING == 0
+/* The pixels of a one-bit glyph run on from row to row: glyph__plot_glyph follows them itself. */
+#else
+/* Draws row y of the one-bit glyph of the given width whose pixels start at bit start, as runs of
+ * ink. */
+static void glyph__packed_row(const struct glyph__row_at* at, glyph__bit_t start,
+                              const struct glyph__metrics* m, unsigned char width, unsigned char y) {
+    unsigned char x, run = GLYPH__NO_RUN; /* where the run of ink being followed began */
+    for (x = 0; x < width; ++x) {
+        if (glyph__ink(start, m, x, y)) {
+            if (run == GLYPH__NO_RUN)
+                run = x;
+        } else if (run != GLYPH__NO_RUN) {
+            glyph__run(at, run, x);
+            run = GLYPH__NO_RUN;
+        }
+    }
+    if (run != GLYPH__NO_RUN)
+        glyph__run(at, run, width);
+}
+#endif
+
 /* Draws the glyph of record r with its top left at (x0, y0), as runs of ink along its rows: a
  * span for each, or a plot for each of their pixels. An antialiased glyph's row is decoded a
  * symbol at a time, each run of pixels of one level given as it ends: no row is kept. */
 static void glyph__plot_glyph(int r, const struct glyph__metrics* m, int x0, int y0,
                               void (*plot)(int x, int y, void* ctx), void* ctx) {
     const glyph__bit_t start = glyph__start_of(r);
+#if GLYPH__BPP > 1
     const unsigned char width = (unsigned char)m->width, height = (unsigned char)m->height;
     struct glyph__row_at at;
-    unsigned char x, y, run;
-#if GLYPH__BPP > 1
+    unsigned char y;
     struct glyph__bits b;
     unsigned level = 0;
     glyph__start_bits(&b, start);
 #elif GLYPH__PACKING == 0
+    const unsigned char width = (unsigned char)m->width, height = (unsigned char)m->height;
+    struct glyph__row_at at;
+    unsigned char x, y, run;
     /* The pixels run on from row to row (the tables hold a byte after the last pixel). */
     const unsigned char* p = &glyph__bitmaps[start >> 3];
     unsigned char bits = GLYPH_READ8(p), mask = (unsigned char)(1u << (start & 7));
+#else
+    const unsigned char width = (unsigned char)m->width, height = (unsigned char)m->height;
+    struct glyph__row_at at;
+    unsigned char y;
 #endif
     if (plot == glyph__spans_sink) {
         at.span = ((const struct glyph__spans*)ctx)->span;
@@ -793,32 +858,7 @@ static void glyph__plot_glyph(int r, const struct glyph__metrics* m, int x0, int
     at.y = y0;
     for (y = 0; y < height; ++y, ++at.y) {
 #if GLYPH__BPP > 1
-        run = GLYPH__NO_RUN; /* where the run of pixels of one level began */
-        x = 0;
-        while (x < width) {
-            const unsigned s = glyph__symbol(&b);
-            if (s > 0 && s < GLYPH__LEVELS) { /* a pixel of level s */
-                if (run != GLYPH__NO_RUN && s != level) {
-                    glyph__level_run(&at, run, x, level);
-                    run = GLYPH__NO_RUN;
-                }
-                if (run == GLYPH__NO_RUN) {
-                    run = x;
-                    level = s;
-                }
-                ++x;
-                continue;
-            }
-            if (run != GLYPH__NO_RUN) {
-                glyph__level_run(&at, run, x, level);
-                run = GLYPH__NO_RUN;
-            }
-            if (s == 0) /* the rest of the row is blank */
-                break;
-            x = (unsigned char)(x + s - GLYPH__LEVELS + 1);
-        }
-        if (run != GLYPH__NO_RUN)
-            glyph__level_run(&at, run, x, level);
+        glyph__level_row(&at, &b, width, &level);
 #elif GLYPH__PACKING == 0
 #define GLYPH__NEXT_PIXEL()                                                                                  \
     do {                                                                                                     \
@@ -842,18 +882,7 @@ static void glyph__plot_glyph(int r, const struct glyph__metrics* m, int x0, int
         }
 #undef GLYPH__NEXT_PIXEL
 #else
-        run = GLYPH__NO_RUN; /* where the run of ink being followed began */
-        for (x = 0; x < width; ++x) {
-            if (glyph__ink(start, m, x, y)) {
-                if (run == GLYPH__NO_RUN)
-                    run = x;
-            } else if (run != GLYPH__NO_RUN) {
-                glyph__run(&at, run, x);
-                run = GLYPH__NO_RUN;
-            }
-        }
-        if (run != GLYPH__NO_RUN)
-            glyph__run(&at, run, width);
+        glyph__packed_row(&at, start, m, width, y);
 #endif
     }
 }
