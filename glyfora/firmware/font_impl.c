@@ -1715,9 +1715,9 @@ static void glyph__draw_box_line(const unsigned char* s, int how, int count, int
 /* Lays the text out in lines of width pixels and draws (plot not NULL) as many as fit in height
  * (all of them for a negative height); counts the lines in *lines; returns the byte offset where
  * the next line would start. */
-static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
-                         unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx, int* lines) {
-    struct glyph__item items[GLYPH_MAX_LINE];
+GLYPH__NOINLINE static size_t glyph__box_in(const char* text, int how, int x_left, int y_top, int width,
+                                            int height, unsigned flags, void (*plot)(int x, int y, void* ctx),
+                                            void* ctx, int* lines, struct glyph__item* items) {
     const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
     int fit = height < 0 ? -1 : 0; /* the lines that fit in height (-1: any number) */
     const unsigned char* s = (const unsigned char*)text;
@@ -1781,6 +1781,14 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
         ++*lines;
     }
     return at;
+}
+
+/* The same, the line's room apart: so that the many figures of the box stay near the frame's
+ * start, which on AVR takes fewer instructions to reach. */
+static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
+                         unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx, int* lines) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    return glyph__box_in(text, how, x_left, y_top, width, height, flags, plot, ctx, lines, items);
 }
 
 /* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH). */
