@@ -158,14 +158,12 @@ double InkIoU(const DisplayPicture& a, const DisplayPicture& b) {
     return either == 0 ? 1.0 : double(both) / double(either);
 }
 
-std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportOptions& given) {
-    FirmwareFontPreview preview;
-    preview.options = given;
-    ExportOptions& options = preview.options;
-    if (options.pixelSize <= 0)
-        return QStringLiteral("a firmware font needs its pixel size (--px)");
-    // A face file is given to the font database once: the window makes its font again at every
-    // change of a setting. The file is read again when it changed.
+namespace {
+
+// Reads the inputs of the options, the face files among them. A face file is given to the font
+// database once: the window makes its font again at every change of a setting. The file is read
+// again when it changed. The options keep the names of the files given.
+std::optional<QString> ReadFacesAndInputs(ExportOptions& options, const ExportOptions& given) {
     struct LoadedFace {
         QString path;
         qint64 size;
@@ -198,8 +196,8 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     std::vector<QString> loadedPaths;
     for (const auto& [path, family] : loading)
         loadedPaths.push_back(*path);
-    if (const std::optional<QString> error = ReadInputs(options))
-        return *error;
+    if (std::optional<QString> error = ReadInputs(options))
+        return error;
     {
         const std::lock_guard<std::mutex> lock(facesMutex);
         for (std::size_t i = 0; i < loading.size(); ++i) {
@@ -209,6 +207,34 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     }
     options.fontFile = given.fontFile;
     options.latinFontFile = given.latinFontFile;
+    return std::nullopt;
+}
+
+// The header's own count of the bytes of its tables where it tells one (it is made with every
+// option of the command line, such as the bits a pixel, that the tables may not know of).
+std::size_t HeaderTableBytes(const std::string& header, std::size_t countedByTables) {
+    const std::string firstLine = header.substr(0, header.find('\n'));
+    const std::size_t counted = firstLine.rfind(" bytes of tables");
+    if (counted != std::string::npos) {
+        std::size_t start = counted;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(firstLine[start - 1])))
+            --start;
+        if (start < counted)
+            return std::stoul(firstLine.substr(start, counted - start));
+    }
+    return countedByTables;
+}
+
+} // namespace
+
+std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportOptions& given) {
+    FirmwareFontPreview preview;
+    preview.options = given;
+    ExportOptions& options = preview.options;
+    if (options.pixelSize <= 0)
+        return QStringLiteral("a firmware font needs its pixel size (--px)");
+    if (const std::optional<QString> error = ReadFacesAndInputs(options, given))
+        return *error;
     if (const std::optional<QString> drawn = FontReplacement(options.font))
         return "the font family \"" + QString::fromStdString(options.font.family) +
                "\" cannot be loaded: the engine would draw " + *drawn + " in its place";
@@ -239,18 +265,7 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     FirmwareFigures& f = preview.figures;
     f.characters = int(tables.codes.values.size());
     f.glyphs = int(tables.glyphs);
-    f.tableBytes = tables.bytes();
-    // The header's own count where it tells one (it is made with every option of the command
-    // line, such as the bits a pixel, that the tables above may not know of).
-    const std::string firstLine = preview.header.substr(0, preview.header.find('\n'));
-    const std::size_t counted = firstLine.rfind(" bytes of tables");
-    if (counted != std::string::npos) {
-        std::size_t start = counted;
-        while (start > 0 && std::isdigit(static_cast<unsigned char>(firstLine[start - 1])))
-            --start;
-        if (start < counted)
-            f.tableBytes = std::stoul(firstLine.substr(start, counted - start));
-    }
+    f.tableBytes = HeaderTableBytes(preview.header, tables.bytes());
     f.avrProgram = f.tableBytes + kAvrProgramBesideTables;
     f.lineHeight = preview.font->lineHeight();
     for (const Glyph& g : preview.model.glyphs)

@@ -135,9 +135,39 @@ FirmwareFontWindow::~FirmwareFontWindow() {
 }
 
 void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
-    // Settings, each the command line's option of the same name.
+    QGroupBox* settingsBox = BuildSettingsBox(s);
+    QGroupBox* figuresBox = BuildFiguresBox();
+    QGroupBox* commandBox = BuildCommandBox();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(settingsBox);
+    left->addWidget(figuresBox);
+    left->addStretch(1);
+
+    BuildDisplayControls();
+    QVBoxLayout* right = BuildDisplayColumn(commandBox);
+
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+
+    ConnectSettings(s);
+    ConnectDisplay();
+}
+
+// Settings, each the command line's option of the same name.
+QGroupBox* FirmwareFontWindow::BuildSettingsBox(const FirmwareFontSettings& s) {
     auto* settingsBox = new QGroupBox(QStringLiteral("Settings"));
     auto* form = new QFormLayout(settingsBox);
+    AddFaceRows(form, s);
+    const QStringList optionNames = ExportOptionNames();
+    AddChoiceRows(form, s, optionNames);
+    AddLetterRows(form, s, optionNames);
+    AddOutputRows(form, s);
+    return settingsBox;
+}
+
+void FirmwareFontWindow::AddFaceRows(QFormLayout* form, const FirmwareFontSettings& s) {
     face_ = Named(new QComboBox, "face");
     QStringList faces = PersianCapableFamilies();
     if (!s.family.isEmpty() && !faces.contains(s.family))
@@ -166,7 +196,10 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     bold_->setChecked(s.bold);
     bold_->setToolTip(QStringLiteral("--bold"));
     form->addRow(QString(), bold_);
-    const QStringList optionNames = ExportOptionNames();
+}
+
+void FirmwareFontWindow::AddChoiceRows(QFormLayout* form, const FirmwareFontSettings& s,
+                                       const QStringList& optionNames) {
     for (const ChoiceOption& choice : ChoiceOptions()) {
         const QString option = QString::fromLatin1(choice.option);
         if (!optionNames.contains(option))
@@ -186,6 +219,10 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
         form->addRow(QString::fromUtf8(choice.caption), combo);
         choices_[option] = combo;
     }
+}
+
+void FirmwareFontWindow::AddLetterRows(QFormLayout* form, const FirmwareFontSettings& s,
+                                       const QStringList& optionNames) {
     prefix_ = Named(new QLineEdit(s.prefix), "prefix");
     prefix_->setToolTip(QStringLiteral("--prefix: the prefix of every routine and macro, a C identifier"));
     form->addRow(QStringLiteral("&Prefix:"), prefix_);
@@ -218,6 +255,9 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     onlyLetters_->setChecked(s.onlyLetters);
     onlyLetters_->setToolTip(QStringLiteral("--no-default-letters"));
     form->addRow(QString(), onlyLetters_);
+}
+
+void FirmwareFontWindow::AddOutputRows(QFormLayout* form, const FirmwareFontSettings& s) {
     yeh_ = Named(new QComboBox, "yeh");
     yeh_->addItem(QStringLiteral("Persian \u06CC"), false);
     yeh_->addItem(QStringLiteral("Arabic \u064A"), true);
@@ -238,8 +278,10 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     warning.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
     settingsMessage_->setPalette(warning);
     form->addRow(settingsMessage_);
+}
 
-    // Figures of the font, made with it.
+// Figures of the font, made with it.
+QGroupBox* FirmwareFontWindow::BuildFiguresBox() {
     auto* figuresBox = new QGroupBox(QStringLiteral("The font"));
     auto* figures = new QVBoxLayout(figuresBox);
     characters_ = WrappingLabel("characters");
@@ -250,7 +292,10 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     buildState_ = WrappingLabel("buildState");
     for (QLabel* label : {characters_, tableBytes_, avrProgram_, lineHeight_, widestGlyph_, buildState_})
         figures->addWidget(label);
+    return figuresBox;
+}
 
+QGroupBox* FirmwareFontWindow::BuildCommandBox() {
     auto* commandBox = new QGroupBox(QStringLiteral("The same font from a build script"));
     auto* commandRow = new QHBoxLayout(commandBox);
     commandLine_ = Named(new QLineEdit, "commandLine");
@@ -259,13 +304,11 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     copyCommand_ = Named(new QPushButton(QStringLiteral("&Copy")), "copyCommand");
     commandRow->addWidget(commandLine_);
     commandRow->addWidget(copyCommand_);
+    return commandBox;
+}
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(settingsBox);
-    left->addWidget(figuresBox);
-    left->addStretch(1);
-
-    // The display.
+// The display.
+void FirmwareFontWindow::BuildDisplayControls() {
     text_ = Named(new QLineEdit(SampleLines().first()), "text");
     text_->setToolTip(QStringLiteral("The text drawn on the display; Enter draws it again"));
     samples_ = Named(new QComboBox, "samples");
@@ -295,7 +338,9 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     engine_->setZoom(kDefaultZoom);
     iou_ = WrappingLabel("iou");
     missing_ = WrappingLabel("missing");
+}
 
+QVBoxLayout* FirmwareFontWindow::BuildDisplayColumn(QGroupBox* commandBox) {
     auto* textRow = new QHBoxLayout;
     auto* textLabel = new QLabel(QStringLiteral("&Text:"));
     textLabel->setBuddy(text_);
@@ -348,13 +393,11 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
     right->addWidget(missing_);
     right->addWidget(commandBox);
     right->addLayout(buttons);
+    return right;
+}
 
-    auto* columns = new QHBoxLayout(this);
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
-
-    // Every change of a setting makes the font anew; every change of the text or the display
-    // draws it again.
+// Every change of a setting makes the font anew.
+void FirmwareFontWindow::ConnectSettings(const FirmwareFontSettings& s) {
     connect(face_, &QComboBox::currentTextChanged, this, &FirmwareFontWindow::SettingsChanged);
     connect(fontFile_, &QLineEdit::textChanged, this, [this](const QString& file) {
         face_->setEnabled(file.isEmpty());
@@ -388,7 +431,10 @@ void FirmwareFontWindow::BuildControls(const FirmwareFontSettings& s) {
         connect(combo, &QComboBox::currentIndexChanged, this, &FirmwareFontWindow::SettingsChanged);
     for (const auto& [option, combo] : choices_)
         connect(combo, &QComboBox::currentIndexChanged, this, &FirmwareFontWindow::SettingsChanged);
+}
 
+// Every change of the text or the display draws it again.
+void FirmwareFontWindow::ConnectDisplay() {
     connect(text_, &QLineEdit::textChanged, this, &FirmwareFontWindow::redraw);
     connect(text_, &QLineEdit::returnPressed, this, &FirmwareFontWindow::redraw);
     connect(samples_, &QComboBox::activated, this, [this](int index) {

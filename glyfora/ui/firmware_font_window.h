@@ -12,12 +12,15 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
 class QThread;
+class QVBoxLayout;
 
 namespace glyfora {
 
@@ -70,6 +73,19 @@ class FirmwareFontWindow final : public QWidget {
 
   private:
     void BuildControls(const FirmwareFontSettings& settings);
+    QGroupBox* BuildSettingsBox(const FirmwareFontSettings& settings);
+    void AddFaceRows(QFormLayout* form, const FirmwareFontSettings& settings);
+    void AddChoiceRows(QFormLayout* form, const FirmwareFontSettings& settings,
+                       const QStringList& optionNames);
+    void AddLetterRows(QFormLayout* form, const FirmwareFontSettings& settings,
+                       const QStringList& optionNames);
+    void AddOutputRows(QFormLayout* form, const FirmwareFontSettings& settings);
+    QGroupBox* BuildFiguresBox();
+    QGroupBox* BuildCommandBox();
+    void BuildDisplayControls();
+    QVBoxLayout* BuildDisplayColumn(QGroupBox* commandBox);
+    void ConnectSettings(const FirmwareFontSettings& settings);
+    void ConnectDisplay();
     void SetTabOrder();
     void SettingsChanged();
     void StartBuild();

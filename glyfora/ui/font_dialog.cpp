@@ -47,6 +47,18 @@ QIcon Swatch(Colour c) {
 FontDialog::FontDialog(QWidget* parent) : QDialog(parent), previewRaster_(kSampleWidth, kSampleHeight) {
     setWindowTitle(tr("Font"));
 
+    CreateControls();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+
+    LayOutControls(buttons);
+    ConnectControls(buttons);
+
+    // The faces are looked up when the dialog is first used: asking every face takes a while,
+    // and the window makes its dialog at start.
+    ShowFont(StartingFont(), false);
+}
+
+void FontDialog::CreateControls() {
     face_ = new QListWidget(this);
     face_->setObjectName("face");
     showAllFaces_ = new QCheckBox(tr("Show all faces, also those that cannot write Persian"), this);
@@ -74,9 +86,9 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent), previewRaster_(kSampl
     preview_ = new RasterView(&previewRaster_, this);
     preview_->setObjectName("preview");
     preview_->setFixedSize(previewRaster_.width(), previewRaster_.height());
+}
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-
+void FontDialog::LayOutControls(QDialogButtonBox* buttons) {
     auto* lists = new QGridLayout;
     lists->addWidget(new QLabel(tr("Face:"), this), 0, 0);
     lists->addWidget(new QLabel(tr("Style:"), this), 0, 1);
@@ -107,7 +119,9 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent), previewRaster_(kSampl
     layout->addWidget(effects);
     layout->addWidget(sample);
     layout->addWidget(buttons);
+}
 
+void FontDialog::ConnectControls(QDialogButtonBox* buttons) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(showAllFaces_, &QCheckBox::toggled, this, [this] {
@@ -120,10 +134,6 @@ FontDialog::FontDialog(QWidget* parent) : QDialog(parent), previewRaster_(kSampl
     connect(underline_, &QCheckBox::toggled, this, &FontDialog::UpdatePreview);
     connect(strikeOut_, &QCheckBox::toggled, this, &FontDialog::UpdatePreview);
     connect(colour_, &QComboBox::currentIndexChanged, this, &FontDialog::UpdatePreview);
-
-    // The faces are looked up when the dialog is first used: asking every face takes a while,
-    // and the window makes its dialog at start.
-    ShowFont(StartingFont(), false);
 }
 
 FontSpec FontDialog::StartingFont() {

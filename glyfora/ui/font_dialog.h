@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialogButtonBox;
 class QListWidget;
 class QSpinBox;
 
@@ -79,6 +80,9 @@ class FontDialog final : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void CreateControls();
+    void LayOutControls(QDialogButtonBox* buttons);
+    void ConnectControls(QDialogButtonBox* buttons);
     // Sets the controls to the font; the faces are looked up only when asked for.
     void ShowFont(const FontSpec& font, bool withFaces);
     const QStringList& PersianFaces();
