@@ -1631,8 +1631,9 @@ GLYPH__NOINLINE static void glyph__break_line(const unsigned char* s, int how, u
 /* The last line that fits, when more text follows it: as much of its text as fits beside the
  * ellipsis, cut between characters, the spaces before the ellipsis left out; returns the count,
  * and in *bytes its bytes. */
-static int glyph__cut_for_ellipsis(const unsigned char* s, int how, const struct glyph__item* items,
-                                   int count, unsigned limit64, size_t* bytes) {
+GLYPH__NOINLINE static int glyph__cut_for_ellipsis(const unsigned char* s, int how,
+                                                   const struct glyph__item* items, int count,
+                                                   unsigned limit64, size_t* bytes) {
     unsigned used = 0, tail;
     size_t at = 0, cut_at = 0;
     int i, last = -1, last_level = 0, cut = 0;
@@ -1734,8 +1735,8 @@ static void glyph__draw_box_line(const unsigned char* s, int how, int count, int
         glyph__walk_clipped(items, n, clip->left, width64, y_top, clip);
     else if ((flags & 3) == GLYPH_ALIGN_CENTER) /* the left-aligned line, moved by whole pixels */
         glyph__walk_clipped(items, n,
-                            clip->left + (clip->right - clip->left - (int)((width64 + 63) >> 6)) / 2, width64,
-                            y_top, clip);
+                            clip->left + ((clip->right - clip->left - (int)((width64 + 63) >> 6)) >> 1),
+                            width64, y_top, clip);
     else
         glyph__walk_clipped(items, n, clip->right, 0, y_top, clip);
 }
@@ -1743,11 +1744,11 @@ static void glyph__draw_box_line(const unsigned char* s, int how, int count, int
 /* Lays the text out in lines of width pixels and draws (plot not NULL) as many as fit in height
  * (all of them for a negative height); counts the lines in *lines; returns the byte offset where
  * the next line would start. */
-static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
-                         unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx, int* lines) {
-    struct glyph__item items[GLYPH_MAX_LINE];
+GLYPH__NOINLINE static size_t glyph__box_in(const char* text, int how, int x_left, int y_top, int width,
+                                            int height, unsigned flags, void (*plot)(int x, int y, void* ctx),
+                                            void* ctx, int* lines, struct glyph__item* items) {
     const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
-    const int fit = height < 0 ? -1 : height / line_height;
+    int fit = height < 0 ? -1 : 0; /* the lines that fit in height (-1: any number) */
     const unsigned char* s = (const unsigned char*)text;
     /* the width in 1/64 pixel, at most 900 pixels where an unsigned is 16 bits */
     const unsigned limit64 = (unsigned)(width < 1                            ? 0
@@ -1759,6 +1760,16 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
     *lines = 0;
     if (text == NULL || width < 1)
         return 0;
+#if INT_MAX > 0x7FFF
+    if (height >= 0)
+        fit = height / line_height;
+#else
+    { /* at most a few thousand steps, and no division routine linked in for it */
+        int room = height;
+        for (; room >= line_height; room -= line_height)
+            ++fit;
+    }
+#endif
     clip.plot = plot;
     clip.ctx = ctx;
     clip.left = x_left;
@@ -1799,6 +1810,14 @@ static size_t glyph__box(const char* text, int how, int x_left, int y_top, int w
         ++*lines;
     }
     return at;
+}
+
+/* The same, the line's room apart: so that the many figures of the box stay near the frame's
+ * start, which on AVR takes fewer instructions to reach. */
+static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
+                         unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx, int* lines) {
+    struct glyph__item items[GLYPH_MAX_LINE];
+    return glyph__box_in(text, how, x_left, y_top, width, height, flags, plot, ctx, lines, items);
 }
 
 /* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH). */

@@ -23,7 +23,7 @@ using chip_run::RunProgram;
 // this many cycles; the box routines add about this much to a program that draws lines.
 constexpr long kStackBound = 450;
 constexpr long kCyclesAPage = 1'560'000;
-constexpr long kBoxFlash = 4'290;
+constexpr long kBoxFlash = 3'820;
 
 // The font of the example, as its comment makes it.
 bool MakeFont(const QTemporaryDir& dir) {
