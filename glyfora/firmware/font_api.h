@@ -485,6 +485,20 @@ static inline void glyph__runs_plot(int x, int y, void* ctx) {
     runs->count = 1;
 }
 
+/* A run of ink clipped to a display of width x height, ink from alpha 128 on: whether any of
+ * it is left to draw. */
+static inline int glyph__clip_run(int* x, int y, int* count, unsigned alpha, int width, int height) {
+    if (alpha < 128 || y < 0 || y >= height)
+        return 0;
+    if (*x < 0) {
+        *count += *x;
+        *x = 0;
+    }
+    if (*count > width - *x)
+        *count = width - *x;
+    return *count > 0;
+}
+
 static inline size_t glyph__box_runs(const char* text, int x_left, int y_top, int width, int height,
                                      unsigned flags,
                                      void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
@@ -519,15 +533,7 @@ template <class Display> struct glyph__gfx_target {
 
 template <class Display> void glyph__gfx_span(int x, int y, int count, unsigned alpha, void* ctx) {
     const glyph__gfx_target<Display>* t = static_cast<const glyph__gfx_target<Display>*>(ctx);
-    if (alpha < 128 || y < 0 || y >= t->height)
-        return;
-    if (x < 0) {
-        count += x;
-        x = 0;
-    }
-    if (count > t->width - x)
-        count = t->width - x;
-    if (count > 0)
+    if (glyph__clip_run(&x, y, &count, alpha, t->width, t->height))
         t->display->writeFastHLine((int16_t)x, (int16_t)y, (int16_t)count, t->color);
 }
 
@@ -585,15 +591,7 @@ struct glyph__u8g2_target {
 
 static inline void glyph__u8g2_span(int x, int y, int count, unsigned alpha, void* ctx) {
     const struct glyph__u8g2_target* t = (const struct glyph__u8g2_target*)ctx;
-    if (alpha < 128 || y < 0 || y >= t->height)
-        return;
-    if (x < 0) {
-        count += x;
-        x = 0;
-    }
-    if (count > t->width - x)
-        count = t->width - x;
-    if (count > 0)
+    if (glyph__clip_run(&x, y, &count, alpha, t->width, t->height))
         u8g2_DrawHLine(t->u8g2, (u8g2_uint_t)x, (u8g2_uint_t)y, (u8g2_uint_t)count);
 }
 

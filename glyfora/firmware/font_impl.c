@@ -1851,30 +1851,31 @@ GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, i
     return glyph__draw_box(text, GLYPH__1256, x_left, y_top, width, height, flags, plot, ctx);
 }
 
-GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
-                                       unsigned flags,
-                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
-                                       void* ctx) {
+/* A box drawn through the span routine: its pixels go through the span sink. */
+static size_t glyph__box_spans(const char* text, int how, int x_left, int y_top, int width, int height,
+                               unsigned flags,
+                               void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
     struct glyph__spans spans;
     int lines;
     if (span == NULL || height < 0)
         return 0;
     spans.span = span;
     spans.ctx = ctx;
-    return glyph__box(text, 0, x_left, y_top, width, height, flags, glyph__spans_sink, &spans, &lines);
+    return glyph__box(text, how, x_left, y_top, width, height, flags, glyph__spans_sink, &spans, &lines);
+}
+
+GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
+                                       unsigned flags,
+                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
+                                       void* ctx) {
+    return glyph__box_spans(text, 0, x_left, y_top, width, height, flags, span, ctx);
 }
 
 GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_top, int width, int height,
                                             unsigned flags,
                                             void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
                                             void* ctx) {
-    struct glyph__spans spans;
-    int lines;
-    if (span == NULL || height < 0)
-        return 0;
-    spans.span = span;
-    spans.ctx = ctx;
-    return glyph__box(text, 1, x_left, y_top, width, height, flags, glyph__spans_sink, &spans, &lines);
+    return glyph__box_spans(text, GLYPH__1256, x_left, y_top, width, height, flags, span, ctx);
 }
 
 GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags) {
