@@ -106,31 +106,7 @@ static unsigned code_points(const char* s) {
 }
 
 #ifdef __AVR__
-#include <avr/interrupt.h>
-#include <avr/io.h>
-#include <avr/sleep.h>
-
-static void put(char c) {
-    while (!(UCSR0A & (1 << UDRE0))) {
-    }
-    UDR0 = (unsigned char)c;
-}
-
-static void put_number(unsigned long n) {
-    char digits[12];
-    int i = 0;
-    do {
-        digits[i++] = (char)('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (i > 0)
-        put(digits[--i]);
-}
-
-static void put_text(const char* s) {
-    while (*s)
-        put(*s++);
-}
+#include "chip_clock.h"
 
 extern unsigned char __heap_start;
 #define PAINT 0xA5
@@ -151,38 +127,17 @@ static unsigned stack_used(void) {
     return (unsigned)(RAMEND + 1 - (unsigned)p);
 }
 
-static volatile unsigned overflows;
-ISR(TIMER1_OVF_vect) {
-    ++overflows;
-}
-
 int main(void) {
     unsigned long total = 0, points = 0;
     unsigned i;
     paint_stack();
-    UBRR0H = 0;
-    UBRR0L = 1; /* 1 Mbaud at 16 MHz with the doubled speed */
-    UCSR0A = 1 << U2X0;
-    UCSR0B = 1 << TXEN0;
-    UCSR0C = 3 << UCSZ00;
+    serial_start();
     for (i = 0; i < LINES; ++i) {
         unsigned long cycles;
-        unsigned count;
         clear();
-        overflows = 0;
-        TCCR1A = 0;
-        TCNT1 = 0;
-        TIFR1 = 1 << TOV1;
-        TIMSK1 = 1 << TOIE1;
-        sei();
-        TCCR1B = 1 << CS10; /* count every clock */
+        start_clock();
         glyph_draw_utf8_spans(lines[i], WIDTH - 1, 0, blend_span, 0);
-        cli();
-        count = TCNT1;
-        if ((TIFR1 & (1 << TOV1)) && count < 0x8000u)
-            ++overflows; /* an overflow not yet counted */
-        TCCR1B = 0;
-        cycles = (unsigned long)overflows << 16 | count;
+        cycles = stop_clock();
         put_text("line ");
         put_number(code_points(lines[i]));
         put(' ');
@@ -198,9 +153,7 @@ int main(void) {
     put_text(" stack ");
     put_number(stack_used());
     put('\n');
-    while (!(UCSR0A & (1 << TXC0))) {
-    }
-    sleep_mode(); /* with interrupts off, this ends a simulation */
+    end_simulation();
     return 0;
 }
 

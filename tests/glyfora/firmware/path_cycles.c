@@ -5,9 +5,7 @@
 #define GLYPH_IMPLEMENTATION
 #include FONT_HEADER
 
-#include <avr/interrupt.h>
-#include <avr/io.h>
-#include <avr/sleep.h>
+#include "chip_clock.h"
 
 #define WIDTH 128
 #define HEIGHT 64
@@ -48,53 +46,6 @@ static void count_run(int x, int y, int count, unsigned alpha, void* ctx) {
     ++runs;
 }
 
-static void put(char c) {
-    while (!(UCSR0A & (1 << UDRE0))) {
-    }
-    UDR0 = (unsigned char)c;
-}
-
-static void put_text(const char* s) {
-    while (*s)
-        put(*s++);
-}
-
-static void put_number(unsigned long n) {
-    char digits[12];
-    int i = 0;
-    do {
-        digits[i++] = (char)('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (i > 0)
-        put(digits[--i]);
-}
-
-static volatile unsigned overflows;
-ISR(TIMER1_OVF_vect) {
-    ++overflows;
-}
-
-static void start_clock(void) {
-    overflows = 0;
-    TCCR1A = 0;
-    TCNT1 = 0;
-    TIFR1 = 1 << TOV1;
-    TIMSK1 = 1 << TOIE1;
-    sei();
-    TCCR1B = 1 << CS10; /* count every clock */
-}
-
-static unsigned long stop_clock(void) {
-    unsigned count;
-    cli();
-    count = TCNT1;
-    if ((TIFR1 & (1 << TOV1)) && count < 0x8000u)
-        ++overflows; /* an overflow not yet counted */
-    TCCR1B = 0;
-    return (unsigned long)overflows << 16 | count;
-}
-
 static unsigned long code_points(void) {
     unsigned long n = 0;
     unsigned i;
@@ -119,11 +70,7 @@ static void report(const char* path, unsigned long cycles) {
 int main(void) {
     unsigned long cycles;
     unsigned i;
-    UBRR0H = 0;
-    UBRR0L = 1; /* 1 Mbaud at 16 MHz with the doubled speed */
-    UCSR0A = 1 << U2X0;
-    UCSR0B = 1 << TXEN0;
-    UCSR0C = 3 << UCSZ00;
+    serial_start();
 
     start_clock();
     for (i = 0; i < LINES; ++i)
@@ -152,8 +99,6 @@ int main(void) {
     cycles = stop_clock();
     report("width", cycles);
 
-    while (!(UCSR0A & (1 << TXC0))) {
-    }
-    sleep_mode(); /* with interrupts off, this ends a simulation */
+    end_simulation();
     return 0;
 }

@@ -101,65 +101,12 @@ static unsigned code_points(const char* s) {
 }
 
 #ifdef __AVR__
-#include <avr/interrupt.h>
-#include <avr/io.h>
-#include <avr/sleep.h>
-
-static void put(char c) {
-    while (!(UCSR0A & (1 << UDRE0))) {
-    }
-    UDR0 = (unsigned char)c;
-}
-
-static void put_number(unsigned long n) {
-    char digits[12];
-    int i = 0;
-    do {
-        digits[i++] = (char)('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (i > 0)
-        put(digits[--i]);
-}
-
-static void put_text(const char* s) {
-    while (*s)
-        put(*s++);
-}
-
-static volatile unsigned overflows;
-ISR(TIMER1_OVF_vect) {
-    ++overflows;
-}
-
-static void start_clock(void) {
-    overflows = 0;
-    TCCR1A = 0;
-    TCNT1 = 0;
-    TIFR1 = 1 << TOV1;
-    TIMSK1 = 1 << TOIE1;
-    sei();
-    TCCR1B = 1 << CS10; /* count every clock */
-}
-
-static unsigned long stop_clock(void) {
-    unsigned count;
-    cli();
-    count = TCNT1;
-    if ((TIFR1 & (1 << TOV1)) && count < 0x8000u)
-        ++overflows; /* an overflow not yet counted */
-    TCCR1B = 0;
-    return (unsigned long)overflows << 16 | count;
-}
+#include "chip_clock.h"
 
 int main(void) {
     unsigned long plotted = 0, spanned = 0, points = 0;
     unsigned i;
-    UBRR0H = 0;
-    UBRR0L = 1; /* 1 Mbaud at 16 MHz with the doubled speed */
-    UCSR0A = 1 << U2X0;
-    UCSR0B = 1 << TXEN0;
-    UCSR0C = 3 << UCSZ00;
+    serial_start();
     for (i = 0; i < LINES; ++i) {
         unsigned long plot_cycles, span_cycles;
         unsigned plot_sum;
@@ -192,9 +139,7 @@ int main(void) {
     put_text(" spans ");
     put_number(spanned / points);
     put('\n');
-    while (!(UCSR0A & (1 << TXC0))) {
-    }
-    sleep_mode(); /* with interrupts off, this ends a simulation */
+    end_simulation();
     return 0;
 }
 
