@@ -18,12 +18,12 @@ echo "== layout of the sources"
 echo "== build and tests"
 cmake --preset release >/dev/null
 cmake --build --preset release
-ctest --preset release -j "$jobs"
+ctest --preset release -j "$jobs" --output-on-failure
 
 echo "== tests under the sanitizers"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize
-ctest --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs" --output-on-failure
 
 if [ "${FUZZ_SECONDS:-60}" != 0 ]; then
   echo "== fuzzing"

@@ -133,6 +133,9 @@ if eventually box_shown; then
     eval "$(xdotool getwindowgeometry --shell "$box")"
     shot "$box" error-box
     [ "$HEIGHT" -le 768 ] && [ "$WIDTH" -le 1024 ] || fail "the error box is $WIDTH x $HEIGHT, larger than the screen"
+    # Without a window manager a box may show before it has the keyboard: give it the focus first,
+    # so that Return reaches the box on a busy machine too.
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key Return
     eventually bash -c "! xdotool search --onlyvisible --name '^glyfora\$' >/dev/null 2>&1" ||
         fail "Return did not close the error box"
