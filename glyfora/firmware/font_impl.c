@@ -166,6 +166,7 @@ static glyph__char_t glyph__find_1256(unsigned char b) {
 /* How a line's text is given: the bits of a routine's "how". */
 #define GLYPH__1256 1     /* Windows-1256 bytes, else UTF-8 */
 #define GLYPH__IN_FLASH 2 /* in program memory (the _P routines), else in RAM */
+#define GLYPH__PARAGRAPH 4 /* read up to a line end (LF or CR), else up to the NUL */
 
 /* The byte of text at p: every byte of a line's text is read through here. On AVR, text in
  * program memory is read as the tables are; elsewhere program memory is plain memory. */
@@ -461,8 +462,11 @@ static int glyph__read(const char* text, int how, struct glyph__item* items, int
     int n = 0;
     if (s == NULL)
         return 0;
-    while (glyph__text_byte(s, how) != 0 && n < max) {
+    for (; n < max; ++n) {
+        const unsigned char b = glyph__text_byte(s, how);
         glyph__char_t ch;
+        if (b == 0 || ((how & GLYPH__PARAGRAPH) && (b == '\n' || b == '\r')))
+            break;
         if (how & GLYPH__1256) {
             ch = glyph__find_1256(glyph__text_byte(s++, how));
         } else {
@@ -471,7 +475,6 @@ static int glyph__read(const char* text, int how, struct glyph__item* items, int
         items[n].ch = ch;
         items[n].form = 4;
         items[n].type = (unsigned char)glyph__bidi_of(ch);
-        ++n;
     }
     return n;
 }
@@ -1367,14 +1370,14 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
 
 /* Paragraphs in a box: line breaking, alignment, the ellipsis.
  *
- * A paragraph is read a line's worth at a time (at most GLYPH_MAX_LINE characters), each
- * character with its bytes and its class for line breaking beside it; a line may break after a
- * space, unless what follows closes (a closing bracket or guillemet, . : ! ، ؛ ؟ and the like)
- * or what stands before the spaces opens (an opening bracket or guillemet), and after a hyphen
- * inside a word. No-break spaces, the zero-width non-joiner and joiner hold their neighbours
- * together; a break never comes before a mark. The line takes as many words as fit in the
- * width, measured in 1/64 pixel as the line is laid out (the spaces at the break take no room);
- * a word wider than the box is broken between characters, outside numbers where it can be. */
+ * A paragraph is read a line's worth at a time (at most GLYPH_MAX_LINE characters) and shaped
+ * as one line; a line may break after a space, unless what follows closes (a closing bracket or
+ * guillemet, . : ! ، ؛ ؟ and the like) or what stands before the spaces opens (an opening bracket
+ * or guillemet), and after a hyphen inside a word. No-break spaces, the zero-width non-joiner and
+ * joiner hold their neighbours together; a break never comes before a mark. The line takes as
+ * many words as fit in the width, measured in 1/64 pixel as the line is laid out (the spaces at
+ * the break take no room); a word wider than the box is broken between characters, outside
+ * numbers where it can be. */
 
 /* The classes of characters for line breaking. */
 #define GLYPH__LB_OTHER 0
@@ -1385,74 +1388,64 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
 #define GLYPH__LB_HYPHEN 5 /* a break after it inside a word */
 #define GLYPH__LB_DIGIT 6
 #define GLYPH__LB_MARK 7 /* stays with the character before it */
-#define GLYPH__LB_CLASS(info) ((info) >> 3)
-#define GLYPH__LB_BYTES(info) ((info)&7)
 #define GLYPH__LB_LINE_END(c) ((c) == 0 || (c) == '\n' || (c) == '\r')
 
-/* The characters of classes of their own for line breaking, ascending, and their classes. */
+/* The characters whose class their bidirectional type does not tell, each as its code point
+ * times four plus its class less GLYPH__LB_GLUE. */
+#define GLYPH__LB(code, class) ((unsigned)(code) << 2 | (GLYPH__LB_##class - GLYPH__LB_GLUE))
 static const unsigned short glyph__break_codes[] GLYPH_MEM = {
-    0x20,   '!',    '%',    '(',    ')',    ',',    '-',    '.',    '/',    ':',    ';',    '?',    '[',
-    ']',    '{',    '}',    0xA0,   0xAB,   0xBB,   0x060C, 0x061B, 0x061F, 0x066A, 0x066B, 0x066C, 0x06D4,
-    0x200C, 0x200D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x202F, 0x2039, 0x203A, 0x2060, 0xFEFF};
-static const unsigned char glyph__break_kinds[] GLYPH_MEM = {1, 4, 4, 3, 4, 4, 5, 4, 4, 4, 4, 4, 3,
-                                                             4, 3, 4, 2, 3, 4, 4, 4, 4, 4, 6, 6, 4,
-                                                             2, 2, 3, 4, 3, 4, 4, 2, 3, 4, 2, 2};
+    GLYPH__LB('!', CLOSE),     GLYPH__LB('%', CLOSE),     GLYPH__LB('(', OPEN),      GLYPH__LB(')', CLOSE),
+    GLYPH__LB(',', CLOSE),     GLYPH__LB('-', HYPHEN),    GLYPH__LB('.', CLOSE),     GLYPH__LB('/', CLOSE),
+    GLYPH__LB(':', CLOSE),     GLYPH__LB(';', CLOSE),     GLYPH__LB('?', CLOSE),     GLYPH__LB('[', OPEN),
+    GLYPH__LB(']', CLOSE),     GLYPH__LB('{', OPEN),      GLYPH__LB('}', CLOSE),     GLYPH__LB(0xA0, GLUE),
+    GLYPH__LB(0xAB, OPEN),     GLYPH__LB(0xBB, CLOSE),    GLYPH__LB(0x060C, CLOSE),  GLYPH__LB(0x061B, CLOSE),
+    GLYPH__LB(0x061F, CLOSE),  GLYPH__LB(0x066A, CLOSE),  GLYPH__LB(0x06D4, CLOSE),  GLYPH__LB(0x2018, OPEN),
+    GLYPH__LB(0x2019, CLOSE),  GLYPH__LB(0x201C, OPEN),   GLYPH__LB(0x201D, CLOSE),  GLYPH__LB(0x2026, CLOSE),
+    GLYPH__LB(0x202F, GLUE),   GLYPH__LB(0x2039, OPEN),   GLYPH__LB(0x203A, CLOSE)};
+#undef GLYPH__LB
 
-/* The class of a code point (0xFFFD for one beyond the basic plane). */
-static unsigned char glyph__break_class(unsigned c) {
-    unsigned i;
-    if ((c >= '0' && c <= '9') || (c >= 0x0660u && c <= 0x0669u) || (c >= 0x06F0u && c <= 0x06F9u))
-        return GLYPH__LB_DIGIT;
-    if ((c >= 0x0300u && c <= 0x036Fu) || (c >= 0x064Bu && c <= 0x065Fu) || c == 0x0670u ||
-        (c >= 0x06D6u && c <= 0x06EDu && c != 0x06DDu && c != 0x06DEu && c != 0x06E5u && c != 0x06E6u &&
-         c != 0x06E9u))
+/* The class of a character of the font: spaces, marks, digits and the characters that steer the
+ * layout by their bidirectional type, the others by the list. */
+static unsigned char glyph__break_class(glyph__char_t ch) {
+    unsigned char i, type;
+    glyph__code_t code;
+    if (ch == GLYPH__NO_CHAR)
+        return GLYPH__LB_OTHER;
+    type = GLYPH_READ8(&glyph__classes[ch]) & 15; /* its bidirectional type */
+    if (type == GLYPH__WS)
+        return GLYPH__LB_SPACE;
+    if (type == GLYPH__BN)
+        return GLYPH__LB_GLUE;
+    if (type == GLYPH__NSM)
         return GLYPH__LB_MARK;
-    for (i = 0; i < sizeof glyph__break_codes / sizeof glyph__break_codes[0]; ++i)
-        if (GLYPH_READ16(&glyph__break_codes[i]) == c)
-            return GLYPH_READ8(&glyph__break_kinds[i]);
+    if (type == GLYPH__EN || type == GLYPH__AN)
+        return GLYPH__LB_DIGIT;
+    code = glyph__code_of(ch);
+    for (i = 0; i < sizeof glyph__break_codes / sizeof glyph__break_codes[0]; ++i) {
+        const unsigned e = GLYPH_READ16(&glyph__break_codes[i]);
+        if (e >> 2 == code)
+            return (unsigned char)(GLYPH__LB_GLUE + (e & 3));
+    }
     return GLYPH__LB_OTHER;
 }
 
-/* A byte of text, as glyph__text_byte() reads it (here where the hot paths need that one inline). */
-#define GLYPH__BYTE_AT(p, how) ((how)&GLYPH__IN_FLASH ? (unsigned char)GLYPH_READ8(p) : *(p))
-
-/* The same as a routine of the box's own, which reads the text in many places. */
-static unsigned char glyph__box_byte(const unsigned char* p, int how) {
-    return GLYPH__BYTE_AT(p, how);
-}
-
-/* The bytes and class for line breaking of the character at s, in one byte. */
-static unsigned char glyph__info_of(const unsigned char* s, int how) {
-    glyph__code_t code = 0;
-    int bytes = 1;
-    if (how & GLYPH__1256) {
-        const unsigned char b = glyph__box_byte(s, how);
-        const glyph__char_t ch = b < 0x80 || b == 0xA0 ? GLYPH__NO_CHAR : glyph__find_1256(b);
-        code = ch != GLYPH__NO_CHAR ? glyph__code_of(ch) : b < 0x80 || b == 0xA0 ? b : 0xFFFDu;
-    } else {
-        bytes = glyph__utf8_extent(s, how, &code);
-        if (bytes < 0) /* not valid, or beyond what the font can hold */
-            bytes = -bytes;
+/* Where character k of the text at s starts, in bytes, as glyph__read() reads it. */
+static size_t glyph__bytes_to(const unsigned char* s, int how, int k) {
+    const unsigned char* p = s;
+    for (; k > 0; --k) {
+        glyph__code_t code;
+        const int bytes = how & GLYPH__1256 ? 1 : glyph__utf8_extent(p, how, &code);
+        p += bytes < 0 ? -bytes : bytes;
     }
-    return (unsigned char)(glyph__break_class(code > 0xFFFFu ? 0xFFFDu : (unsigned)code) << 3 | bytes);
+    return (size_t)(p - s);
 }
 
-/* Reads up to max characters of a paragraph from s, stopping at its end (a NUL, LF or CR);
+/* Reads up to max characters of the paragraph at s into items and shapes them as one line;
  * returns their count. */
 static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items) {
-    const unsigned char* p = s;
-    int m = 0;
-    for (; m < max && !GLYPH__LB_LINE_END(glyph__box_byte(p, how)); ++m)
-        p += GLYPH__LB_BYTES(glyph__info_of(p, how));
-    return glyph__read((const char*)s, how, items, m);
-}
-
-/* Where character k of the text at s starts, in bytes. */
-static size_t glyph__bytes_to(const unsigned char* s, int how, int k) {
-    size_t at = 0;
-    for (; k > 0; --k)
-        at += GLYPH__LB_BYTES(glyph__info_of(s + at, how));
-    return at;
+    const int n = glyph__read((const char*)s, how | GLYPH__PARAGRAPH, items, max);
+    glyph__resolve(items, n);
+    return n;
 }
 
 /* How far an item takes the pen, in 1/64 pixel, in reading order: its glyph's advance and its
@@ -1482,23 +1475,6 @@ static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int
     return m.advance;
 }
 
-/* Whether a word too wide for the box may be broken before a character of class c, after one of
- * class p, with pp before that and nx after it (GLYPH__LB_OTHER where there is none): never before
- * a mark or the alef of a ligature (hidden); when strict, also not where the rules hold
- * characters together, nor inside a number. */
-static int glyph__break_inside(int pp, int p, int c, int nx, int hidden, int strict) {
-    if (c == GLYPH__LB_MARK || hidden)
-        return 0;
-    if (!strict)
-        return 1;
-    if (c == GLYPH__LB_GLUE || p == GLYPH__LB_GLUE || c == GLYPH__LB_CLOSE || p == GLYPH__LB_OPEN ||
-        c == GLYPH__LB_SPACE)
-        return 0;
-    if (p == GLYPH__LB_DIGIT && (c == GLYPH__LB_DIGIT || nx == GLYPH__LB_DIGIT))
-        return 0; /* digits, or a separator between them */
-    return !(c == GLYPH__LB_DIGIT && pp == GLYPH__LB_DIGIT);
-}
-
 /* One line of a paragraph. */
 struct glyph__line {
     size_t bytes;   /* of the line's own text */
@@ -1508,156 +1484,88 @@ struct glyph__line {
 };
 
 /* The first line of the text at s in a width of limit64 (1/64 pixel), its first n characters read
- * and resolved into items by the caller (which does that at its own depth of stack). The
- * characters' classes are kept for the last few of them only, as the walk goes, so that a line
- * takes no more stack than the items. Where a word is broken inside, line->retry is the width
- * of the part in the line (else 0): the caller measures the part shaped alone and, where it is
- * wider than the box, asks again for a line narrower than that. */
+ * and shaped into items by the caller (which does that at its own depth of stack). With anywhere
+ * set, the line is cut between any two characters (as for the ellipsis). Where a word is broken
+ * inside, line->retry is the width of the part in the line (else 0): the caller measures the part
+ * shaped alone and, where it is wider than the box, asks again for a line narrower than that. */
 GLYPH__NOINLINE static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
-                                              const struct glyph__item* items, int n,
+                                              const struct glyph__item* items, int n, int anywhere,
                                               struct glyph__line* line) {
-    int i, best, best_next, ended;
-    size_t best_at, next_at;
+    unsigned used = 0;     /* the width of items [0, i) */
+    unsigned tail = 0;     /* how far the ink of item i - 1 reaches past its advance */
+    unsigned strict_used = 0;
+    int i, last = -1, last_level = 0;
+    int best = 0, next = 0; /* the line's own characters, and where the next line starts */
+    int strict = 0, loose = 0; /* the last places a word may be broken strictly, or at all */
+    int word_end = 0;            /* the end of the last character not a space */
+    unsigned char pp = GLYPH__LB_OTHER, p = GLYPH__LB_OTHER, c; /* the classes of i - 2 .. i */
+    unsigned char gap = 0;    /* spaces after a word: 1 where the word fits, 2 where it opens */
+    const int ended = GLYPH__LB_LINE_END(glyph__text_byte(s + glyph__bytes_to(s, how, n), how));
     line->retry = 0;
-    do {                   /* (left by a break where the line is found) */
-        unsigned used = 0; /* the width of items [0, i) */
-        unsigned tail = 0; /* how far the ink of item i - 1 reaches past its advance */
-        unsigned strict_used = 0;
-        size_t at = 0; /* where item i starts */
-        int last = -1, last_level = 0, strict = 0, loose = 0, whole = -1;
-        unsigned char pp = GLYPH__LB_OTHER, p = GLYPH__LB_OTHER, c, nx; /* the classes of i - 2 .. i + 1 */
-        unsigned char bytes;
-        best = best_next = -1;
-        best_at = next_at = 0;
-        {
-            const unsigned char info = glyph__info_of(s, how);
-            c = n > 0 ? GLYPH__LB_CLASS(info) : GLYPH__LB_OTHER;
-            bytes = GLYPH__LB_BYTES(info);
+    for (i = 0;; ++i) {
+        /* a line's text may end here where the ink of its last glyph fits as well */
+        const int fits = used + (best > 0 && !anywhere ? tail : 0) <= limit64;
+        c = i < n ? glyph__break_class(items[i].ch) : GLYPH__LB_OTHER;
+        if (i < n && c != GLYPH__LB_SPACE && p == GLYPH__LB_SPACE && gap == 1 && c != GLYPH__LB_CLOSE &&
+            !anywhere) {
+            /* after the spaces after a word that fits */
+            best = word_end;
+            next = i;
         }
-        /* past the width only as far as the first place a word may be broken at all */
-        for (i = 0; i < n && (used <= limit64 || loose == 0); ++i) {
-            unsigned char next_info = 0;
-            if (i + 1 < n)
-                next_info = glyph__info_of(s + at + bytes, how);
-            nx = i + 1 < n ? GLYPH__LB_CLASS(next_info) : GLYPH__LB_OTHER;
-            if (i > 0) {
-                const int hidden = items[i].form & GLYPH__HIDDEN;
-                /* a line's text may end here where the ink of its last glyph fits as well */
-                const int fits = used + (best >= 0 ? tail : 0) <= limit64;
-                if (used <= limit64 && glyph__break_inside(pp, p, c, nx, hidden, 1)) {
+        if (i == n) {
+            /* the rest fits (spaces at its end too), or as much as is read */
+            if (anywhere ? fits : (fits || (p == GLYPH__LB_SPACE && (gap & 1))) && (ended || best == 0)) {
+                best = word_end > 0 || anywhere ? word_end : n;
+                next = n;
+            }
+            break;
+        }
+        if (used > limit64 && (loose > 0 || anywhere)) /* past the width, as far as a word may break */
+            break;
+        if (i > 0) {
+            if (c != GLYPH__LB_MARK && !(items[i].form & GLYPH__HIDDEN)) {
+                loose = i;
+                if (anywhere && fits) {
+                    best = word_end;
+                    next = i;
+                }
+                if (used <= limit64 && c != GLYPH__LB_GLUE && p != GLYPH__LB_GLUE && c != GLYPH__LB_CLOSE &&
+                    p != GLYPH__LB_OPEN && c != GLYPH__LB_SPACE &&
+                    !(c == GLYPH__LB_DIGIT && (p == GLYPH__LB_DIGIT || pp == GLYPH__LB_DIGIT))) {
                     strict = i;
                     strict_used = used;
                 }
-                if (glyph__break_inside(pp, p, c, nx, hidden, 0))
-                    loose = i;
-                if (c == GLYPH__LB_SPACE && p != GLYPH__LB_SPACE) {
-                    /* the next line would start after the spaces (one byte each) */
-                    int q = i;
-                    size_t q_at = at;
-                    while (q < n && glyph__box_byte(s + q_at, how) == ' ') {
-                        ++q;
-                        ++q_at;
-                    }
-                    if (q == n &&
-                        (n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + q_at, how))) && fits) {
-                        whole = i;
-                        break;
-                    }
-                    if (fits && q < n && p != GLYPH__LB_OPEN &&
-                        GLYPH__LB_CLASS(glyph__info_of(s + q_at, how)) != GLYPH__LB_CLOSE) {
-                        best = i;
-                        best_at = at;
-                        best_next = q;
-                        next_at = q_at;
-                    }
-                } else if (fits && p == GLYPH__LB_HYPHEN && pp != GLYPH__LB_SPACE && i >= 2 &&
-                           (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN)) {
-                    best = best_next = i;
-                    best_at = next_at = at;
-                }
             }
-            used += glyph__advance_at(&items[i], &last, &last_level, &tail);
-            at += bytes;
-            pp = p;
-            p = c;
-            c = nx;
-            bytes = GLYPH__LB_BYTES(next_info);
+            if (c == GLYPH__LB_SPACE && p != GLYPH__LB_SPACE)
+                gap = (unsigned char)(fits | (p == GLYPH__LB_OPEN) << 1);
+            else if (fits && p == GLYPH__LB_HYPHEN && pp != GLYPH__LB_SPACE && i >= 2 &&
+                       (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN) && !anywhere) {
+                best = next = i;
+            }
         }
-        /* at is where item i starts; past the loop's end, where the read stopped */
-        ended =
-            n < GLYPH_MAX_LINE || GLYPH__LB_LINE_END(glyph__box_byte(s + glyph__bytes_to(s, how, n), how));
-        if (whole < 0 && i == n && used <= limit64 &&
-            (n == 0 || p == GLYPH__LB_SPACE || used + (best >= 0 ? tail : 0) <= limit64))
-            whole = n;
-        if (whole >= 0 && (ended || best < 0)) {
-            /* the rest of the paragraph fits (spaces at its end too), or as much as is read */
-            size_t end = glyph__bytes_to(s, how, whole);
-            best = whole;
-            while (best > 0 && glyph__box_byte(s + end - 1, how) == ' ') {
-                --best;
-                --end;
-            }
-            if (best == 0) {
-                best = n;
-                end = glyph__bytes_to(s, how, n);
-            }
-            best_at = end;
-            best_next = n;
-            next_at = glyph__bytes_to(s, how, n);
-            break;
-        }
-        if (best >= 0)
-            break;
+        used += glyph__advance_at(&items[i], &last, &last_level, &tail);
+        if (c != GLYPH__LB_SPACE)
+            word_end = i + 1;
+        pp = p;
+        p = c;
+    }
+    if (best == 0 && !anywhere) {
         /* No break fits: the word to the last place inside it that fits, or else the first
          * place it may be broken at all. The part, shaped as a line of its own (its last letter
          * no longer joined), must fit too: else the word is broken at an earlier place. */
-        best = strict > 0 ? strict : loose > 0 ? loose : n;
-        best_at = next_at = glyph__bytes_to(s, how, best);
-        best_next = best;
+        best = next = strict > 0 ? strict : loose > 0 ? loose : n;
         if (best == strict)
             line->retry = strict_used;
-    } while (0);
+    }
     line->count = best;
-    line->bytes = best_at;
-    line->next = next_at;
-    if (best_next == n && ended) {
-        if (glyph__box_byte(s + line->next, how) == '\r')
+    line->bytes = glyph__bytes_to(s, how, best);
+    line->next = glyph__bytes_to(s, how, next);
+    if (next == n && ended) {
+        if (glyph__text_byte(s + line->next, how) == '\r')
             ++line->next;
-        if (glyph__box_byte(s + line->next, how) == '\n')
+        if (glyph__text_byte(s + line->next, how) == '\n')
             ++line->next;
     }
-}
-
-/* The last line that fits, when more text follows it: as much of its text as fits beside the
- * ellipsis, cut between characters, the spaces before the ellipsis left out; returns the count,
- * and in *bytes its bytes. */
-GLYPH__NOINLINE static int glyph__cut_for_ellipsis(const unsigned char* s, int how,
-                                                   const struct glyph__item* items, int count,
-                                                   unsigned limit64, size_t* bytes) {
-    unsigned used = 0, tail;
-    size_t at = 0, cut_at = 0;
-    int i, last = -1, last_level = 0, cut = 0;
-    if (count > GLYPH_MAX_LINE - 1)
-        count = GLYPH_MAX_LINE - 1;
-    for (i = 0; i <= count && used <= limit64; ++i) {
-        const unsigned char info = glyph__info_of(s + at, how);
-        if (i == count ||
-            (i > 0 && glyph__break_inside(GLYPH__LB_OTHER, GLYPH__LB_OTHER, GLYPH__LB_CLASS(info),
-                                          GLYPH__LB_OTHER, items[i].form & GLYPH__HIDDEN, 0))) {
-            cut = i;
-            cut_at = at;
-        }
-        if (i < count) {
-            used += glyph__advance_at(&items[i], &last, &last_level, &tail);
-            at += GLYPH__LB_BYTES(info);
-        }
-    }
-    while (cut > 0 && glyph__box_byte(s + cut_at - 1, how) == ' ') {
-        --cut;
-        --cut_at;
-    }
-    *bytes = cut_at;
-    return cut;
 }
 
 /* The ellipsis as an item of a line. */
@@ -1667,21 +1575,14 @@ static void glyph__ellipsis_item(struct glyph__item* item) {
     item->type = GLYPH__ON; /* its bidirectional class */
 }
 
-/* The width of the ellipsis, in 1/64 pixel. */
-static unsigned glyph__ellipsis64(void) {
-    struct glyph__item item;
-    unsigned tail;
-    int last = -1, last_level = 0;
-    glyph__ellipsis_item(&item);
-    item.type = 1;
-    return glyph__advance_at(&item, &last, &last_level, &tail);
-}
-
-/* Ink kept inside a box. */
+/* Ink kept inside a box: the box's pixels are left to right - 1, top to bottom - 1. Its glyphs
+ * are drawn through sink with sink_ctx: a clipped plot, or the span sink with clipped spans. */
 struct glyph__clip {
     void (*plot)(int x, int y, void* ctx);
     void* ctx;
-    int left, top, right, bottom; /* the box's pixels are left to right - 1, top to bottom - 1 */
+    void (*sink)(int x, int y, void* ctx);
+    void* sink_ctx;
+    int left, top, right, bottom;
 };
 
 static void glyph__plot_clipped(int x, int y, void* ctx) {
@@ -1705,60 +1606,44 @@ static void glyph__span_clipped(int x, int y, int count, unsigned alpha, void* c
         spans->span(x, y, end - x, alpha, spans->ctx);
 }
 
-/* Draws a shaped line, the pen starting right64 right of x, its ink kept inside the clip: pixel by
- * pixel, or in the span form as spans cut at the clip's edges. */
-static void glyph__walk_clipped(const struct glyph__item* items, int n, int x, unsigned right64, int y_top,
-                                struct glyph__clip* clip) {
-    struct glyph__walker w;
-    struct glyph__put put;
-    struct glyph__spans clipped;
-    const int spans = clip->plot == glyph__spans_sink;
-    clipped.span = glyph__span_clipped;
-    clipped.ctx = clip;
-    glyph__start_walk(&w, items, n, x, right64, y_top);
-    while (glyph__next_glyph(&w, &put))
-        glyph__plot_glyph(put.record, &put.m, put.x, put.y, spans ? glyph__spans_sink : glyph__plot_clipped,
-                          spans ? (void*)&clipped : (void*)clip);
-}
-
 /* Draws the first count characters of the paragraph text at s, and the ellipsis after them when
  * asked, as one right-to-left line in the box's row at y_top, aligned by flags. */
 static void glyph__draw_box_line(const unsigned char* s, int how, int count, int ellipsis, int y_top,
-                                 unsigned flags, struct glyph__clip* clip, struct glyph__item* items) {
-    int n = glyph__read((const char*)s, how, items, count);
-    unsigned width64;
+                                 unsigned flags, const struct glyph__clip* clip, struct glyph__item* items) {
+    struct glyph__walker w;
+    struct glyph__put put;
+    const unsigned align = flags & 3;
+    int n = glyph__read((const char*)s, how, items, count), x = clip->right;
+    unsigned right64 = 0;
     if (ellipsis)
         glyph__ellipsis_item(&items[n++]);
     glyph__resolve(items, n);
-    width64 = glyph__width64(items, n);
-    if ((flags & 3) == GLYPH_ALIGN_LEFT)
-        glyph__walk_clipped(items, n, clip->left, width64, y_top, clip);
-    else if ((flags & 3) == GLYPH_ALIGN_CENTER) /* the left-aligned line, moved by whole pixels */
-        glyph__walk_clipped(items, n,
-                            clip->left + ((clip->right - clip->left - (int)((width64 + 63) >> 6)) >> 1),
-                            width64, y_top, clip);
-    else
-        glyph__walk_clipped(items, n, clip->right, 0, y_top, clip);
+    if (align == GLYPH_ALIGN_LEFT || align == GLYPH_ALIGN_CENTER) {
+        right64 = glyph__width64(items, n);
+        x = clip->left;
+        if (align == GLYPH_ALIGN_CENTER) /* the left-aligned line, moved by whole pixels */
+            x += (clip->right - clip->left - (int)((right64 + 63) >> 6)) >> 1;
+    }
+    glyph__start_walk(&w, items, n, x, right64, y_top);
+    while (glyph__next_glyph(&w, &put))
+        glyph__plot_glyph(put.record, &put.m, put.x, put.y, clip->sink, clip->sink_ctx);
 }
 
-/* Lays the text out in lines of width pixels and draws (plot not NULL) as many as fit in height
- * (all of them for a negative height); counts the lines in *lines; returns the byte offset where
- * the next line would start. */
+/* Lays the text out in lines of width pixels and draws (clip->plot not NULL) as many as fit in
+ * height (all of them for a negative height); counts the lines in *lines; returns the byte offset
+ * where the next line would start. */
 GLYPH__NOINLINE static size_t glyph__box_in(const char* text, int how, int x_left, int y_top, int width,
-                                            int height, unsigned flags, void (*plot)(int x, int y, void* ctx),
-                                            void* ctx, int* lines, struct glyph__item* items) {
+                                            int height, unsigned flags, struct glyph__clip* clip,
+                                            struct glyph__item* items, int* lines) {
     const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
     int fit = height < 0 ? -1 : 0; /* the lines that fit in height (-1: any number) */
     const unsigned char* s = (const unsigned char*)text;
     /* the width in 1/64 pixel, at most 900 pixels where an unsigned is 16 bits */
-    const unsigned limit64 = (unsigned)(width < 1                            ? 0
-                                        : UINT_MAX <= 0xFFFFu && width > 900 ? 900
-                                                                             : width) *
-                             64u;
-    struct glyph__clip clip;
+    const unsigned limit64 = (unsigned)(UINT_MAX <= 0xFFFFu && width > 900 ? 900 : width) * 64u;
     size_t at = 0;
+    int y = y_top;
     *lines = 0;
-    if (text == NULL || width < 1)
+    if (s == NULL || width < 1)
         return 0;
 #if INT_MAX > 0x7FFF
     if (height >= 0)
@@ -1770,75 +1655,85 @@ GLYPH__NOINLINE static size_t glyph__box_in(const char* text, int how, int x_lef
             ++fit;
     }
 #endif
-    clip.plot = plot;
-    clip.ctx = ctx;
-    clip.left = x_left;
-    clip.right = x_left > INT_MAX - width ? INT_MAX : x_left + width;
-    clip.top = y_top;
-    clip.bottom = height < 0 || y_top > INT_MAX - height ? INT_MAX : y_top + height;
-    while (glyph__box_byte(s + at, how) != 0 && (fit < 0 || *lines < fit)) {
+    clip->left = x_left;
+    clip->right = x_left > INT_MAX - width ? INT_MAX : x_left + width;
+    clip->top = y_top;
+    clip->bottom = height < 0 || y_top > INT_MAX - height ? INT_MAX : y_top + height;
+    while (glyph__text_byte(s + at, how) != 0 && *lines != fit) {
         struct glyph__line line;
-        const int y = y_top + *lines * line_height;
         unsigned limit = limit64;
+        int ellipsis;
         for (;;) {
-            int n = glyph__read_para(s + at, how, GLYPH_MAX_LINE, items);
-            glyph__resolve(items, n);
-            glyph__break_line(s + at, how, limit, items, n, &line);
-            if (line.retry == 0)
-                break;
+            glyph__break_line(s + at, how, limit, items, glyph__read_para(s + at, how, GLYPH_MAX_LINE, items), 0,
+                              &line);
             /* a word broken: the part shaped as a line of its own (its last letter no longer
              * joined) must fit too, else the word is broken at an earlier place */
-            n = glyph__read_para(s + at, how, line.count, items);
-            glyph__resolve(items, n);
-            if (glyph__width64(items, n) <= limit64)
+            if (line.retry == 0 ||
+                glyph__width64(items, glyph__read_para(s + at, how, line.count, items)) <= limit64)
                 break;
             limit = line.retry - 1;
         }
-        if ((flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__box_byte(s + at + line.next, how) != 0) {
-            const unsigned ellipsis64 = glyph__ellipsis64();
-            size_t bytes;
-            const int cut = glyph__cut_for_ellipsis(s + at, how, items, line.count,
-                                                    limit64 > ellipsis64 ? limit64 - ellipsis64 : 0, &bytes);
-            if (plot != NULL)
-                glyph__draw_box_line(s + at, how, cut, 1, y, flags, &clip, items);
-            ++*lines;
-            return at + bytes;
+        ellipsis = (flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__text_byte(s + at + line.next, how) != 0;
+        if (ellipsis) {
+            /* the last line that fits, more text after it: as much of its text as fits beside
+             * the ellipsis, cut between characters, the spaces before the ellipsis left out */
+            struct glyph__item e;
+            unsigned tail, e64;
+            int last = -1, last_level = 0;
+            glyph__ellipsis_item(&e);
+            e.type = 1;
+            e64 = glyph__advance_at(&e, &last, &last_level, &tail);
+            glyph__break_line(s + at, how, limit64 > e64 ? limit64 - e64 : 0, items,
+                              line.count < GLYPH_MAX_LINE - 1 ? line.count : GLYPH_MAX_LINE - 1, 1, &line);
+            line.next = line.bytes;
         }
-        if (plot != NULL)
-            glyph__draw_box_line(s + at, how, line.count, 0, y, flags, &clip, items);
+        if (clip->plot != NULL)
+            glyph__draw_box_line(s + at, how, line.count, ellipsis, y, flags, clip, items);
         at += line.next;
+        y += line_height;
         ++*lines;
+        if (ellipsis)
+            break;
     }
     return at;
 }
 
-/* The same, the line's room apart: so that the many figures of the box stay near the frame's
- * start, which on AVR takes fewer instructions to reach. */
+/* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH), the lines' room in
+ * a frame of their own: so that the many figures of the box stay near the frame's start, which on
+ * AVR takes fewer instructions to reach. */
 static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
-                         unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx, int* lines) {
+                         unsigned flags, struct glyph__clip* clip, int* lines) {
     struct glyph__item items[GLYPH_MAX_LINE];
-    return glyph__box_in(text, how, x_left, y_top, width, height, flags, plot, ctx, lines, items);
+    return glyph__box_in(text, how, x_left, y_top, width, height, flags, clip, items, lines);
 }
 
-/* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH). */
 static size_t glyph__draw_box(const char* text, int how, int x_left, int y_top, int width, int height,
                               unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    struct glyph__clip clip;
     int lines;
     if (plot == NULL || height < 0)
         return 0;
-    return glyph__box(text, how, x_left, y_top, width, height, flags, plot, ctx, &lines);
+    clip.plot = plot;
+    clip.ctx = ctx;
+    clip.sink = glyph__plot_clipped;
+    clip.sink_ctx = &clip;
+    return glyph__box(text, how, x_left, y_top, width, height, flags, &clip, &lines);
 }
 
+/* The lines the text takes, or the first line's bytes: the box laid out and not drawn. */
 static int glyph__box_height(const char* text, int how, int width, unsigned flags) {
+    struct glyph__clip clip;
     int lines;
-    glyph__box(text, how, 0, 0, width, -1, flags, NULL, NULL, &lines);
+    clip.plot = NULL;
+    glyph__box(text, how, 0, 0, width, -1, flags, &clip, &lines);
     return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
 }
 
 static size_t glyph__line_break(const char* text, int how, int width) {
+    struct glyph__clip clip;
     int lines;
-    return glyph__box(text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, NULL, NULL,
-                      &lines);
+    clip.plot = NULL;
+    return glyph__box(text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, &clip, &lines);
 }
 
 GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
@@ -1851,17 +1746,25 @@ GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, i
     return glyph__draw_box(text, GLYPH__1256, x_left, y_top, width, height, flags, plot, ctx);
 }
 
-/* A box drawn through the span routine: its pixels go through the span sink. */
+/* A box drawn through the span routine: its glyphs go through the span sink, their spans cut at
+ * the box's edges. */
 static size_t glyph__box_spans(const char* text, int how, int x_left, int y_top, int width, int height,
                                unsigned flags,
                                void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
-    struct glyph__spans spans;
+    struct glyph__spans spans, clipped;
+    struct glyph__clip clip;
     int lines;
     if (span == NULL || height < 0)
         return 0;
     spans.span = span;
     spans.ctx = ctx;
-    return glyph__box(text, how, x_left, y_top, width, height, flags, glyph__spans_sink, &spans, &lines);
+    clipped.span = glyph__span_clipped;
+    clipped.ctx = &clip;
+    clip.plot = glyph__spans_sink;
+    clip.ctx = &spans;
+    clip.sink = glyph__spans_sink;
+    clip.sink_ctx = &clipped;
+    return glyph__box(text, how, x_left, y_top, width, height, flags, &clip, &lines);
 }
 
 GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
