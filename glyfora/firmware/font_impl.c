@@ -1394,14 +1394,14 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
  * times four plus its class less GLYPH__LB_GLUE. */
 #define GLYPH__LB(code, class) ((unsigned)(code) << 2 | (GLYPH__LB_##class - GLYPH__LB_GLUE))
 static const unsigned short glyph__break_codes[] GLYPH_MEM = {
-    GLYPH__LB('!', CLOSE),     GLYPH__LB('%', CLOSE),     GLYPH__LB('(', OPEN),      GLYPH__LB(')', CLOSE),
-    GLYPH__LB(',', CLOSE),     GLYPH__LB('-', HYPHEN),    GLYPH__LB('.', CLOSE),     GLYPH__LB('/', CLOSE),
-    GLYPH__LB(':', CLOSE),     GLYPH__LB(';', CLOSE),     GLYPH__LB('?', CLOSE),     GLYPH__LB('[', OPEN),
-    GLYPH__LB(']', CLOSE),     GLYPH__LB('{', OPEN),      GLYPH__LB('}', CLOSE),     GLYPH__LB(0xA0, GLUE),
-    GLYPH__LB(0xAB, OPEN),     GLYPH__LB(0xBB, CLOSE),    GLYPH__LB(0x060C, CLOSE),  GLYPH__LB(0x061B, CLOSE),
-    GLYPH__LB(0x061F, CLOSE),  GLYPH__LB(0x066A, CLOSE),  GLYPH__LB(0x06D4, CLOSE),  GLYPH__LB(0x2018, OPEN),
-    GLYPH__LB(0x2019, CLOSE),  GLYPH__LB(0x201C, OPEN),   GLYPH__LB(0x201D, CLOSE),  GLYPH__LB(0x2026, CLOSE),
-    GLYPH__LB(0x202F, GLUE),   GLYPH__LB(0x2039, OPEN),   GLYPH__LB(0x203A, CLOSE)};
+    GLYPH__LB('!', CLOSE),    GLYPH__LB('%', CLOSE),    GLYPH__LB('(', OPEN),     GLYPH__LB(')', CLOSE),
+    GLYPH__LB(',', CLOSE),    GLYPH__LB('-', HYPHEN),   GLYPH__LB('.', CLOSE),    GLYPH__LB('/', CLOSE),
+    GLYPH__LB(':', CLOSE),    GLYPH__LB(';', CLOSE),    GLYPH__LB('?', CLOSE),    GLYPH__LB('[', OPEN),
+    GLYPH__LB(']', CLOSE),    GLYPH__LB('{', OPEN),     GLYPH__LB('}', CLOSE),    GLYPH__LB(0xA0, GLUE),
+    GLYPH__LB(0xAB, OPEN),    GLYPH__LB(0xBB, CLOSE),   GLYPH__LB(0x060C, CLOSE), GLYPH__LB(0x061B, CLOSE),
+    GLYPH__LB(0x061F, CLOSE), GLYPH__LB(0x066A, CLOSE), GLYPH__LB(0x06D4, CLOSE), GLYPH__LB(0x2018, OPEN),
+    GLYPH__LB(0x2019, CLOSE), GLYPH__LB(0x201C, OPEN),  GLYPH__LB(0x201D, CLOSE), GLYPH__LB(0x2026, CLOSE),
+    GLYPH__LB(0x202F, GLUE),  GLYPH__LB(0x2039, OPEN),  GLYPH__LB(0x203A, CLOSE)};
 #undef GLYPH__LB
 
 /* The class of a character of the font: spaces, marks, digits and the characters that steer the
@@ -1430,7 +1430,7 @@ static unsigned char glyph__break_class(glyph__char_t ch) {
 }
 
 /* Where character k of the text at s starts, in bytes, as glyph__read() reads it. */
-static size_t glyph__bytes_to(const unsigned char* s, int how, int k) {
+static size_t glyph__bytes_to(const unsigned char* s, int how, glyph__index_t k) {
     const unsigned char* p = s;
     for (; k > 0; --k) {
         glyph__code_t code;
@@ -1438,14 +1438,6 @@ static size_t glyph__bytes_to(const unsigned char* s, int how, int k) {
         p += bytes < 0 ? -bytes : bytes;
     }
     return (size_t)(p - s);
-}
-
-/* Reads up to max characters of the paragraph at s into items and shapes them as one line;
- * returns their count. */
-static int glyph__read_para(const unsigned char* s, int how, int max, struct glyph__item* items) {
-    const int n = glyph__read((const char*)s, how | GLYPH__PARAGRAPH, items, max);
-    glyph__resolve(items, n);
-    return n;
 }
 
 /* How far an item takes the pen, in 1/64 pixel, in reading order: its glyph's advance and its
@@ -1475,47 +1467,65 @@ static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int
     return m.advance;
 }
 
-/* One line of a paragraph. */
-struct glyph__line {
-    size_t bytes;   /* of the line's own text */
-    size_t next;    /* to where the next line starts: past the spaces at the break and a line end */
-    int count;      /* characters of the line's own text */
-    unsigned retry; /* a word broken: the width of the part, else 0 */
+/* A box being laid out: where it stands, where its ink goes, and the line found last. */
+struct glyph__box {
+    void (*plot)(int x, int y, void* ctx); /* the caller's (the span sink for spans); NULL: laid out only */
+    void* ctx;
+    void (*sink)(int x, int y, void* ctx); /* what the glyphs are drawn through, kept inside the box */
+    void* sink_ctx;
+    int left, top, right, bottom; /* the box's pixels are left to right - 1, top to bottom - 1 */
+    int width, height;
+    unsigned flags;
+    int how;
+    const unsigned char* s;    /* the text of the line being laid out */
+    struct glyph__item* items; /* room for a line */
+    glyph__index_t n;          /* the characters read into items */
+    unsigned char ended;       /* they end the paragraph */
+    glyph__index_t count;      /* the line's own characters */
+    size_t bytes;              /* the line's own text */
+    size_t next;               /* to where the next line starts: past the spaces at the break */
+    unsigned retry;            /* a word broken: the width of the part, else 0 */
+    int lines;                 /* laid out */
 };
 
-/* The first line of the text at s in a width of limit64 (1/64 pixel), its first n characters read
- * and shaped into items by the caller (which does that at its own depth of stack). With anywhere
- * set, the line is cut between any two characters (as for the ellipsis). Where a word is broken
- * inside, line->retry is the width of the part in the line (else 0): the caller measures the part
- * shaped alone and, where it is wider than the box, asks again for a line narrower than that. */
-GLYPH__NOINLINE static void glyph__break_line(const unsigned char* s, int how, unsigned limit64,
-                                              const struct glyph__item* items, int n, int anywhere,
-                                              struct glyph__line* line) {
-    unsigned used = 0;     /* the width of items [0, i) */
-    unsigned tail = 0;     /* how far the ink of item i - 1 reaches past its advance */
+/* Reads up to max characters of the paragraph at b->s into its items, shaped as one line. */
+static void glyph__read_para(struct glyph__box* b, int max) {
+    b->n = (glyph__index_t)glyph__read((const char*)b->s, b->how | GLYPH__PARAGRAPH, b->items, max);
+    glyph__resolve(b->items, b->n);
+    b->ended = GLYPH__LB_LINE_END(glyph__text_byte(b->s + glyph__bytes_to(b->s, b->how, b->n), b->how));
+}
+
+/* The first line of the text at b->s in a width of limit64 (1/64 pixel), its first b->n characters
+ * read and shaped into b->items by the caller (which does that at its own depth of stack). With
+ * anywhere set, the line is cut between any two characters (as for the ellipsis). Where a word
+ * is broken inside, b->retry is the width of the part in the line (else 0): the caller measures
+ * the part shaped alone and, where it is wider than the box, asks again for a narrower line. */
+GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned limit64, int anywhere) {
+    const struct glyph__item* const items = b->items;
+    const glyph__index_t n = b->n;
+    unsigned used = 0; /* the width of items [0, i) */
+    unsigned tail = 0; /* how far the ink of item i - 1 reaches past its advance */
     unsigned strict_used = 0;
-    int i, last = -1, last_level = 0;
-    int best = 0, next = 0; /* the line's own characters, and where the next line starts */
-    int strict = 0, loose = 0; /* the last places a word may be broken strictly, or at all */
-    int word_end = 0;            /* the end of the last character not a space */
+    int last = -1, last_level = 0;
+    glyph__index_t i, best = 0, next = 0; /* the line's own characters, and where the next starts */
+    glyph__index_t strict = 0, loose = 0; /* the last places a word may be broken strictly, or at all */
+    glyph__index_t word_end = 0;          /* the end of the last character not a space */
     unsigned char pp = GLYPH__LB_OTHER, p = GLYPH__LB_OTHER, c; /* the classes of i - 2 .. i */
-    unsigned char gap = 0;    /* spaces after a word: 1 where the word fits, 2 where it opens */
-    const int ended = GLYPH__LB_LINE_END(glyph__text_byte(s + glyph__bytes_to(s, how, n), how));
-    line->retry = 0;
+    unsigned char gap = 0; /* spaces after a word: 1 where the word fits, 2 where it opens */
+    b->retry = 0;
     for (i = 0;; ++i) {
         /* a line's text may end here where the ink of its last glyph fits as well */
-        const int fits = used + (best > 0 && !anywhere ? tail : 0) <= limit64;
+        const int fits = used + (best > 0 ? tail : 0) <= limit64;
         c = i < n ? glyph__break_class(items[i].ch) : GLYPH__LB_OTHER;
-        if (i < n && c != GLYPH__LB_SPACE && p == GLYPH__LB_SPACE && gap == 1 && c != GLYPH__LB_CLOSE &&
-            !anywhere) {
+        if (i < n && c != GLYPH__LB_SPACE && p == GLYPH__LB_SPACE && gap == 1 && c != GLYPH__LB_CLOSE) {
             /* after the spaces after a word that fits */
             best = word_end;
             next = i;
         }
         if (i == n) {
             /* the rest fits (spaces at its end too), or as much as is read */
-            if (anywhere ? fits : (fits || (p == GLYPH__LB_SPACE && (gap & 1))) && (ended || best == 0)) {
-                best = word_end > 0 || anywhere ? word_end : n;
+            if ((fits || (p == GLYPH__LB_SPACE && (gap & 1))) && (b->ended || best == 0 || anywhere)) {
+                best = word_end > 0 ? word_end : n;
                 next = n;
             }
             break;
@@ -1539,13 +1549,12 @@ GLYPH__NOINLINE static void glyph__break_line(const unsigned char* s, int how, u
             if (c == GLYPH__LB_SPACE && p != GLYPH__LB_SPACE)
                 gap = (unsigned char)(fits | (p == GLYPH__LB_OPEN) << 1);
             else if (fits && p == GLYPH__LB_HYPHEN && pp != GLYPH__LB_SPACE && i >= 2 &&
-                       (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN) && !anywhere) {
+                     (c == GLYPH__LB_OTHER || c == GLYPH__LB_OPEN))
                 best = next = i;
-            }
         }
         used += glyph__advance_at(&items[i], &last, &last_level, &tail);
         if (c != GLYPH__LB_SPACE)
-            word_end = i + 1;
+            word_end = (glyph__index_t)(i + 1);
         pp = p;
         p = c;
     }
@@ -1555,17 +1564,11 @@ GLYPH__NOINLINE static void glyph__break_line(const unsigned char* s, int how, u
          * no longer joined), must fit too: else the word is broken at an earlier place. */
         best = next = strict > 0 ? strict : loose > 0 ? loose : n;
         if (best == strict)
-            line->retry = strict_used;
+            b->retry = strict_used;
     }
-    line->count = best;
-    line->bytes = glyph__bytes_to(s, how, best);
-    line->next = glyph__bytes_to(s, how, next);
-    if (next == n && ended) {
-        if (glyph__text_byte(s + line->next, how) == '\r')
-            ++line->next;
-        if (glyph__text_byte(s + line->next, how) == '\n')
-            ++line->next;
-    }
+    b->count = best;
+    b->bytes = glyph__bytes_to(b->s, b->how, best);
+    b->next = glyph__bytes_to(b->s, b->how, next);
 }
 
 /* The ellipsis as an item of a line. */
@@ -1575,75 +1578,63 @@ static void glyph__ellipsis_item(struct glyph__item* item) {
     item->type = GLYPH__ON; /* its bidirectional class */
 }
 
-/* Ink kept inside a box: the box's pixels are left to right - 1, top to bottom - 1. Its glyphs
- * are drawn through sink with sink_ctx: a clipped plot, or the span sink with clipped spans. */
-struct glyph__clip {
-    void (*plot)(int x, int y, void* ctx);
-    void* ctx;
-    void (*sink)(int x, int y, void* ctx);
-    void* sink_ctx;
-    int left, top, right, bottom;
-};
-
+/* A pixel of the box's line, kept inside the box (ctx the struct glyph__box). */
 static void glyph__plot_clipped(int x, int y, void* ctx) {
-    const struct glyph__clip* clip = (const struct glyph__clip*)ctx;
-    if (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom)
-        clip->plot(x, y, clip->ctx);
+    const struct glyph__box* b = (const struct glyph__box*)ctx;
+    if (x >= b->left && x < b->right && y >= b->top && y < b->bottom)
+        b->plot(x, y, b->ctx);
 }
 
-/* A span of the span form (clip->ctx its struct glyph__spans), the part of it inside the clip. */
+/* A span of the span form (b->ctx its struct glyph__spans), the part of it inside the box. */
 static void glyph__span_clipped(int x, int y, int count, unsigned alpha, void* ctx) {
-    const struct glyph__clip* clip = (const struct glyph__clip*)ctx;
-    const struct glyph__spans* spans = (const struct glyph__spans*)clip->ctx;
+    const struct glyph__box* b = (const struct glyph__box*)ctx;
+    const struct glyph__spans* spans = (const struct glyph__spans*)b->ctx;
     int end = x + count;
-    if (y < clip->top || y >= clip->bottom)
+    if (y < b->top || y >= b->bottom)
         return;
-    if (x < clip->left)
-        x = clip->left;
-    if (end > clip->right)
-        end = clip->right;
+    if (x < b->left)
+        x = b->left;
+    if (end > b->right)
+        end = b->right;
     if (x < end)
         spans->span(x, y, end - x, alpha, spans->ctx);
 }
 
-/* Draws the first count characters of the paragraph text at s, and the ellipsis after them when
- * asked, as one right-to-left line in the box's row at y_top, aligned by flags. */
-static void glyph__draw_box_line(const unsigned char* s, int how, int count, int ellipsis, int y_top,
-                                 unsigned flags, const struct glyph__clip* clip, struct glyph__item* items) {
+/* Draws the line found, and the ellipsis after it when asked, as one right-to-left line in the
+ * box's row at y_top, aligned by the box's flags. */
+GLYPH__NOINLINE static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) {
     struct glyph__walker w;
     struct glyph__put put;
-    const unsigned align = flags & 3;
-    int n = glyph__read((const char*)s, how, items, count), x = clip->right;
+    const unsigned align = b->flags & 3;
+    int n = glyph__read((const char*)b->s, b->how, b->items, b->count), x = b->right;
     unsigned right64 = 0;
     if (ellipsis)
-        glyph__ellipsis_item(&items[n++]);
-    glyph__resolve(items, n);
+        glyph__ellipsis_item(&b->items[n++]);
+    glyph__resolve(b->items, n);
     if (align == GLYPH_ALIGN_LEFT || align == GLYPH_ALIGN_CENTER) {
-        right64 = glyph__width64(items, n);
-        x = clip->left;
+        right64 = glyph__width64(b->items, n);
+        x = b->left;
         if (align == GLYPH_ALIGN_CENTER) /* the left-aligned line, moved by whole pixels */
-            x += (clip->right - clip->left - (int)((right64 + 63) >> 6)) >> 1;
+            x += (b->right - b->left - (int)((right64 + 63) >> 6)) >> 1;
     }
-    glyph__start_walk(&w, items, n, x, right64, y_top);
+    glyph__start_walk(&w, b->items, n, x, right64, y_top);
     while (glyph__next_glyph(&w, &put))
-        glyph__plot_glyph(put.record, &put.m, put.x, put.y, clip->sink, clip->sink_ctx);
+        glyph__plot_glyph(put.record, &put.m, put.x, put.y, b->sink, b->sink_ctx);
 }
 
-/* Lays the text out in lines of width pixels and draws (clip->plot not NULL) as many as fit in
- * height (all of them for a negative height); counts the lines in *lines; returns the byte offset
- * where the next line would start. */
-GLYPH__NOINLINE static size_t glyph__box_in(const char* text, int how, int x_left, int y_top, int width,
-                                            int height, unsigned flags, struct glyph__clip* clip,
-                                            struct glyph__item* items, int* lines) {
+/* Lays the text at b->s out in lines of b->width pixels and draws (b->plot not NULL) as many as
+ * fit in b->height (all of them for a negative height); counts them in b->lines; returns the byte
+ * offset where the next line would start. */
+GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
     const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
-    int fit = height < 0 ? -1 : 0; /* the lines that fit in height (-1: any number) */
-    const unsigned char* s = (const unsigned char*)text;
+    const unsigned char* const start = b->s;
+    const int width = b->width, height = b->height;
     /* the width in 1/64 pixel, at most 900 pixels where an unsigned is 16 bits */
     const unsigned limit64 = (unsigned)(UINT_MAX <= 0xFFFFu && width > 900 ? 900 : width) * 64u;
-    size_t at = 0;
-    int y = y_top;
-    *lines = 0;
-    if (s == NULL || width < 1)
+    int fit = height < 0 ? -1 : 0; /* the lines that fit in height (-1: any number) */
+    int y = b->top;
+    b->lines = 0;
+    if (start == NULL || width < 1)
         return 0;
 #if INT_MAX > 0x7FFF
     if (height >= 0)
@@ -1655,174 +1646,189 @@ GLYPH__NOINLINE static size_t glyph__box_in(const char* text, int how, int x_lef
             ++fit;
     }
 #endif
-    clip->left = x_left;
-    clip->right = x_left > INT_MAX - width ? INT_MAX : x_left + width;
-    clip->top = y_top;
-    clip->bottom = height < 0 || y_top > INT_MAX - height ? INT_MAX : y_top + height;
-    while (glyph__text_byte(s + at, how) != 0 && *lines != fit) {
-        struct glyph__line line;
+    b->right = b->left > INT_MAX - width ? INT_MAX : b->left + width;
+    b->bottom = height < 0 || b->top > INT_MAX - height ? INT_MAX : b->top + height;
+    while (glyph__text_byte(b->s, b->how) != 0 && b->lines != fit) {
         unsigned limit = limit64;
         int ellipsis;
         for (;;) {
-            glyph__break_line(s + at, how, limit, items, glyph__read_para(s + at, how, GLYPH_MAX_LINE, items), 0,
-                              &line);
+            glyph__read_para(b, GLYPH_MAX_LINE);
+            glyph__break_line(b, limit, 0);
+            if (b->retry == 0)
+                break;
             /* a word broken: the part shaped as a line of its own (its last letter no longer
              * joined) must fit too, else the word is broken at an earlier place */
-            if (line.retry == 0 ||
-                glyph__width64(items, glyph__read_para(s + at, how, line.count, items)) <= limit64)
+            glyph__read_para(b, b->count);
+            if (glyph__width64(b->items, b->n) <= limit64)
                 break;
-            limit = line.retry - 1;
+            limit = b->retry - 1;
         }
-        ellipsis = (flags & GLYPH_ELLIPSIS) && *lines == fit - 1 && glyph__text_byte(s + at + line.next, how) != 0;
+        ellipsis = (b->flags & GLYPH_ELLIPSIS) && b->lines == fit - 1 && glyph__text_byte(b->s + b->next, b->how) != 0;
         if (ellipsis) {
             /* the last line that fits, more text after it: as much of its text as fits beside
              * the ellipsis, cut between characters, the spaces before the ellipsis left out */
             struct glyph__item e;
-            unsigned tail, e64;
-            int last = -1, last_level = 0;
+            unsigned e64;
             glyph__ellipsis_item(&e);
-            e.type = 1;
-            e64 = glyph__advance_at(&e, &last, &last_level, &tail);
-            glyph__break_line(s + at, how, limit64 > e64 ? limit64 - e64 : 0, items,
-                              line.count < GLYPH_MAX_LINE - 1 ? line.count : GLYPH_MAX_LINE - 1, 1, &line);
-            line.next = line.bytes;
+            e.type = 1; /* its level */
+            e64 = glyph__width64(&e, 1);
+            if (b->n > b->count)
+                b->n = b->count;
+            if (b->n > GLYPH_MAX_LINE - 1)
+                b->n = GLYPH_MAX_LINE - 1;
+            glyph__break_line(b, limit64 > e64 ? limit64 - e64 : 0, 1);
+            b->next = b->bytes;
         }
-        if (clip->plot != NULL)
-            glyph__draw_box_line(s + at, how, line.count, ellipsis, y, flags, clip, items);
-        at += line.next;
+        if (b->plot != NULL)
+            glyph__draw_box_line(b, ellipsis, y);
+        b->s += b->next;
         y += line_height;
-        ++*lines;
+        ++b->lines;
         if (ellipsis)
             break;
+        /* past the line end, where the line ends its paragraph (else no line end stands there) */
+        if (glyph__text_byte(b->s, b->how) == '\r')
+            ++b->s;
+        if (glyph__text_byte(b->s, b->how) == '\n')
+            ++b->s;
     }
-    return at;
+    return (size_t)(b->s - start);
 }
 
-/* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH), the lines' room in
- * a frame of their own: so that the many figures of the box stay near the frame's start, which on
- * AVR takes fewer instructions to reach. */
-static size_t glyph__box(const char* text, int how, int x_left, int y_top, int width, int height,
-                         unsigned flags, struct glyph__clip* clip, int* lines) {
-    struct glyph__item items[GLYPH_MAX_LINE];
-    return glyph__box_in(text, how, x_left, y_top, width, height, flags, clip, items, lines);
-}
+/* The box's text and room, as a box routine is given them, and room for a line in the routine's
+ * own frame (the routines are kept out of line, so that it is taken only while they run). */
+#define GLYPH__BOX_SET(b, text, how_, x_left, y_top, width_, height_, flags_)                                \
+    do {                                                                                                     \
+        (b).items = items;                                                                                   \
+        (b).s = (const unsigned char*)(text);                                                                \
+        (b).how = (how_);                                                                                    \
+        (b).left = (x_left);                                                                                 \
+        (b).top = (y_top);                                                                                   \
+        (b).width = (width_);                                                                                \
+        (b).height = (height_);                                                                              \
+        (b).flags = (flags_);                                                                                \
+    } while (0)
 
-static size_t glyph__draw_box(const char* text, int how, int x_left, int y_top, int width, int height,
-                              unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
-    struct glyph__clip clip;
-    int lines;
-    if (plot == NULL || height < 0)
-        return 0;
-    clip.plot = plot;
-    clip.ctx = ctx;
-    clip.sink = glyph__plot_clipped;
-    clip.sink_ctx = &clip;
-    return glyph__box(text, how, x_left, y_top, width, height, flags, &clip, &lines);
-}
-
-/* The lines the text takes, or the first line's bytes: the box laid out and not drawn. */
-static int glyph__box_height(const char* text, int how, int width, unsigned flags) {
-    struct glyph__clip clip;
-    int lines;
-    clip.plot = NULL;
-    glyph__box(text, how, 0, 0, width, -1, flags, &clip, &lines);
-    return lines * (GLYPH__ASCENT + GLYPH__DESCENT);
-}
-
-static size_t glyph__line_break(const char* text, int how, int width) {
-    struct glyph__clip clip;
-    int lines;
-    clip.plot = NULL;
-    return glyph__box(text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0, &clip, &lines);
-}
-
-GLYPH__DEF size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
-                                 unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
-    return glyph__draw_box(text, 0, x_left, y_top, width, height, flags, plot, ctx);
-}
-
-GLYPH__DEF size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
-                                      unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
-    return glyph__draw_box(text, GLYPH__1256, x_left, y_top, width, height, flags, plot, ctx);
-}
+/* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH). */
+#define GLYPH__DRAW_BOX(how)                                                                                 \
+    struct glyph__box b;                                                                                     \
+    struct glyph__item items[GLYPH_MAX_LINE];                                                                \
+    if (plot == NULL || height < 0)                                                                          \
+        return 0;                                                                                            \
+    b.plot = plot;                                                                                           \
+    b.ctx = ctx;                                                                                             \
+    b.sink = glyph__plot_clipped;                                                                            \
+    b.sink_ctx = &b;                                                                                         \
+    GLYPH__BOX_SET(b, text, how, x_left, y_top, width, height, flags);                                       \
+    return glyph__box_in(&b)
 
 /* A box drawn through the span routine: its glyphs go through the span sink, their spans cut at
  * the box's edges. */
-static size_t glyph__box_spans(const char* text, int how, int x_left, int y_top, int width, int height,
-                               unsigned flags,
-                               void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
-    struct glyph__spans spans, clipped;
-    struct glyph__clip clip;
-    int lines;
-    if (span == NULL || height < 0)
-        return 0;
-    spans.span = span;
-    spans.ctx = ctx;
-    clipped.span = glyph__span_clipped;
-    clipped.ctx = &clip;
-    clip.plot = glyph__spans_sink;
-    clip.ctx = &spans;
-    clip.sink = glyph__spans_sink;
-    clip.sink_ctx = &clipped;
-    return glyph__box(text, how, x_left, y_top, width, height, flags, &clip, &lines);
+#define GLYPH__DRAW_BOX_SPANS(how)                                                                           \
+    struct glyph__box b;                                                                                     \
+    struct glyph__item items[GLYPH_MAX_LINE];                                                                \
+    struct glyph__spans spans, clipped;                                                                      \
+    if (span == NULL || height < 0)                                                                          \
+        return 0;                                                                                            \
+    spans.span = span;                                                                                       \
+    spans.ctx = ctx;                                                                                         \
+    clipped.span = glyph__span_clipped;                                                                      \
+    clipped.ctx = &b;                                                                                        \
+    b.plot = glyph__spans_sink;                                                                              \
+    b.ctx = &spans;                                                                                          \
+    b.sink = glyph__spans_sink;                                                                              \
+    b.sink_ctx = &clipped;                                                                                   \
+    GLYPH__BOX_SET(b, text, how, x_left, y_top, width, height, flags);                                       \
+    return glyph__box_in(&b)
+
+/* The height the text takes: the box laid out and not drawn. */
+#define GLYPH__BOX_HEIGHT(how)                                                                               \
+    struct glyph__box b;                                                                                     \
+    struct glyph__item items[GLYPH_MAX_LINE];                                                                \
+    b.plot = NULL;                                                                                           \
+    GLYPH__BOX_SET(b, text, how, 0, 0, width, -1, flags);                                                    \
+    glyph__box_in(&b);                                                                                       \
+    return b.lines * (GLYPH__ASCENT + GLYPH__DESCENT)
+
+/* The bytes of the first line: a box of one line laid out. */
+#define GLYPH__LINE_BREAK(how)                                                                               \
+    struct glyph__box b;                                                                                     \
+    struct glyph__item items[GLYPH_MAX_LINE];                                                                \
+    b.plot = NULL;                                                                                           \
+    GLYPH__BOX_SET(b, text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0);            \
+    return glyph__box_in(&b)
+
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
+                                 unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    GLYPH__DRAW_BOX(0);
 }
 
-GLYPH__DEF size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
+                                      unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+    GLYPH__DRAW_BOX(GLYPH__1256);
+}
+
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
                                        unsigned flags,
                                        void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
                                        void* ctx) {
-    return glyph__box_spans(text, 0, x_left, y_top, width, height, flags, span, ctx);
+    GLYPH__DRAW_BOX_SPANS(0);
 }
 
-GLYPH__DEF size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_top, int width, int height,
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_top, int width, int height,
                                             unsigned flags,
                                             void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
                                             void* ctx) {
-    return glyph__box_spans(text, GLYPH__1256, x_left, y_top, width, height, flags, span, ctx);
+    GLYPH__DRAW_BOX_SPANS(GLYPH__1256);
 }
 
-GLYPH__DEF int glyph_box_height(const char* text, int width, unsigned flags) {
-    return glyph__box_height(text, 0, width, flags);
+GLYPH__DEF GLYPH__NOINLINE int glyph_box_height(const char* text, int width, unsigned flags) {
+    GLYPH__BOX_HEIGHT(0);
 }
 
-GLYPH__DEF int glyph_box_height_1256(const char* text, int width, unsigned flags) {
-    return glyph__box_height(text, GLYPH__1256, width, flags);
+GLYPH__DEF GLYPH__NOINLINE int glyph_box_height_1256(const char* text, int width, unsigned flags) {
+    GLYPH__BOX_HEIGHT(GLYPH__1256);
 }
 
-GLYPH__DEF size_t glyph_line_break(const char* text, int width) {
-    return glyph__line_break(text, 0, width);
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_line_break(const char* text, int width) {
+    GLYPH__LINE_BREAK(0);
 }
 
-GLYPH__DEF size_t glyph_line_break_1256(const char* text, int width) {
-    return glyph__line_break(text, GLYPH__1256, width);
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_line_break_1256(const char* text, int width) {
+    GLYPH__LINE_BREAK(GLYPH__1256);
 }
 
-GLYPH__DEF size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
                                    unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
-    return glyph__draw_box(text, GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot, ctx);
+    GLYPH__DRAW_BOX(GLYPH__IN_FLASH);
 }
 
-GLYPH__DEF size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width, int height,
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width, int height,
                                         unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
-    return glyph__draw_box(text, GLYPH__1256 | GLYPH__IN_FLASH, x_left, y_top, width, height, flags, plot,
-                           ctx);
+    GLYPH__DRAW_BOX(GLYPH__1256 | GLYPH__IN_FLASH);
 }
 
-GLYPH__DEF int glyph_box_height_P(const char* text, int width, unsigned flags) {
-    return glyph__box_height(text, GLYPH__IN_FLASH, width, flags);
+GLYPH__DEF GLYPH__NOINLINE int glyph_box_height_P(const char* text, int width, unsigned flags) {
+    GLYPH__BOX_HEIGHT(GLYPH__IN_FLASH);
 }
 
-GLYPH__DEF int glyph_box_height_1256_P(const char* text, int width, unsigned flags) {
-    return glyph__box_height(text, GLYPH__1256 | GLYPH__IN_FLASH, width, flags);
+GLYPH__DEF GLYPH__NOINLINE int glyph_box_height_1256_P(const char* text, int width, unsigned flags) {
+    GLYPH__BOX_HEIGHT(GLYPH__1256 | GLYPH__IN_FLASH);
 }
 
-GLYPH__DEF size_t glyph_line_break_P(const char* text, int width) {
-    return glyph__line_break(text, GLYPH__IN_FLASH, width);
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_line_break_P(const char* text, int width) {
+    GLYPH__LINE_BREAK(GLYPH__IN_FLASH);
 }
 
-GLYPH__DEF size_t glyph_line_break_1256_P(const char* text, int width) {
-    return glyph__line_break(text, GLYPH__1256 | GLYPH__IN_FLASH, width);
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_line_break_1256_P(const char* text, int width) {
+    GLYPH__LINE_BREAK(GLYPH__1256 | GLYPH__IN_FLASH);
 }
+
+#undef GLYPH__BOX_SET
+#undef GLYPH__DRAW_BOX
+#undef GLYPH__DRAW_BOX_SPANS
+#undef GLYPH__BOX_HEIGHT
+#undef GLYPH__LINE_BREAK
 
 GLYPH__DEF size_t glyph_draw_pages_box(unsigned char* buffer, int width, int height, const char* text,
                                        int x_left, int y_top, int box_width, int box_height, unsigned flags) {
