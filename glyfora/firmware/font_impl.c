@@ -1388,7 +1388,6 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
 #define GLYPH__LB_HYPHEN 5 /* a break after it inside a word */
 #define GLYPH__LB_DIGIT 6
 #define GLYPH__LB_MARK 7 /* stays with the character before it */
-#define GLYPH__LB_LINE_END(c) ((c) == 0 || (c) == '\n' || (c) == '\r')
 
 /* The characters whose class their bidirectional type does not tell, each as its code point
  * times four plus its class less GLYPH__LB_GLUE. */
@@ -1478,21 +1477,24 @@ struct glyph__box {
     unsigned flags;
     int how;
     const unsigned char* s;    /* the text of the line being laid out */
-    struct glyph__item* items; /* room for a line */
-    glyph__index_t n;          /* the characters read into items */
+    glyph__index_t n;          /* the characters of items the line may take */
     unsigned char ended;       /* they end the paragraph */
     glyph__index_t count;      /* the line's own characters */
     size_t bytes;              /* the line's own text */
     size_t next;               /* to where the next line starts: past the spaces at the break */
     unsigned retry;            /* a word broken: the width of the part, else 0 */
     int lines;                 /* laid out */
+    struct glyph__item items[GLYPH_MAX_LINE]; /* room for a line, last: the other fields near the start */
 };
 
-/* Reads up to max characters of the paragraph at b->s into its items, shaped as one line. */
+/* Reads up to max characters of the paragraph at b->s into its items, shaped as one line. Where
+ * they fill a line's room, the last is only looked at (what comes after the line may tell where it
+ * breaks), so that a paragraph ends within the characters read or after them. */
 static void glyph__read_para(struct glyph__box* b, int max) {
-    b->n = (glyph__index_t)glyph__read((const char*)b->s, b->how | GLYPH__PARAGRAPH, b->items, max);
-    glyph__resolve(b->items, b->n);
-    b->ended = GLYPH__LB_LINE_END(glyph__text_byte(b->s + glyph__bytes_to(b->s, b->how, b->n), b->how));
+    const int n = glyph__read((const char*)b->s, b->how | GLYPH__PARAGRAPH, b->items, max);
+    glyph__resolve(b->items, n);
+    b->ended = n < GLYPH_MAX_LINE;
+    b->n = (glyph__index_t)(b->ended || n < 2 ? n : n - 1);
 }
 
 /* The first line of the text at b->s in a width of limit64 (1/64 pixel), its first b->n characters
@@ -1571,13 +1573,6 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
     b->next = glyph__bytes_to(b->s, b->how, next);
 }
 
-/* The ellipsis as an item of a line. */
-static void glyph__ellipsis_item(struct glyph__item* item) {
-    item->ch = glyph__find(0x2026u);
-    item->form = 4;
-    item->type = GLYPH__ON; /* its bidirectional class */
-}
-
 /* A pixel of the box's line, kept inside the box (ctx the struct glyph__box). */
 static void glyph__plot_clipped(int x, int y, void* ctx) {
     const struct glyph__box* b = (const struct glyph__box*)ctx;
@@ -1600,16 +1595,16 @@ static void glyph__span_clipped(int x, int y, int count, unsigned alpha, void* c
         spans->span(x, y, end - x, alpha, spans->ctx);
 }
 
-/* Draws the line found, and the ellipsis after it when asked, as one right-to-left line in the
- * box's row at y_top, aligned by the box's flags. */
-GLYPH__NOINLINE static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) {
+/* Draws the line found, and after it the ellipsis (which the caller left in the item after the
+ * line's) when asked, as one right-to-left line in the box's row at y_top, aligned by the box's
+ * flags. */
+static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) {
     struct glyph__walker w;
     struct glyph__put put;
     const unsigned align = b->flags & 3;
-    int n = glyph__read((const char*)b->s, b->how, b->items, b->count), x = b->right;
+    const int n = glyph__read((const char*)b->s, b->how, b->items, b->count) + ellipsis;
+    int x = b->right;
     unsigned right64 = 0;
-    if (ellipsis)
-        glyph__ellipsis_item(&b->items[n++]);
     glyph__resolve(b->items, n);
     if (align == GLYPH_ALIGN_LEFT || align == GLYPH_ALIGN_CENTER) {
         right64 = glyph__width64(b->items, n);
@@ -1650,34 +1645,45 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
     b->bottom = height < 0 || b->top > INT_MAX - height ? INT_MAX : b->top + height;
     while (glyph__text_byte(b->s, b->how) != 0 && b->lines != fit) {
         unsigned limit = limit64;
-        int ellipsis;
+        int ellipsis = 0;
+        struct glyph__item e; /* the ellipsis */
+        glyph__read_para(b, GLYPH_MAX_LINE);
         for (;;) {
-            glyph__read_para(b, GLYPH_MAX_LINE);
-            glyph__break_line(b, limit, 0);
-            if (b->retry == 0)
+            glyph__break_line(b, limit, ellipsis);
+            if (ellipsis)
                 break;
-            /* a word broken: the part shaped as a line of its own (its last letter no longer
-             * joined) must fit too, else the word is broken at an earlier place */
-            glyph__read_para(b, b->count);
-            if (glyph__width64(b->items, b->n) <= limit64)
+            if (b->retry != 0) {
+                /* a word broken: the part shaped as a line of its own (its last letter no longer
+                 * joined) must fit too, else the word is broken at an earlier place */
+                glyph__read_para(b, b->count);
+                if (glyph__width64(b->items, b->n) > limit64) {
+                    limit = b->retry - 1;
+                    glyph__read_para(b, GLYPH_MAX_LINE);
+                    continue;
+                }
+            }
+            if (!(b->flags & GLYPH_ELLIPSIS) || b->lines != fit - 1 || glyph__text_byte(b->s + b->next, b->how) == 0)
                 break;
-            limit = b->retry - 1;
+            {
+                /* the last line that fits, more text after it: as much of its text as fits beside
+                 * the ellipsis, cut between characters, the spaces before the ellipsis left out */
+                unsigned e64;
+                e.ch = glyph__find(0x2026u);
+                e.form = 4;
+                e.type = 1; /* its level */
+                e64 = glyph__width64(&e, 1);
+                e.type = GLYPH__ON; /* its bidirectional class, as a line is read */
+                limit = limit64 > e64 ? limit64 - e64 : 0;
+                if (b->n > b->count)
+                    b->n = b->count;
+                if (b->n > GLYPH_MAX_LINE - 1)
+                    b->n = GLYPH_MAX_LINE - 1;
+                ellipsis = 1;
+            }
         }
-        ellipsis = (b->flags & GLYPH_ELLIPSIS) && b->lines == fit - 1 && glyph__text_byte(b->s + b->next, b->how) != 0;
         if (ellipsis) {
-            /* the last line that fits, more text after it: as much of its text as fits beside
-             * the ellipsis, cut between characters, the spaces before the ellipsis left out */
-            struct glyph__item e;
-            unsigned e64;
-            glyph__ellipsis_item(&e);
-            e.type = 1; /* its level */
-            e64 = glyph__width64(&e, 1);
-            if (b->n > b->count)
-                b->n = b->count;
-            if (b->n > GLYPH_MAX_LINE - 1)
-                b->n = GLYPH_MAX_LINE - 1;
-            glyph__break_line(b, limit64 > e64 ? limit64 - e64 : 0, 1);
             b->next = b->bytes;
+            b->items[b->count] = e;
         }
         if (b->plot != NULL)
             glyph__draw_box_line(b, ellipsis, y);
@@ -1686,20 +1692,22 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
         ++b->lines;
         if (ellipsis)
             break;
-        /* past the line end, where the line ends its paragraph (else no line end stands there) */
-        if (glyph__text_byte(b->s, b->how) == '\r')
-            ++b->s;
-        if (glyph__text_byte(b->s, b->how) == '\n')
-            ++b->s;
+        {
+            /* past the line end, where the line ends its paragraph (else no line end stands there) */
+            unsigned char c = glyph__text_byte(b->s, b->how);
+            if (c == '\r')
+                c = glyph__text_byte(++b->s, b->how);
+            if (c == '\n')
+                ++b->s;
+        }
     }
     return (size_t)(b->s - start);
 }
 
-/* The box's text and room, as a box routine is given them, and room for a line in the routine's
- * own frame (the routines are kept out of line, so that it is taken only while they run). */
+/* The box's text and room, as a box routine is given them. The box holds a line's room: the
+ * routines are kept out of line, so that it is taken only while they run. */
 #define GLYPH__BOX_SET(b, text, how_, x_left, y_top, width_, height_, flags_)                                \
     do {                                                                                                     \
-        (b).items = items;                                                                                   \
         (b).s = (const unsigned char*)(text);                                                                \
         (b).how = (how_);                                                                                    \
         (b).left = (x_left);                                                                                 \
@@ -1712,7 +1720,6 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
 /* The box routines for text given as how says (GLYPH__1256, GLYPH__IN_FLASH). */
 #define GLYPH__DRAW_BOX(how)                                                                                 \
     struct glyph__box b;                                                                                     \
-    struct glyph__item items[GLYPH_MAX_LINE];                                                                \
     if (plot == NULL || height < 0)                                                                          \
         return 0;                                                                                            \
     b.plot = plot;                                                                                           \
@@ -1726,7 +1733,6 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
  * the box's edges. */
 #define GLYPH__DRAW_BOX_SPANS(how)                                                                           \
     struct glyph__box b;                                                                                     \
-    struct glyph__item items[GLYPH_MAX_LINE];                                                                \
     struct glyph__spans spans, clipped;                                                                      \
     if (span == NULL || height < 0)                                                                          \
         return 0;                                                                                            \
@@ -1744,7 +1750,6 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
 /* The height the text takes: the box laid out and not drawn. */
 #define GLYPH__BOX_HEIGHT(how)                                                                               \
     struct glyph__box b;                                                                                     \
-    struct glyph__item items[GLYPH_MAX_LINE];                                                                \
     b.plot = NULL;                                                                                           \
     GLYPH__BOX_SET(b, text, how, 0, 0, width, -1, flags);                                                    \
     glyph__box_in(&b);                                                                                       \
@@ -1753,7 +1758,6 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
 /* The bytes of the first line: a box of one line laid out. */
 #define GLYPH__LINE_BREAK(how)                                                                               \
     struct glyph__box b;                                                                                     \
-    struct glyph__item items[GLYPH_MAX_LINE];                                                                \
     b.plot = NULL;                                                                                           \
     GLYPH__BOX_SET(b, text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0);            \
     return glyph__box_in(&b)
