@@ -1388,6 +1388,8 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
 #define GLYPH__LB_HYPHEN 5 /* a break after it inside a word */
 #define GLYPH__LB_DIGIT 6
 #define GLYPH__LB_MARK 7 /* stays with the character before it */
+/* Three classes as a set, a bit each (a test of a class's bit is smaller code than comparisons). */
+#define GLYPH__LB_SET(a, b, c) (1u << GLYPH__LB_##a | 1u << GLYPH__LB_##b | 1u << GLYPH__LB_##c)
 
 /* The characters whose class their bidirectional type does not tell, each as its code point
  * times four plus its class less GLYPH__LB_GLUE. */
@@ -1541,8 +1543,10 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
                     best = word_end;
                     next = i;
                 }
-                if (used <= limit64 && c != GLYPH__LB_GLUE && p != GLYPH__LB_GLUE && c != GLYPH__LB_CLOSE &&
-                    p != GLYPH__LB_OPEN && c != GLYPH__LB_SPACE &&
+                /* strictly: not before glue, a closing sign or a space, nor after glue or an opening
+                 * sign, nor inside a number */
+                if (used <= limit64 && !(GLYPH__LB_SET(GLUE, CLOSE, SPACE) >> c & 1) &&
+                    !(GLYPH__LB_SET(GLUE, OPEN, GLUE) >> p & 1) &&
                     !(c == GLYPH__LB_DIGIT && (p == GLYPH__LB_DIGIT || pp == GLYPH__LB_DIGIT))) {
                     strict = i;
                     strict_used = used;
