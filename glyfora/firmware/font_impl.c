@@ -1630,24 +1630,13 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
     const int width = b->width, height = b->height;
     /* the width in 1/64 pixel, at most 900 pixels where an unsigned is 16 bits */
     const unsigned limit64 = (unsigned)(UINT_MAX <= 0xFFFFu && width > 900 ? 900 : width) * 64u;
-    int fit = height < 0 ? -1 : 0; /* the lines that fit in height (-1: any number) */
-    int y = b->top;
+    int y = b->top; /* the line's row (from top to bottom - y, which does not overflow) */
     b->lines = 0;
     if (start == NULL || width < 1)
         return 0;
-#if INT_MAX > 0x7FFF
-    if (height >= 0)
-        fit = height / line_height;
-#else
-    { /* at most a few thousand steps, and no division routine linked in for it */
-        int room = height;
-        for (; room >= line_height; room -= line_height)
-            ++fit;
-    }
-#endif
     b->right = b->left > INT_MAX - width ? INT_MAX : b->left + width;
     b->bottom = height < 0 || b->top > INT_MAX - height ? INT_MAX : b->top + height;
-    while (glyph__text_byte(b->s, b->how) != 0 && b->lines != fit) {
+    while (glyph__text_byte(b->s, b->how) != 0 && (height < 0 || b->bottom - y >= line_height)) {
         unsigned limit = limit64;
         int ellipsis = 0;
         struct glyph__item e; /* the ellipsis */
@@ -1666,7 +1655,9 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
                     continue;
                 }
             }
-            if (!(b->flags & GLYPH_ELLIPSIS) || b->lines != fit - 1 || glyph__text_byte(b->s + b->next, b->how) == 0)
+            /* the ellipsis on the last line that fits, where more text follows it */
+            if (!(b->flags & GLYPH_ELLIPSIS) || height < 0 || b->bottom - y >= 2 * line_height ||
+                glyph__text_byte(b->s + b->next, b->how) == 0)
                 break;
             {
                 /* the last line that fits, more text after it: as much of its text as fits beside
@@ -1678,10 +1669,9 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
                 e64 = glyph__width64(&e, 1);
                 e.type = GLYPH__ON; /* its bidirectional class, as a line is read */
                 limit = limit64 > e64 ? limit64 - e64 : 0;
-                if (b->n > b->count)
-                    b->n = b->count;
-                if (b->n > GLYPH_MAX_LINE - 1)
-                    b->n = GLYPH_MAX_LINE - 1;
+                /* the cut within the line's own text, the ellipsis in the room after it (the read
+                 * keeps one, where a line's room holds more than one character) */
+                b->n = GLYPH_MAX_LINE > 1 ? b->count : 0;
                 ellipsis = 1;
             }
         }
