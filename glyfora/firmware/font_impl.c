@@ -1482,8 +1482,8 @@ struct glyph__box {
     glyph__index_t n;          /* the characters of items the line may take */
     unsigned char ended;       /* they end the paragraph */
     glyph__index_t count;      /* the line's own characters */
-    size_t bytes;              /* the line's own text */
-    size_t next;               /* to where the next line starts: past the spaces at the break */
+    size_t next;               /* to where the next line starts: past the spaces at the break (with
+                                * the ellipsis, the end of the text shown) */
     unsigned retry;            /* a word broken: the width of the part, else 0 */
     int lines;                 /* laid out */
     struct glyph__item items[GLYPH_MAX_LINE]; /* room for a line, last: the other fields near the start */
@@ -1519,7 +1519,7 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
     b->retry = 0;
     for (i = 0;; ++i) {
         /* a line's text may end here where the ink of its last glyph fits as well */
-        const int fits = used + (best > 0 ? tail : 0) <= limit64;
+        const int fits = used + tail <= limit64;
         c = i < n ? glyph__break_class(items[i].ch) : GLYPH__LB_OTHER;
         if (i < n && c != GLYPH__LB_SPACE && p == GLYPH__LB_SPACE && gap == 1 && c != GLYPH__LB_CLOSE) {
             /* after the spaces after a word that fits */
@@ -1573,8 +1573,7 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
             b->retry = strict_used;
     }
     b->count = best;
-    b->bytes = glyph__bytes_to(b->s, b->how, best);
-    b->next = glyph__bytes_to(b->s, b->how, next);
+    b->next = glyph__bytes_to(b->s, b->how, anywhere ? best : next);
 }
 
 /* A pixel of the box's line, kept inside the box (ctx the struct glyph__box). */
@@ -1614,7 +1613,7 @@ static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) 
         right64 = glyph__width64(b->items, n);
         x = b->left;
         if (align == GLYPH_ALIGN_CENTER) /* the left-aligned line, moved by whole pixels */
-            x += (b->right - b->left - (int)((right64 + 63) >> 6)) >> 1;
+            x += (b->width - (int)((right64 + 63) >> 6)) >> 1;
     }
     glyph__start_walk(&w, b->items, n, x, right64, y_top);
     while (glyph__next_glyph(&w, &put))
@@ -1676,7 +1675,6 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
             }
         }
         if (ellipsis) {
-            b->next = b->bytes;
             b->items[b->count] = e;
         }
         if (b->plot != NULL)
