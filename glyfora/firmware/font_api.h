@@ -176,8 +176,9 @@
  *   GLYPH_MAX_LINE: the most characters of a line that are drawn, at most 254 (by default 64 on
  *       AVR, which holds a 128-pixel display line of any size of font that can be read, and 200
  *       elsewhere); the rest of a longer line is left out (a box breaks its paragraphs into
- *       lines of at most that many). As it sets the size of struct glyph_laid_line, define it
- *       alike before every include of the header (or in the build's flags).
+ *       lines of fewer than that many: it reads one character past a line). As it sets the size
+ *       of struct glyph_laid_line, define it alike before every include of the header (or in
+ *       the build's flags).
  *
  * Limits
  *   Any int is a position: a glyph that would reach beyond the range of int (with a 16-bit int,
@@ -199,8 +200,8 @@
  *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
  *   16 bits: a line may be up to 1,000 pixels wide, a box up to 900. glyph_draw_box() keeps
  *   one line's characters on the stack, whatever the paragraph's length: a whole ATmega328P
- *   program paging a text through a 128 x 64 frame buffer peaks at 435 bytes with the default
- *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 1.6 million cycles.
+ *   program paging a text through a 128 x 64 frame buffer peaks at 444 bytes with the default
+ *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 740,000 cycles.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H

@@ -164,8 +164,8 @@ static glyph__char_t glyph__find_1256(unsigned char b) {
 }
 
 /* How a line's text is given: the bits of a routine's "how". */
-#define GLYPH__1256 1     /* Windows-1256 bytes, else UTF-8 */
-#define GLYPH__IN_FLASH 2 /* in program memory (the _P routines), else in RAM */
+#define GLYPH__1256 1      /* Windows-1256 bytes, else UTF-8 */
+#define GLYPH__IN_FLASH 2  /* in program memory (the _P routines), else in RAM */
 #define GLYPH__PARAGRAPH 4 /* read up to a line end (LF or CR), else up to the NUL */
 
 /* The byte of text at p: every byte of a line's text is read through here. On AVR, text in
@@ -919,8 +919,8 @@ static void glyph__resolve(struct glyph__item* items, int n) {
     glyph__levels(items, (glyph__index_t)n);
 }
 
-static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
-    const int n = glyph__read(text, how, items, GLYPH_MAX_LINE);
+static int glyph__shape_line(const char* text, int how, struct glyph__item* items, int max) {
+    const int n = glyph__read(text, how, items, max);
     glyph__resolve(items, n);
     return n;
 }
@@ -1067,7 +1067,7 @@ static int glyph__draw(const char* text, int how, int x, int left, int y_top,
     struct glyph__item items[GLYPH_MAX_LINE];
     struct glyph__walker w;
     struct glyph__put put;
-    const int n = glyph__shape_line(text, how, items);
+    const int n = glyph__shape_line(text, how, items, GLYPH_MAX_LINE);
     glyph__start_walk(&w, items, n, x, left && plot != NULL ? glyph__width64(items, n) : 0, y_top);
     w.whole = plot != NULL;
     while (glyph__next_glyph(&w, &put))
@@ -1191,7 +1191,7 @@ static int glyph__draw_pages(unsigned char* buffer, int width, int height, const
     pages.buffer = buffer;
     pages.width = buffer == NULL || height <= 0 ? 0 : width; /* no buffer: every glyph falls outside */
     pages.height = height;
-    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), x_right, 0, y_top);
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items, GLYPH_MAX_LINE), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
         glyph__pages_glyph(&pages, put.record, &put.m, put.x, put.y);
     return (int)((w.used + 63) >> 6);
@@ -1478,14 +1478,14 @@ struct glyph__box {
     int width, height;
     unsigned flags;
     int how;
-    const unsigned char* s;    /* the text of the line being laid out */
-    glyph__index_t n;          /* the characters of items the line may take */
-    unsigned char ended;       /* they end the paragraph */
-    glyph__index_t count;      /* the line's own characters */
-    size_t next;               /* to where the next line starts: past the spaces at the break (with
-                                * the ellipsis, the end of the text shown) */
-    unsigned retry;            /* a word broken: the width of the part, else 0 */
-    int lines;                 /* laid out */
+    const unsigned char* s; /* the text of the line being laid out */
+    glyph__index_t n;       /* the characters of items the line may take */
+    unsigned char ended;    /* they end the paragraph */
+    glyph__index_t count;   /* the line's own characters */
+    size_t next;            /* to where the next line starts: past the spaces at the break (with
+                             * the ellipsis, the end of the text shown) */
+    unsigned retry;         /* a word broken: the width of the part, else 0 */
+    int lines;              /* laid out */
     struct glyph__item items[GLYPH_MAX_LINE]; /* room for a line, last: the other fields near the start */
 };
 
@@ -1493,8 +1493,7 @@ struct glyph__box {
  * they fill a line's room, the last is only looked at (what comes after the line may tell where it
  * breaks), so that a paragraph ends within the characters read or after them. */
 static void glyph__read_para(struct glyph__box* b, int max) {
-    const int n = glyph__read((const char*)b->s, b->how | GLYPH__PARAGRAPH, b->items, max);
-    glyph__resolve(b->items, n);
+    const int n = glyph__shape_line((const char*)b->s, b->how | GLYPH__PARAGRAPH, b->items, max);
     b->ended = n < GLYPH_MAX_LINE;
     b->n = (glyph__index_t)(b->ended || n < 2 ? n : n - 1);
 }
@@ -1754,27 +1753,27 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
     GLYPH__BOX_SET(b, text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0);            \
     return glyph__box_in(&b)
 
-GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box(const char* text, int x_left, int y_top, int width, int height,
-                                 unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box(const char* text, int x_left, int y_top, int width,
+                                                 int height, unsigned flags,
+                                                 void (*plot)(int x, int y, void* ctx), void* ctx) {
     GLYPH__DRAW_BOX(0);
 }
 
-GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width, int height,
-                                      unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_1256(const char* text, int x_left, int y_top, int width,
+                                                      int height, unsigned flags,
+                                                      void (*plot)(int x, int y, void* ctx), void* ctx) {
     GLYPH__DRAW_BOX(GLYPH__1256);
 }
 
-GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height,
-                                       unsigned flags,
-                                       void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
-                                       void* ctx) {
+GLYPH__DEF GLYPH__NOINLINE size_t
+glyph_draw_box_spans(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                     void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
     GLYPH__DRAW_BOX_SPANS(0);
 }
 
-GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_spans_1256(const char* text, int x_left, int y_top, int width, int height,
-                                            unsigned flags,
-                                            void (*span)(int x, int y, int count, unsigned alpha, void* ctx),
-                                            void* ctx) {
+GLYPH__DEF GLYPH__NOINLINE size_t
+glyph_draw_box_spans_1256(const char* text, int x_left, int y_top, int width, int height, unsigned flags,
+                          void (*span)(int x, int y, int count, unsigned alpha, void* ctx), void* ctx) {
     GLYPH__DRAW_BOX_SPANS(GLYPH__1256);
 }
 
@@ -1794,13 +1793,15 @@ GLYPH__DEF GLYPH__NOINLINE size_t glyph_line_break_1256(const char* text, int wi
     GLYPH__LINE_BREAK(GLYPH__1256);
 }
 
-GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width, int height,
-                                   unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_P(const char* text, int x_left, int y_top, int width,
+                                                   int height, unsigned flags,
+                                                   void (*plot)(int x, int y, void* ctx), void* ctx) {
     GLYPH__DRAW_BOX(GLYPH__IN_FLASH);
 }
 
-GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width, int height,
-                                        unsigned flags, void (*plot)(int x, int y, void* ctx), void* ctx) {
+GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box_1256_P(const char* text, int x_left, int y_top, int width,
+                                                        int height, unsigned flags,
+                                                        void (*plot)(int x, int y, void* ctx), void* ctx) {
     GLYPH__DRAW_BOX(GLYPH__1256 | GLYPH__IN_FLASH);
 }
 
@@ -1843,7 +1844,7 @@ static int glyph__layout(const char* text, int how, struct glyph_laid_line* line
     struct glyph__put put;
     if (line == NULL)
         return 0;
-    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), 0, 0, 0);
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items, GLYPH_MAX_LINE), 0, 0, 0);
     line->count = 0;
     while (glyph__next_glyph(&w, &put)) {
         line->glyph[line->count] = (unsigned short)put.g;
@@ -1883,7 +1884,7 @@ static int glyph__ink_box(const char* text, int how, int* left, int* right) {
     struct glyph__walker w;
     struct glyph__put put;
     int lo = 0, hi = 0, ink = 0, width;
-    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), 0, 0, 0);
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items, GLYPH_MAX_LINE), 0, 0, 0);
     while (glyph__next_glyph(&w, &put)) {
         if (put.m.width <= 0 || put.m.height <= 0)
             continue;
