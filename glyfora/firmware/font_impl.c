@@ -1575,20 +1575,20 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
     b->next = glyph__bytes_to(b->s, b->how, anywhere ? best : next);
 }
 
-/* A pixel of the box's line, kept inside the box (ctx the struct glyph__box). */
+/* A pixel of the box's line, kept inside the box (ctx the struct glyph__box): between its left and
+ * right edges, as a line stands in the box's rows only where its line box, which holds all of its
+ * ink, fits. */
 static void glyph__plot_clipped(int x, int y, void* ctx) {
     const struct glyph__box* b = (const struct glyph__box*)ctx;
-    if (x >= b->left && x < b->right && y >= b->top && y < b->bottom)
+    if (x >= b->left && x < b->right)
         b->plot(x, y, b->ctx);
 }
 
-/* A span of the span form (b->ctx its struct glyph__spans), the part of it inside the box. */
+/* A span of the span form (b->ctx its struct glyph__spans), the part of it between the box's edges. */
 static void glyph__span_clipped(int x, int y, int count, unsigned alpha, void* ctx) {
     const struct glyph__box* b = (const struct glyph__box*)ctx;
     const struct glyph__spans* spans = (const struct glyph__spans*)b->ctx;
     int end = x + count;
-    if (y < b->top || y >= b->bottom)
-        return;
     if (x < b->left)
         x = b->left;
     if (end > b->right)
