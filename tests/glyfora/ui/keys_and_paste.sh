@@ -88,16 +88,29 @@ fill_clipboard() {
 }
 dialog_shown() { xdotool search --onlyvisible --name '^Font$' >"$work/dialog" 2>/dev/null; }
 dialog_gone() { ! dialog_shown; }
+# Presses a key in a window until a check holds, the key again every two seconds: on a busy
+# machine, and with no window manager to give a new window the keyboard, a key that reaches a
+# window before it takes keys is lost.
+press_until() {
+    local win=$1 key=$2 until=$((SECONDS + 30)) tries
+    shift 2
+    while [ "$SECONDS" -lt "$until" ] && [ "$SECONDS" -lt "$deadline" ]; do
+        xdotool key --window "$win" "$key" 2>/dev/null || true
+        for tries in $(seq 40); do
+            if "$@"; then return 0; fi
+            sleep 0.05
+        done
+    done
+    return 1
+}
 
 # The focus starts in "Character:"; four Tabs reach "Font" ("Go" is disabled until a font is
 # chosen). Return opens the font dialog, Escape cancels it; Space opens it again.
 xdotool key --window "$window" Tab Tab Tab Tab
 for key in Return space; do
-    xdotool key --window "$window" "$key"
-    eventually dialog_shown || fail "$key on the focused \"Font\" button did not open the font dialog"
+    press_until "$window" "$key" dialog_shown || fail "$key on the focused \"Font\" button did not open the font dialog"
     [ "$key" = Return ] && shot "$(head -n1 "$work/dialog")" font-dialog
-    xdotool key Escape
-    eventually dialog_gone || fail "Escape did not close the font dialog"
+    press_until "$(head -n1 "$work/dialog")" Escape dialog_gone || fail "Escape did not close the font dialog"
     xdotool windowfocus --sync "$window"
 done
 
@@ -133,12 +146,8 @@ if eventually box_shown; then
     eval "$(xdotool getwindowgeometry --shell "$box")"
     shot "$box" error-box
     [ "$HEIGHT" -le 768 ] && [ "$WIDTH" -le 1024 ] || fail "the error box is $WIDTH x $HEIGHT, larger than the screen"
-    # Without a window manager a box may show before it has the keyboard: give it the focus first,
-    # so that Return reaches the box on a busy machine too.
-    xdotool windowfocus --sync "$box" 2>/dev/null || true
-    xdotool key Return
-    eventually bash -c "! xdotool search --onlyvisible --name '^glyfora\$' >/dev/null 2>&1" ||
-        fail "Return did not close the error box"
+    box_gone() { ! xdotool search --onlyvisible --name '^glyfora$' >/dev/null 2>&1; }
+    press_until "$box" Return box_gone || fail "Return did not close the error box"
 fi
 
 "$close_window" "$window" || fail "could not ask window $window to close"
