@@ -18,6 +18,8 @@
 #
 # With PIXLET_SCREENSHOT=file.png set, it also saves a picture of the window (needs ImageMagick).
 set -euo pipefail
+# shellcheck source=../press_until.sh
+source "$(dirname "$0")/../press_until.sh"
 
 pixlet=${1:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX CC}
 close_window=${2:?usage: end_to_end.sh PIXLET CLOSE_WINDOW CXX CC}
@@ -274,10 +276,8 @@ find_dialog() {
 }
 eventually find_dialog || fail "closing with an unsaved change asked nothing"
 kill -0 "$pixlet_pid" 2>/dev/null || fail "pixlet ended without asking about the unsaved change"
-xdotool windowfocus --sync "$dialog"
-xdotool key Escape
 dialog_gone() { ! xdotool search --onlyvisible --name "^$caption\$" >/dev/null; }
-eventually dialog_gone || fail "Escape did not close the question"
+press_until "$dialog" Escape dialog_gone || fail "Escape did not close the question"
 kill -0 "$pixlet_pid" 2>/dev/null || fail "pixlet ended although the question was cancelled"
 xdotool windowfocus --sync "$window"
 xdotool key --window "$window" ctrl+z
@@ -290,9 +290,7 @@ start_pixlet "$work/pipe.h"
 captioned() { [ "$(xdotool search --onlyvisible --name "^$caption\$" | wc -l)" -eq "$1" ]; }
 eventually captioned 2 || fail "opening a pipe that nothing writes to said nothing"
 dialog=$(xdotool search --onlyvisible --name "^$caption\$" | grep -v "^$window\$" | head -n 1)
-xdotool windowfocus --sync "$dialog"
-xdotool key Return
-eventually captioned 1 || fail "Enter did not close the message"
+press_until "$dialog" Return captioned 1 || fail "Enter did not close the message"
 close_pixlet
 
 # The sketches on the Uno, against the Arduino AVR core, on an HD44780 model.

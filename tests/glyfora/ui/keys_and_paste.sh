@@ -6,6 +6,8 @@
 #
 #   keys_and_paste.sh GLYFORA CLOSE_WINDOW GRAB_WINDOW [SHOTS_DIR]
 set -euo pipefail
+# shellcheck source=../../press_until.sh
+source "$(dirname "$0")/../../press_until.sh"
 
 glyfora=${1:?usage: keys_and_paste.sh GLYFORA CLOSE_WINDOW GRAB_WINDOW [SHOTS_DIR]}
 close_window=${2:?usage: keys_and_paste.sh GLYFORA CLOSE_WINDOW GRAB_WINDOW [SHOTS_DIR]}
@@ -88,21 +90,6 @@ fill_clipboard() {
 }
 dialog_shown() { xdotool search --onlyvisible --name '^Font$' >"$work/dialog" 2>/dev/null; }
 dialog_gone() { ! dialog_shown; }
-# Presses a key in a window until a check holds, the key again every two seconds: on a busy
-# machine, and with no window manager to give a new window the keyboard, a key that reaches a
-# window before it takes keys is lost.
-press_until() {
-    local win=$1 key=$2 until=$((SECONDS + 30)) tries
-    shift 2
-    while [ "$SECONDS" -lt "$until" ] && [ "$SECONDS" -lt "$deadline" ]; do
-        xdotool key --window "$win" "$key" 2>/dev/null || true
-        for tries in $(seq 40); do
-            if "$@"; then return 0; fi
-            sleep 0.05
-        done
-    done
-    return 1
-}
 
 # The focus starts in "Character:"; four Tabs reach "Font" ("Go" is disabled until a font is
 # chosen). Return opens the font dialog, Escape cancels it; Space opens it again.
