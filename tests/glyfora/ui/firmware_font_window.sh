@@ -9,8 +9,6 @@
 #
 #   firmware_font_window.sh GLYFORA GLYFORA_EXPORT CLOSE_WINDOW GRAB_WINDOW PICTURE_TEXT DRAW_DISPLAY_C [SHOTS_DIR]
 set -euo pipefail
-# shellcheck source=../../press_until.sh
-source "$(dirname "$0")/../../press_until.sh"
 
 usage="usage: firmware_font_window.sh GLYFORA GLYFORA_EXPORT CLOSE_WINDOW GRAB_WINDOW PICTURE_TEXT DRAW_DISPLAY_C [SHOTS_DIR]"
 glyfora=${1:?$usage}
@@ -168,9 +166,15 @@ save_as() {
     sleep 0.3
     xdotool key ctrl+a ctrl+v
     sleep 0.5
-    # Return takes the name; again where the first only closed the list of completions.
-    press_until "$dialog" Return gone "^$2\$" || fail "the dialog '$2' stayed open"
+    # Return takes the name; a second one where the first only closed the list of completions.
+    local tries
+    for tries in 1 2 3; do
+        shown "^$2\$" || break
+        xdotool key Return
+        sleep 1
+    done
     eventually test -s "$3" || fail "$1 wrote no $3"
+    eventually gone "^$2\$" || fail "the dialog '$2' stayed open"
     xdotool windowfocus --sync "$font_window"
     sleep 0.3
 }
@@ -191,8 +195,8 @@ diff "$work/expected.txt" "$work/saved.txt" >"$work/picture.diff" ||
     fail "the saved picture differs from the header's drawing of the line: $(head -c 2000 "$work/picture.diff")"
 
 # Escape closes the firmware font window; the main window stays.
-press_until "$(window_named '^Firmware font$')" Escape gone '^Firmware font$' ||
-    fail "Escape did not close the firmware font window"
+xdotool key Escape # (sent to the window itself, the key's release would find it gone)
+eventually gone '^Firmware font$' || fail "Escape did not close the firmware font window"
 shown '^\.:Glyfora:\.$' || fail "the main window went with the firmware font window"
 "$close_window" "$main" || fail "could not ask window $main to close"
 while kill -0 "$glyfora_pid" 2>/dev/null; do
