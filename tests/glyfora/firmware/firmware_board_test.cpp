@@ -200,8 +200,36 @@ TEST(ArduinoLibrary, ExamplesBuildForTheUnoAndThePageBufferRunsInSimavr) {
     EXPECT_EQ(chip_rows, host_rows);
 }
 
+// What a Cortex-M program is built and linked with to use newlib-nano, with semihosting for the
+// board's output: nano's configuration header ahead of newlib's own (in the folder "nano" beside
+// newlib.h, as the newlib package lays them out; the compiler tells where newlib.h is), and nano's
+// C library and semihosting library in place of the default libraries. Empty where the compiler
+// finds no newlib.
+QStringList NewlibNano() {
+    QTemporaryDir dir;
+    const QString probe = dir.filePath("probe.c");
+    QFile file(probe);
+    if (!file.open(QIODevice::WriteOnly) || file.write("#include <newlib.h>\n") < 0)
+        return {};
+    file.close();
+    const Ran found = RunProgram(ARM_GCC, {"-E", "-M", probe});
+    const QRegularExpressionMatch header = QRegularExpression("(\\S+)/newlib\\.h").match(found.out);
+    const QString nano = header.hasMatch() ? header.captured(1) + "/nano" : QString();
+    if (found.code != 0 || !QFile::exists(nano + "/newlib.h"))
+        return {};
+    return {"-isystem", nano,       "-nodefaultlibs", "-Wl,--start-group",
+            "-lgcc",    "-lc_nano", "-lrdimon_nano",  "-Wl,--end-group"};
+}
+
 // Builds a Cortex-M program from the board's start, its linker script and the given sources.
 Ran BuildArm(const QString& cpu, const QStringList& sources, const QString& elf, const QString& include) {
+    static const QStringList nano = NewlibNano();
+    if (nano.isEmpty()) {
+        Ran none;
+        none.err =
+            "arm-none-eabi-gcc finds no newlib-nano (scripts/setup.sh installs libnewlib-arm-none-eabi)";
+        return none;
+    }
     QStringList arguments = {"-mcpu=" + cpu,
                              "-mthumb",
                              "-Os",
@@ -216,10 +244,8 @@ Ran BuildArm(const QString& cpu, const QStringList& sources, const QString& elf,
                              "-nostartfiles",
                              "-T",
                              QString(kTestDir) + "/arm/board.ld",
-                             "--specs=nano.specs",
-                             "--specs=rdimon.specs",
                              QString(kTestDir) + "/arm/startup.c"};
-    arguments << sources << "-Wl,--gc-sections"
+    arguments << sources << nano << "-Wl,--gc-sections"
               << "-o" << elf;
     return RunProgram(ARM_GCC, arguments);
 }
