@@ -5,6 +5,7 @@
 
 #include "chip_run.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,6 +42,27 @@ SpanRun ReadRun(const QByteArray& printed) {
     return run;
 }
 
+// The program built against the font header for the host and for the chip (mcu) and run on both,
+// the chip in simavr: what each printed. A build or a run that fails is a failure of the test.
+struct Printed {
+    QByteArray host, chip;
+};
+Printed RunOnHostAndChip(const QString& program, const QString& header, const QString& mcu) {
+    const QString include = "-DFONT_HEADER=\"" + header + "\"";
+    const QString dir = QFileInfo(header).absolutePath();
+    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include,
+                                      program, "-o", dir + "/host"});
+    EXPECT_EQ(built.code, 0) << built.err.toStdString();
+    built = RunProgram(AVR_GCC, {"-mmcu=" + mcu, "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall", "-Wextra",
+                                 "-Werror", include, program, "-o", dir + "/chip.elf"});
+    EXPECT_EQ(built.code, 0) << built.err.toStdString();
+    const Ran host = RunProgram(dir + "/host", {});
+    const Ran chip = RunProgram(SIMAVR, {"-m", mcu, "-f", "16000000", dir + "/chip.elf"});
+    EXPECT_EQ(host.code, 0);
+    EXPECT_EQ(chip.code, 0) << chip.err.toStdString();
+    return {host.out, chip.out + chip.err};
+}
+
 // The span program for the face's default set at that size, on the host and on the chip: the
 // chip's cycles a code point through plot and through spans.
 std::pair<int, int> SpansOnChipAndHost(const char* family, int px) {
@@ -56,19 +78,9 @@ std::pair<int, int> SpansOnChipAndHost(const char* family, int px) {
         ADD_FAILURE() << family << " is not installed (scripts/setup.sh installs its package)";
         return {};
     }
-    const QString program = QString(FIRMWARE_TEST_DIR) + "/span_cycles.c";
-    const QString include = "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"";
-    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include,
-                                      program, "-o", dir.filePath("host")});
-    EXPECT_EQ(built.code, 0) << built.err.toStdString();
-    built = RunProgram(AVR_GCC, {"-mmcu=atmega328p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall",
-                                 "-Wextra", "-Werror", include, program, "-o", dir.filePath("chip.elf")});
-    EXPECT_EQ(built.code, 0) << built.err.toStdString();
-    const Ran host = RunProgram(dir.filePath("host"), {});
-    const Ran chip = RunProgram(SIMAVR, {"-m", "atmega328p", "-f", "16000000", dir.filePath("chip.elf")});
-    EXPECT_EQ(host.code, 0);
-    EXPECT_EQ(chip.code, 0) << chip.err.toStdString();
-    const SpanRun onHost = ReadRun(host.out), onChip = ReadRun(chip.out + chip.err);
+    const Printed printed =
+        RunOnHostAndChip(QString(FIRMWARE_TEST_DIR) + "/span_cycles.c", dir.filePath("font.h"), "atmega328p");
+    const SpanRun onHost = ReadRun(printed.host), onChip = ReadRun(printed.chip);
     EXPECT_EQ(onHost.lines.size(), 8);
     EXPECT_EQ(onChip.lines, onHost.lines);
     for (const QString& line : onHost.lines) {
@@ -105,23 +117,15 @@ TEST(FirmwareSpans, AntialiasedNazliBlendedOnTheChipAsOnTheHost) {
     ASSERT_EQ(written.code, 0) << written.err.toStdString();
     ASSERT_FALSE(written.err.contains("missing"))
         << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
-    const QString program = QString(FIRMWARE_TEST_DIR) + "/blend_cycles.c";
-    const QString include = "-DFONT_HEADER=\"" + dir.filePath("font.h") + "\"";
-    Ran built = RunProgram(HOST_GCC, {"-std=c99", "-Wall", "-Wextra", "-Werror", "-pedantic", include,
-                                      program, "-o", dir.filePath("host")});
-    ASSERT_EQ(built.code, 0) << built.err.toStdString();
-    built = RunProgram(AVR_GCC, {"-mmcu=atmega1284p", "-DF_CPU=16000000UL", "-Os", "-std=c99", "-Wall",
-                                 "-Wextra", "-Werror", include, program, "-o", dir.filePath("chip.elf")});
-    ASSERT_EQ(built.code, 0) << built.err.toStdString();
-    const Ran host = RunProgram(dir.filePath("host"), {});
-    const Ran chip = RunProgram(SIMAVR, {"-m", "atmega1284p", "-f", "16000000", dir.filePath("chip.elf")});
-    ASSERT_EQ(host.code, 0);
-    ASSERT_EQ(chip.code, 0) << chip.err.toStdString();
-    QString chipText = QString::fromLatin1(chip.out + chip.err);
+    const Printed printed = RunOnHostAndChip(QString(FIRMWARE_TEST_DIR) + "/blend_cycles.c",
+                                             dir.filePath("font.h"), "atmega1284p");
+    if (HasFailure())
+        return;
+    QString chipText = QString::fromLatin1(printed.chip);
     chipText.remove(QRegularExpression("\x1b\\[[0-9;]*m"));
     QStringList hostLines, chipLines;
     const QRegularExpression line("^line (\\d+ \\d+)");
-    for (const QString& l : QString::fromLatin1(host.out).split('\n'))
+    for (const QString& l : QString::fromLatin1(printed.host).split('\n'))
         if (const QRegularExpressionMatch m = line.match(l); m.hasMatch())
             hostLines << m.captured(1);
     for (const QString& l : chipText.split('\n'))
