@@ -195,7 +195,7 @@
  *   font of more than 254 characters), besides what plot uses: a whole ATmega328P program
  *   drawing a line into a frame buffer peaks at 372 bytes with the default of 64 characters, a
  *   call with 200 characters takes about 910 bytes on a Cortex-M3. Its time grows with the
- *   line's characters and ink pixels: about 3,800 cycles a character of a 16-pixel font on an
+ *   line's characters and ink pixels: about 4,000 cycles a character of a 16-pixel font on an
  *   AVR, drawn through spans into a frame buffer. A line is shaped once and walked once from
  *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
  *   16 bits: a line may be up to 1,000 pixels wide, a box up to 900. glyph_draw_box() keeps

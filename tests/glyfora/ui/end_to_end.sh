@@ -10,26 +10,8 @@ glyfora=${1:?usage: end_to_end.sh GLYFORA CLOSE_WINDOW}
 close_window=${2:?usage: end_to_end.sh GLYFORA CLOSE_WINDOW}
 deadline=$((SECONDS + 20))
 
-work=$(mktemp -d)
-xvfb_pid=
-glyfora_pid=
-cleanup() {
-    if [ -n "$glyfora_pid" ]; then kill "$glyfora_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in xvfb glyfora; do
-        if [ -s "$work/$log.log" ]; then
-            echo "--- output of $log:" >&2
-            cat "$work/$log.log" >&2
-        fi
-    done
-    exit 1
-}
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
 seconds_left() {
     local left=$((deadline - SECONDS))

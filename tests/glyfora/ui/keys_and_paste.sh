@@ -16,43 +16,8 @@ shots=${4:-}
 deadline=$((SECONDS + 120))
 memo_limit=16384
 
-work=$(mktemp -d)
-xvfb_pid=
-glyfora_pid=
-clip_pids=()
-cleanup() {
-    for pid in "$glyfora_pid" "${clip_pids[@]}" "$xvfb_pid"; do
-        if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    for log in xvfb glyfora; do
-        if [ -s "$work/$log.log" ]; then
-            echo "--- output of $log:" >&2
-            cat "$work/$log.log" >&2
-        fi
-    done
-    exit 1
-}
-
-# Runs a command until it succeeds, for at most thirty seconds (a sanitizer build on a machine
-# busy with the other tests is slow).
-eventually() {
-    local until=$((SECONDS + 30))
-    while [ "$SECONDS" -lt "$until" ] && [ "$SECONDS" -lt "$deadline" ]; do
-        if "$@"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-
-shot() {
-    if [ -n "$shots" ]; then "$grab_window" "$1" "$shots/$2.png" || fail "could not grab window $1"; fi
-}
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
 for tool in Xvfb xdotool xclip; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh installs it)"
