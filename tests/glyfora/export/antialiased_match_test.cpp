@@ -4,6 +4,7 @@
 // baseline each on a whole pixel, as both lay a right-aligned line out.
 
 #include "c_program.h"
+#include "engine_line.h"
 
 #include "firmware_options.h"
 
@@ -62,22 +63,11 @@ constexpr int kEngineBaseline = 60;
 Coverage EngineCoverage(const QString& text, const QFont& font) {
     QImage image(1200, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1000);
-    const qreal width = line.naturalTextWidth();
-    line.setLineWidth(width);
-    layout.endLayout();
+    const EngineLayout line = LayOutEngineLine(text, font);
     {
         QPainter painter(&image);
         painter.setPen(Qt::black);
-        layout.draw(&painter, QPointF(kEngineRight - width, kEngineBaseline - line.ascent()));
+        line.layout->draw(&painter, QPointF(kEngineRight - line.width, kEngineBaseline - line.ascent));
     }
     Coverage c{image.width(), image.height(), {}};
     for (int y = 0; y < image.height(); ++y)

@@ -3,6 +3,7 @@
 // at the same pixel size, without antialiasing.
 
 #include "c_program.h"
+#include "engine_line.h"
 
 #include "firmware_options.h"
 
@@ -116,24 +117,13 @@ Picture EngineLine(const QString& text, const QFont& font, bool alignLeft = fals
                    const QFont* secondFont = nullptr) {
     QImage image(1200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QTextLayout layout(text, font);
-    if (secondFont)
-        layout.setFormats(SecondFaceRanges(text, *secondFont));
-    QTextOption option;
-    option.setTextDirection(Qt::RightToLeft);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setAlignment((alignLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1000);
-    const qreal width = line.naturalTextWidth();
-    line.setLineWidth(width);
-    layout.endLayout();
+    const EngineLayout line = LayOutEngineLine(text, font, alignLeft,
+                                               secondFont ? SecondFaceRanges(text, *secondFont)
+                                                          : QList<QTextLayout::FormatRange>());
     {
         QPainter painter(&image);
         painter.setPen(Qt::black);
-        layout.draw(&painter, QPointF(alignLeft ? kEngineLeft : kEngineRight - width, kEngineTop));
+        line.layout->draw(&painter, QPointF(alignLeft ? kEngineLeft : kEngineRight - line.width, kEngineTop));
     }
     return ToPicture(image);
 }
