@@ -465,7 +465,8 @@ static int glyph__read(const char* text, int how, struct glyph__item* items, int
     for (; n < max; ++n) {
         const unsigned char b = glyph__text_byte(s, how);
         glyph__char_t ch;
-        if (b == 0 || ((how & GLYPH__PARAGRAPH) && (b == '\n' || b == '\r')))
+        /* (one test of an ordinary character: the ends are all below the space) */
+        if (b < ' ' && (b == 0 || ((how & GLYPH__PARAGRAPH) && (b == '\n' || b == '\r'))))
             break;
         if (how & GLYPH__1256) {
             ch = glyph__find_1256(glyph__text_byte(s++, how));
