@@ -456,6 +456,24 @@ void AppendBitString(FirmwareTable& table, const std::vector<bool>& bits) {
     AppendBytes(bits, table.values);
 }
 
+// Each glyph's reach, in as few bits as hold the largest (1, 2, 4 or 8, so that no glyph's bits
+// stand in two bytes; none where every glyph's is 0).
+void AddReach(FirmwareTables& t, const GlyphOrder& order) {
+    int most = 0;
+    for (const Glyph* g : order.glyphs)
+        most = std::max(most, std::clamp(g->reach, 0, 255));
+    t.reachBits = most == 0 ? 0 : most < 2 ? 1 : most < 4 ? 2 : most < 16 ? 4 : 8;
+    t.reach = Table("reach", "unsigned char",
+                    "GLYPH__REACH_BITS bits for each glyph, the first glyph's in the low bits of the first\n"
+                    " * byte: the whole pixels a line's width takes past the pen where the glyph ends the\n"
+                    " * line, as the desktop engine counts them when it wraps text (up to GLYPH__REACH_MAX\n"
+                    " * in 1/64 pixel).");
+    std::vector<bool> bits;
+    for (const Glyph* g : order.glyphs)
+        AppendBits(bits, std::clamp(g->reach, 0, 255), t.reachBits);
+    AppendBytes(bits, t.reach.values);
+}
+
 void AddRecordsAndBitmaps(FirmwareTables& t, const GlyphOrder& order) {
     SizeRecords(t, BitmapRows(order));
     t.records =
@@ -743,6 +761,8 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     number("HEIGHT_BITS", t.heightBits);
     number("LEFT_BITS", t.leftBits);
     number("TOP_BITS", t.topBits);
+    number("REACH_BITS", t.reachBits);
+    define("REACH_MAX", std::to_string(t.reachMax64) + "u");
     if (t.bpp > 1) { // an antialiased font
         number("BPP", t.bpp);
         number("LEVELS", 1L << t.bpp);
@@ -868,10 +888,10 @@ std::size_t FirmwareTable::bytes() const {
 
 std::vector<const FirmwareTable*> FirmwareTables::all() const {
     std::vector<const FirmwareTable*> tables{
-        &codes,    &classes,     &first,       &oddChar,     &oddForms,    &ligAlef,    &ligGlyph,
-        &mirrorOf, &mirrorTo,    &mirrorKind,  &kernFirst,   &kernSecond,  &kernAdjust, &markBase,
-        &markMark, &markDx,      &markDy,      &codes1256,   &chars1256,   &records,    &bitmapAt,
-        &bitmaps,  &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
+        &codes,    &classes,  &first,       &oddChar,     &oddForms,    &ligAlef,     &ligGlyph,
+        &mirrorOf, &mirrorTo, &mirrorKind,  &kernFirst,   &kernSecond,  &kernAdjust,  &markBase,
+        &markMark, &markDx,   &markDy,      &codes1256,   &chars1256,   &records,     &reach,
+        &bitmapAt, &bitmaps,  &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
     if (bpp > 1) { // the prefix code of the coverage, before the routines
         tables.push_back(&codeCounts);
         tables.push_back(&codeSymbols);
@@ -907,6 +927,7 @@ FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderO
     }
     t.ascent = std::max(model.ascent, order.box.bitmap.height); // the box fits the line too
     t.descent = model.descent;
+    t.reachMax64 = std::clamp(model.reachMax64, 0, 0xFFFF);
     t.noChar = wideChars ? 0xFFFF : 0xFF;
     t.lam = order.charIndex.count(kLam) ? order.charIndex.at(kLam) : t.noChar;
     t.yeh = options.yehFor0xED;
@@ -922,6 +943,7 @@ FirmwareTables MakeFirmwareTables(const GlyphModel& model, const FirmwareHeaderO
         AddCoverageRecords(t, order);
     else
         AddRecordsAndBitmaps(t, order);
+    AddReach(t, order);
     AddStrings(t, model, order);
     return t;
 }

@@ -56,6 +56,9 @@ struct FirmwareTables {
     // stored less leftMin and topMin.
     int advanceBits = 0, widthBits = 0, heightBits = 0, leftBits = 0, topBits = 0;
     int leftMin = 0, topMin = 0;
+    // Each glyph's reach (the whole pixels a line's width takes past the pen where the glyph
+    // ends it) in reachBits bits (0, 1, 2, 4 or 8), counted up to reachMax64 (1/64 pixel).
+    int reachBits = 0, reachMax64 = 0xFFFF;
     // An antialiased font (bpp 2, 4 or 8): a record for each phase of each glyph (glyph g at phase
     // p is record g * phases + p), each with a last field of sizeBits, the bits of its coverage,
     // which is in the prefix code of codeCounts and codeSymbols, no code longer than codeMax bits.
@@ -75,7 +78,7 @@ struct FirmwareTables {
     FirmwareTable kernFirst, kernSecond, kernAdjust;
     FirmwareTable markBase, markMark, markDx, markDy; // marks placed over a base elsewhere than over alef
     FirmwareTable codes1256, chars1256;               // the Windows-1256 code page
-    FirmwareTable records, bitmapAt, bitmaps;
+    FirmwareTable records, reach, bitmapAt, bitmaps;
     FirmwareTable codeCounts, codeSymbols; // an antialiased font's prefix code
     // The strings laid out by the engine: where each one's glyphs start, its width, and for each
     // glyph its index and place.

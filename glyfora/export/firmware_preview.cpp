@@ -31,7 +31,7 @@ struct RuntimeFirmwareFont::Data {
     Column<unsigned long> codes, bitmapAt;
     Column<unsigned short> first, oddChar, ligAlef, ligGlyph, mirrorOf, mirrorTo, kernFirst, kernSecond,
         kernAdjust, markBase, markMark, markDx, chars1256, stringFirst, stringWidth, stringGlyph, stringRight;
-    Column<unsigned char> classes, oddForms, mirrorKind, markDy, codes1256, records, bitmaps, stringDy;
+    Column<unsigned char> classes, oddForms, mirrorKind, markDy, codes1256, records, reach, bitmaps, stringDy;
 };
 
 RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
@@ -65,6 +65,7 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     fill(data->codes1256, t.codes1256, f.codes1256);
     fill(data->chars1256, t.chars1256, f.chars1256);
     fill(data->records, t.records, f.records);
+    fill(data->reach, t.reach, f.reach);
     fill(data->bitmapAt, t.bitmapAt, f.bitmap_at);
     fill(data->bitmaps, t.bitmaps, f.bitmaps);
     fill(data->stringFirst, t.stringFirst, f.string_first);
@@ -82,6 +83,8 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     f.height_bits = t.heightBits;
     f.left_bits = t.leftBits;
     f.top_bits = t.topBits;
+    f.reach_bits = t.reachBits;
+    f.reach_max = unsigned(t.reachMax64);
     f.left_min = t.leftMin;
     f.top_min = t.topMin;
     f.glyphs = int(t.glyphs);

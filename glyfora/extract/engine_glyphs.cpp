@@ -68,6 +68,9 @@ class LaidOut {
     qreal ascent() const { return line_.ascent(); }
     // The x of the caret before the character at position i.
     qreal caret(int i) const { return line_.cursorToX(i); }
+    // How far the line's width goes past its advance: the ink of its last glyph beyond that
+    // glyph's advance, as the engine counts it.
+    qreal reach() const { return line_.naturalTextWidth() - line_.horizontalAdvance(); }
     QTextLayout& layout() { return layout_; }
 
   private:
@@ -132,6 +135,23 @@ GlyphCoverage CropCoverage(const QImage& image, int penX, int baseline) {
     return c;
 }
 
+// The face's least right bearing at that pixel size, as a positive number of pixels, as the
+// engine takes it from the horizontal header when it wraps text; without a usable header, none
+// (every glyph's ink then counted).
+qreal LeastRightBearing(const QRawFont& raw, int pixelSize) {
+    const QByteArray hhea = raw.fontTable("hhea");
+    const qreal unitsPerEm = raw.unitsPerEm();
+    if (hhea.size() < 16 || unitsPerEm <= 0)
+        return 1.0e6;
+    const auto field = [&hhea](int at) {
+        return qint16(quint16(quint8(hhea[at]) << 8 | quint8(hhea[at + 1])));
+    };
+    const int minRight = field(14); // in the face's units, believed where it is within 4 em
+    if (std::abs(minRight) >= 4 * unitsPerEm)
+        return 1.0e6;
+    return std::max<qreal>(0, -minRight * pixelSize / unitsPerEm);
+}
+
 // A glyph and where the engine's drawing of it starts: its first glyph index and that glyph's
 // position from the pen, so that the same glyph can be found again on a longer line.
 struct Measured {
@@ -149,6 +169,7 @@ class Measurer {
         : font_(font), raw_(QRawFont::fromFont(font)), antialiasedRaw_(QRawFont::fromFont(antialiased)),
           phases_(phases) {
         pad_ = font.pixelSize() * 2 + 8;
+        leastRightBearing_ = LeastRightBearing(raw_, font.pixelSize());
         for (char32_t ignorable : {kZeroWidthJoiner, kZeroWidthNonJoiner, char32_t(0x200F)}) {
             const QList<quint32> indexes =
                 raw_.glyphIndexesForString(ToQString(std::u32string(1, ignorable)));
@@ -158,6 +179,7 @@ class Measurer {
     }
 
     const QRawFont& raw() const { return raw_; }
+    qreal leastRightBearing() const { return leastRightBearing_; }
 
     // The glyph drawn for `text` (one character or a ligature's two) in the given form: the text
     // between joiners on the sides where that form joins, laid out right to left.
@@ -178,6 +200,7 @@ class Measurer {
     Measured measureMark(char32_t mark) {
         Measured m = measureAfterAlef(std::u32string{kZeroWidthJoiner, kAlef}, mark);
         m.glyph.advance64 = 0;
+        m.glyph.reach = 0; // a mark ending a line counts as its base does
         return m;
     }
 
@@ -304,6 +327,7 @@ class Measurer {
         const qreal origin = mark && alefOrigin ? *alefOrigin : *ownOrigin;
         m.firstOffset = *ownOrigin - origin;
         m.glyph.advance64 = mark ? 0 : int(std::lround(advance * 64));
+        m.glyph.reach = reachOf(line);
         QImage image = blank();
         QPainter painter(&image);
         painter.setPen(Qt::black);
@@ -359,6 +383,7 @@ class Measurer {
         const qreal a = line.caret(from), b = line.caret(from + count);
         const qreal left = std::min(a, b);
         m.glyph.advance64 = int(std::lround(std::abs(a - b) * 64));
+        m.glyph.reach = reachOf(line); // 0 where a joiner ends the line (an initial or medial form)
 
         // The joiners draw nothing, so the whole drawing is the glyph's ink, placed by the engine.
         QImage image = blank();
@@ -384,9 +409,13 @@ class Measurer {
         return m;
     }
 
+    // The glyph's reach where it ends the line (whole pixels, as the engine's glyph metrics are).
+    static int reachOf(const LaidOut& line) { return int(std::lround(std::clamp(line.reach(), 0.0, 255.0))); }
+
     QFont font_;
     QRawFont raw_;
     QRawFont antialiasedRaw_;
+    qreal leastRightBearing_ = 0;
     int phases_ = 0;
     QList<quint32> ignorable_;
     int pad_ = 40;
@@ -642,6 +671,9 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
     model.pixelSize = request.pixelSize;
     model.bold = request.bold;
     model.coveragePhases = request.coveragePhases;
+    // the engine counts a glyph's reach up to its own face's least right bearing
+    model.reachMax64 = int(std::clamp<qreal>(std::round(measurers[0].leastRightBearing() * 64), 0, 0xFFFF));
+    const qreal secondReachMax = measurers[1].leastRightBearing();
 
     std::vector<Measured> measured;
     for (char32_t c : request.characters) {
@@ -667,7 +699,9 @@ EngineGlyphs MeasureEngineGlyphs(const EngineGlyphRequest& request) {
         }
     }
 
-    for (const Measured& m : measured) {
+    for (Measured& m : measured) {
+        if (m.face == 1 && secondReachMax < measurers[0].leastRightBearing())
+            m.glyph.reach = std::min(m.glyph.reach, int(std::lround(secondReachMax)));
         model.glyphs.push_back(m.glyph);
         for (const GlyphCoverage& c : m.glyph.coverage)
             if (!c.empty()) { // the line box holds the antialiased ink too

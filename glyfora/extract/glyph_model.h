@@ -56,6 +56,8 @@ struct Glyph {
     int top = 0;         // the bitmap's top row, in pixels below the baseline (negative above)
     int advance64 = 0;   // how far the pen moves, in 1/64 pixel; 0 for a mark, drawn over the glyph
                          // before it with the pen where that glyph left it
+    int reach = 0;       // whole pixels the engine adds to a line's width where this glyph ends it
+                         // (its ink past the advance as the engine counts it when it wraps text)
     // The antialiased drawing, where the model holds coverage: coverage[p] with the pen p /
     // GlyphModel::coveragePhases of a pixel right of a whole pixel (left counted from that pixel).
     std::vector<GlyphCoverage> coverage;
@@ -107,6 +109,9 @@ struct GlyphModel {
     int ascent = 0;         // the line box reaches this many pixels above the baseline ...
     int descent = 0;        // ... and this many below it: together they cover the ink of every glyph
     int coveragePhases = 0; // the phases of each glyph's coverage (1, 2 or 4); 0: one-bit only
+    // The most of a glyph's reach the engine counts when it wraps text, in 1/64 pixel: the face's
+    // least right bearing (the engine looks at a glyph's own only where that could overflow).
+    int reachMax64 = 0xFFFF;
     std::vector<Glyph> glyphs;
     std::vector<KerningPair> kerning;
     std::vector<MarkPlacement> markPlacements;

@@ -99,12 +99,13 @@
  *   size_t glyph_line_break(text, width): the bytes of the first line of the text in that
  *       width, with the spaces at its break and its line end counted in, so that text + the
  *       count is where the next line starts (leave those spaces and the line end out when
- *       drawing the line). A line breaks after a space, and after a hyphen inside a word; never
- *       at a no-break space (U+00A0, U+202F), a ZWNJ or ZWJ, nor before a closing sign
- *       (، ؛ ؟ . : ! and closing brackets and guillemets) or after an opening one, spaces or
- *       not. It takes as many words as fit, the ink of its last glyph included, and breaks a
- *       word wider than the width between characters (outside a number such as ۱۲٫۵ or 10:30
- *       where it can). At least one character a line, whatever the width.
+ *       drawing the line). A line breaks after a space, and after a hyphen or an en dash
+ *       inside a word; never at a no-break space (U+00A0, U+202F), a ZWNJ or ZWJ, nor before a
+ *       closing sign (، ؛ ؟ . : ! and closing brackets and guillemets) or after an opening one,
+ *       spaces or not. It takes as many words as fit, the last glyph's reach included (the ink
+ *       the desktop engine counts past its advance), and breaks a word wider than the width
+ *       between characters (outside a number such as ۱۲٫۵ or 10:30 where it can; after a ZWNJ,
+ *       never before one). At least one character a line, whatever the width.
  *   int glyph_layout(text, line): shapes and lays the line out into *line, a struct
  *       glyph_laid_line the caller owns (4 * GLYPH_MAX_LINE + 4 bytes: 260 with the AVR's
  *       default of 64 characters, 804 elsewhere); returns its width.

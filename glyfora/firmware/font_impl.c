@@ -1374,11 +1374,10 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
  * A paragraph is read a line's worth at a time (at most GLYPH_MAX_LINE characters) and shaped
  * as one line; a line may break after a space, unless what follows closes (a closing bracket or
  * guillemet, . : ! ، ؛ ؟ and the like) or what stands before the spaces opens (an opening bracket
- * or guillemet), and after a hyphen inside a word. No-break spaces, the zero-width non-joiner and
- * joiner hold their neighbours together; a break never comes before a mark. The line takes as
- * many words as fit in the width, measured in 1/64 pixel as the line is laid out (the spaces at
- * the break take no room); a word wider than the box is broken between characters, outside
- * numbers where it can be. */
+ * or guillemet), and after a hyphen or an en dash inside a word. No-break spaces, the zero-width non-joiner
+ * and joiner hold their neighbours together; a break never comes before a mark. The line takes as many words
+ * as fit in the width, measured in 1/64 pixel as the line is laid out (the spaces at the break take no room);
+ * a word wider than the box is broken between characters, outside numbers where it can be. */
 
 /* The classes of characters for line breaking. */
 #define GLYPH__LB_OTHER 0
@@ -1401,9 +1400,9 @@ static const unsigned short glyph__break_codes[] GLYPH_MEM = {
     GLYPH__LB(':', CLOSE),    GLYPH__LB(';', CLOSE),    GLYPH__LB('?', CLOSE),    GLYPH__LB('[', OPEN),
     GLYPH__LB(']', CLOSE),    GLYPH__LB('{', OPEN),     GLYPH__LB('}', CLOSE),    GLYPH__LB(0xA0, GLUE),
     GLYPH__LB(0xAB, OPEN),    GLYPH__LB(0xBB, CLOSE),   GLYPH__LB(0x060C, CLOSE), GLYPH__LB(0x061B, CLOSE),
-    GLYPH__LB(0x061F, CLOSE), GLYPH__LB(0x066A, CLOSE), GLYPH__LB(0x06D4, CLOSE), GLYPH__LB(0x2018, OPEN),
-    GLYPH__LB(0x2019, CLOSE), GLYPH__LB(0x201C, OPEN),  GLYPH__LB(0x201D, CLOSE), GLYPH__LB(0x2026, CLOSE),
-    GLYPH__LB(0x202F, GLUE),  GLYPH__LB(0x2039, OPEN),  GLYPH__LB(0x203A, CLOSE)};
+    GLYPH__LB(0x061F, CLOSE), GLYPH__LB(0x066A, CLOSE), GLYPH__LB(0x06D4, CLOSE), GLYPH__LB(0x2013, HYPHEN),
+    GLYPH__LB(0x2018, OPEN),  GLYPH__LB(0x2019, CLOSE), GLYPH__LB(0x201C, OPEN),  GLYPH__LB(0x201D, CLOSE),
+    GLYPH__LB(0x2026, CLOSE), GLYPH__LB(0x202F, GLUE),  GLYPH__LB(0x2039, OPEN),  GLYPH__LB(0x203A, CLOSE)};
 #undef GLYPH__LB
 
 /* The class of a character of the font: spaces, marks, digits and the characters that steer the
@@ -1444,28 +1443,36 @@ static size_t glyph__bytes_to(const unsigned char* s, int how, glyph__index_t k)
 
 /* How far an item takes the pen, in 1/64 pixel, in reading order: its glyph's advance and its
  * kerning with the glyph before it in reading order at its level (*last, *last_level keep that
- * glyph); *overhang gets how far the glyph's ink reaches past its advance on the side where a
- * line ends, as the engine counts it when it decides where to wrap. The glyph is found as the
- * walk finds it, the item walked alone. */
+ * glyph). Where the item's glyph moves the pen, *reach gets how far a line's width goes past the
+ * pen where that glyph ends the line, as the engine counts it when it decides where to wrap (a
+ * mark, or the alef of a ligature, leaves it as the glyph before left it). The glyph is found as
+ * the walk finds it, the item walked alone. */
 static unsigned glyph__advance_at(const struct glyph__item* item, int* last, int* last_level,
-                                  unsigned* overhang) {
+                                  unsigned* reach) {
     struct glyph__metrics m;
     glyph__char_t drawn;
-    int g, ink;
-    *overhang = 0;
+    int g;
     if (item->form & GLYPH__HIDDEN) /* the alef of a ligature */
         return 0;
     g = glyph__glyph_at(item, item->type, &drawn);
-    glyph__metrics_of(g * GLYPH__PHASES, &m, 1);
-    if (m.advance != 0 && g != GLYPH__BOX_GLYPH) {
-        if (GLYPH__KERNS > 0 && *last >= 0 && item->type == *last_level)
-            m.advance += (unsigned)glyph__kerning(*last, g);
-        *last = g;
-        *last_level = item->type;
+    glyph__metrics_of(g * GLYPH__PHASES, &m, 0);
+    if (m.advance != 0) {
+        /* (counted up to the face's least right bearing, as the engine looks no further) */
+        *reach = 0;
+        if (GLYPH__REACH_BITS > 0 && g != GLYPH__BOX_GLYPH) {
+            const glyph__bit_t at = (glyph__bit_t)g * GLYPH__REACH_BITS;
+            *reach = 64u *
+                     ((GLYPH_READ8(&glyph__reach[at >> 3]) >> (at & 7)) & GLYPH__LOW_BITS(GLYPH__REACH_BITS));
+            if (*reach > GLYPH__REACH_MAX)
+                *reach = GLYPH__REACH_MAX;
+        }
+        if (g != GLYPH__BOX_GLYPH) {
+            if (GLYPH__KERNS > 0 && *last >= 0 && item->type == *last_level)
+                m.advance += (unsigned)glyph__kerning(*last, g);
+            *last = g;
+            *last_level = item->type;
+        }
     }
-    ink = (m.left + m.width) * 64 - (int)m.advance;
-    if (ink > 0)
-        *overhang = (unsigned)ink;
     return m.advance;
 }
 
@@ -1508,7 +1515,7 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
     const struct glyph__item* const items = b->items;
     const glyph__index_t n = b->n;
     unsigned used = 0; /* the width of items [0, i) */
-    unsigned tail = 0; /* how far the ink of item i - 1 reaches past its advance */
+    unsigned tail = 0; /* how far the line's width goes past the pen where it ends after item i - 1 */
     unsigned strict_used = 0;
     int last = -1, last_level = 0;
     glyph__index_t i, best = 0, next = 0; /* the line's own characters, and where the next starts */
@@ -1518,7 +1525,7 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
     unsigned char gap = 0; /* spaces after a word: 1 where the word fits, 2 where it opens */
     b->retry = 0;
     for (i = 0;; ++i) {
-        /* a line's text may end here where the ink of its last glyph fits as well */
+        /* a line's text may end here where its last glyph's reach fits as well */
         const int fits = used + tail <= limit64;
         c = i < n ? glyph__break_class(items[i].ch) : GLYPH__LB_OTHER;
         if (i < n && c != GLYPH__LB_SPACE && p == GLYPH__LB_SPACE && gap == 1 && c != GLYPH__LB_CLOSE) {
@@ -1543,10 +1550,10 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
                     best = word_end;
                     next = i;
                 }
-                /* strictly: not before glue, a closing sign or a space, nor after glue or an opening
-                 * sign, nor inside a number */
-                if (used <= limit64 && !(GLYPH__LB_SET(GLUE, CLOSE, SPACE) >> c & 1) &&
-                    !(GLYPH__LB_SET(GLUE, OPEN, GLUE) >> p & 1) &&
+                /* strictly: not before glue, a closing sign or a space, nor after an opening sign
+                 * (after a joiner or a no-break space, as the parts of a compound word part), nor
+                 * inside a number */
+                if (used <= limit64 && !(GLYPH__LB_SET(GLUE, CLOSE, SPACE) >> c & 1) && p != GLYPH__LB_OPEN &&
                     !(c == GLYPH__LB_DIGIT && (p == GLYPH__LB_DIGIT || pp == GLYPH__LB_DIGIT))) {
                     strict = i;
                     strict_used = used;

@@ -3,6 +3,7 @@
 // lines against the line routines, paragraphs, paging and the ellipsis.
 
 #include "sample_font.h"
+#include "synthetic_font.h"
 
 #include "export/firmware_font.h"
 
@@ -126,15 +127,46 @@ TEST(FirmwareBox, RulesHoldOverABreakAtEverySpace) {
         ASSERT_GE(width, Width(OwnText(first, 0, first.size())));
         EXPECT_EQ(glyph_line_break(text.c_str(), width), first.size());
     }
-    // In a word wider than the box, no break at either side of a zero-width non-joiner (where
-    // the box holds a few letters).
+    // In a word wider than the box, never a break before a zero-width non-joiner; after one, as
+    // the engine breaks such a word, where the part up to it fits (and the next letter does not).
     const std::string word = Utf8(U"کتاب‌هایمان‌را");
     const std::string zwnj = "\u200C";
-    for (int width = Width(Utf8(U"هایم")); width < Width(word); ++width) {
-        for (const std::size_t at : LineStarts(word, width)) {
+    for (int width = Width(Utf8(U"هایم")); width < Width(word); ++width)
+        for (const std::size_t at : LineStarts(word, width))
             EXPECT_NE(word.compare(at, zwnj.size(), zwnj), 0) << width;
-            EXPECT_NE(word.compare(at - std::min(at, zwnj.size()), zwnj.size(), zwnj), 0) << width;
-        }
+    const std::string part = Utf8(U"کتاب‌");
+    EXPECT_EQ(glyph_line_break(word.c_str(), Width(part) + 1), part.size());
+}
+
+// A line's width counts its last glyph's reach, up to the face's least right bearing (the
+// synthetic font's: a pixel and a half), as the engine's wrapping does: the least box that holds
+// a line is its advance and that reach, rounded up to a whole pixel.
+TEST(FirmwareBox, ALinesWidthCountsItsLastGlyphsReach) {
+    const GlyphModel model = SyntheticModel();
+    const auto advance = [&model](std::initializer_list<std::pair<char32_t, int>> glyphs) {
+        long sum = 0;
+        for (const auto& [c, form] : glyphs)
+            for (const Glyph& g : model.glyphs)
+                if (g.text == std::u32string(1, c) && g.form == form)
+                    sum += g.advance64;
+        return sum;
+    };
+    const struct {
+        std::u32string first, rest;
+        long advance64, reach64; // the first line's, and its last glyph's reach as counted
+    } cases[] = {
+        {U"ab of", U" cd", advance({{'a', 4}, {'b', 4}, {' ', 4}, {'o', 4}, {'f', 4}}), 96}, // 2 px
+        {U"با بر", U" سلام", advance({{U'ب', 1}, {U'ا', 3}, {' ', 4}, {U'ب', 1}, {U'ر', 3}}), 64},
+        {U"ab od", U" cd", advance({{'a', 4}, {'b', 4}, {' ', 4}, {'o', 4}, {'d', 4}}), 0},
+        {U"ab of", U"", advance({{'a', 4}, {'b', 4}, {' ', 4}, {'o', 4}, {'f', 4}}), 96}, // the end
+    };
+    for (const auto& c : cases) {
+        const std::string first = Utf8(c.first), text = first + Utf8(c.rest);
+        SCOPED_TRACE(text);
+        const int least = int((c.advance64 + c.reach64 + 63) / 64);
+        const std::size_t whole = c.rest.empty() ? text.size() : first.size() + 1; // and its space
+        EXPECT_EQ(glyph_line_break(text.c_str(), least), whole);
+        EXPECT_LT(glyph_line_break(text.c_str(), least - 1), whole);
     }
 }
 

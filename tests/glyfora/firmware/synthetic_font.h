@@ -88,6 +88,11 @@ inline GlyphModel SyntheticModel(bool large = false) {
     model.kerning = {{find(U'A', 4), find(U'V', 4), -70}, {find(U'V', 4), find(U'A', 4), -50},
                      {find(U'1', 4), find(U'1', 4), 40},  {find(U'ر', 4), find(U'ا', 4), 90},
                      {find(U'و', 4), find(U'د', 4), -30}, {find(U'۱', 4), find(U'۲', 4), 25}};
+    // A few glyphs whose ink the engine counts past their advance where they end a line, up to
+    // a pixel and a half.
+    model.glyphs[find(U'f', 4)].reach = 2;
+    model.glyphs[find(U'ر', 3)].reach = 1;
+    model.reachMax64 = 96;
     for (const Glyph& g : model.glyphs) {
         model.ascent = std::max(model.ascent, -g.top);
         model.descent = std::max(model.descent, g.top + g.bitmap.height);
