@@ -201,7 +201,7 @@
  *   its right end (twice when drawn from its left end: first for its width). On AVR the pen is
  *   16 bits: a line may be up to 1,000 pixels wide, a box up to 900. glyph_draw_box() keeps
  *   one line's characters on the stack, whatever the paragraph's length: a whole ATmega328P
- *   program paging a text through a 128 x 64 frame buffer peaks at 444 bytes with the default
+ *   program paging a text through a 128 x 64 frame buffer peaks at 446 bytes with the default
  *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 710,000 cycles.
  */
 #ifndef GLYPH_FONT_H

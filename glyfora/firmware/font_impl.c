@@ -1485,7 +1485,6 @@ struct glyph__box {
     int left, top, right, bottom; /* the box's pixels are left to right - 1, top to bottom - 1 */
     int width, height;
     unsigned flags;
-    int how;
     const unsigned char* s; /* the text of the line being laid out */
     glyph__index_t n;       /* the characters of items the line may take */
     unsigned char ended;    /* they end the paragraph */
@@ -1500,8 +1499,8 @@ struct glyph__box {
 /* Reads up to max characters of the paragraph at b->s into its items, shaped as one line. Where
  * they fill a line's room, the last is only looked at (what comes after the line may tell where it
  * breaks), so that a paragraph ends within the characters read or after them. */
-static void glyph__read_para(struct glyph__box* b, int max) {
-    const int n = glyph__shape_line((const char*)b->s, b->how | GLYPH__PARAGRAPH, b->items, max);
+static void glyph__read_para(struct glyph__box* b, int how, int max) {
+    const int n = glyph__shape_line((const char*)b->s, how | GLYPH__PARAGRAPH, b->items, max);
     b->ended = n < GLYPH_MAX_LINE;
     b->n = (glyph__index_t)(b->ended || n < 2 ? n : n - 1);
 }
@@ -1511,7 +1510,7 @@ static void glyph__read_para(struct glyph__box* b, int max) {
  * anywhere set, the line is cut between any two characters (as for the ellipsis). Where a word
  * is broken inside, b->retry is the width of the part in the line (else 0): the caller measures
  * the part shaped alone and, where it is wider than the box, asks again for a narrower line. */
-GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned limit64, int anywhere) {
+GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, int how, unsigned limit64, int anywhere) {
     const struct glyph__item* const items = b->items;
     const glyph__index_t n = b->n;
     unsigned used = 0; /* the width of items [0, i) */
@@ -1580,7 +1579,7 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, unsigned lim
             b->retry = strict_used;
     }
     b->count = best;
-    b->next = glyph__bytes_to(b->s, b->how, anywhere ? best : next);
+    b->next = glyph__bytes_to(b->s, how, anywhere ? best : next);
 }
 
 /* A pixel of the box's line, kept inside the box (ctx the struct glyph__box): between its left and
@@ -1608,11 +1607,11 @@ static void glyph__span_clipped(int x, int y, int count, unsigned alpha, void* c
 /* Draws the line found, and after it the ellipsis (which the caller left in the item after the
  * line's) when asked, as one right-to-left line in the box's row at y_top, aligned by the box's
  * flags. */
-static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) {
+static void glyph__draw_box_line(struct glyph__box* b, int how, int ellipsis, int y_top) {
     struct glyph__walker w;
     struct glyph__put put;
     const unsigned align = b->flags & 3;
-    const int n = glyph__read((const char*)b->s, b->how, b->items, b->count) + ellipsis;
+    const int n = glyph__read((const char*)b->s, how | GLYPH__PARAGRAPH, b->items, b->count) + ellipsis;
     int x = b->right;
     unsigned right64 = 0;
     glyph__resolve(b->items, n);
@@ -1630,7 +1629,7 @@ static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) 
 /* Lays the text at b->s out in lines of b->width pixels and draws (b->plot not NULL) as many as
  * fit in b->height (all of them for a negative height); counts them in b->lines; returns the byte
  * offset where the next line would start. */
-GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
+GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b, int how) {
     const int line_height = GLYPH__ASCENT + GLYPH__DESCENT;
     const unsigned char* const start = b->s;
     const int width = b->width, height = b->height;
@@ -1642,28 +1641,28 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
         return 0;
     b->right = b->left > INT_MAX - width ? INT_MAX : b->left + width;
     b->bottom = height < 0 || b->top > INT_MAX - height ? INT_MAX : b->top + height;
-    while (glyph__text_byte(b->s, b->how) != 0 && (height < 0 || b->bottom - y >= line_height)) {
+    while (glyph__text_byte(b->s, how) != 0 && (height < 0 || b->bottom - y >= line_height)) {
         unsigned limit = limit64;
         int ellipsis = 0;
         struct glyph__item e; /* the ellipsis */
-        glyph__read_para(b, GLYPH_MAX_LINE);
+        glyph__read_para(b, how, GLYPH_MAX_LINE);
         for (;;) {
-            glyph__break_line(b, limit, ellipsis);
+            glyph__break_line(b, how, limit, ellipsis);
             if (ellipsis)
                 break;
             if (b->retry != 0) {
                 /* a word broken: the part shaped as a line of its own (its last letter no longer
                  * joined) must fit too, else the word is broken at an earlier place */
-                glyph__read_para(b, b->count);
+                glyph__read_para(b, how, b->count);
                 if (glyph__width64(b->items, b->n) > limit64) {
                     limit = b->retry - 1;
-                    glyph__read_para(b, GLYPH_MAX_LINE);
+                    glyph__read_para(b, how, GLYPH_MAX_LINE);
                     continue;
                 }
             }
             /* the ellipsis on the last line that fits, where more text follows it */
             if (!(b->flags & GLYPH_ELLIPSIS) || height < 0 || b->bottom - y >= 2 * line_height ||
-                glyph__text_byte(b->s + b->next, b->how) == 0)
+                glyph__text_byte(b->s + b->next, how) == 0)
                 break;
             {
                 /* the last line that fits, more text after it: as much of its text as fits beside
@@ -1685,7 +1684,7 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
             b->items[b->count] = e;
         }
         if (b->plot != NULL)
-            glyph__draw_box_line(b, ellipsis, y);
+            glyph__draw_box_line(b, how, ellipsis, y);
         b->s += b->next;
         y += line_height;
         ++b->lines;
@@ -1693,9 +1692,9 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
             break;
         {
             /* past the line end, where the line ends its paragraph (else no line end stands there) */
-            unsigned char c = glyph__text_byte(b->s, b->how);
+            unsigned char c = glyph__text_byte(b->s, how);
             if (c == '\r')
-                c = glyph__text_byte(++b->s, b->how);
+                c = glyph__text_byte(++b->s, how);
             if (c == '\n')
                 ++b->s;
         }
@@ -1705,10 +1704,9 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
 
 /* The box's text and room, as a box routine is given them. The box holds a line's room: the
  * routines are kept out of line, so that it is taken only while they run. */
-#define GLYPH__BOX_SET(b, text, how_, x_left, y_top, width_, height_, flags_)                                \
+#define GLYPH__BOX_SET(b, text, x_left, y_top, width_, height_, flags_)                                      \
     do {                                                                                                     \
         (b).s = (const unsigned char*)(text);                                                                \
-        (b).how = (how_);                                                                                    \
         (b).left = (x_left);                                                                                 \
         (b).top = (y_top);                                                                                   \
         (b).width = (width_);                                                                                \
@@ -1725,8 +1723,8 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
     b.ctx = ctx;                                                                                             \
     b.sink = glyph__plot_clipped;                                                                            \
     b.sink_ctx = &b;                                                                                         \
-    GLYPH__BOX_SET(b, text, how, x_left, y_top, width, height, flags);                                       \
-    return glyph__box_in(&b)
+    GLYPH__BOX_SET(b, text, x_left, y_top, width, height, flags);                                            \
+    return glyph__box_in(&b, how)
 
 /* A box drawn through the span routine: its glyphs go through the span sink, their spans cut at
  * the box's edges. */
@@ -1743,23 +1741,23 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b) {
     b.ctx = &spans;                                                                                          \
     b.sink = glyph__spans_sink;                                                                              \
     b.sink_ctx = &clipped;                                                                                   \
-    GLYPH__BOX_SET(b, text, how, x_left, y_top, width, height, flags);                                       \
-    return glyph__box_in(&b)
+    GLYPH__BOX_SET(b, text, x_left, y_top, width, height, flags);                                            \
+    return glyph__box_in(&b, how)
 
 /* The height the text takes: the box laid out and not drawn. */
 #define GLYPH__BOX_HEIGHT(how)                                                                               \
     struct glyph__box b;                                                                                     \
     b.plot = NULL;                                                                                           \
-    GLYPH__BOX_SET(b, text, how, 0, 0, width, -1, flags);                                                    \
-    glyph__box_in(&b);                                                                                       \
+    GLYPH__BOX_SET(b, text, 0, 0, width, -1, flags);                                                         \
+    glyph__box_in(&b, how);                                                                                  \
     return b.lines * (GLYPH__ASCENT + GLYPH__DESCENT)
 
 /* The bytes of the first line: a box of one line laid out. */
 #define GLYPH__LINE_BREAK(how)                                                                               \
     struct glyph__box b;                                                                                     \
     b.plot = NULL;                                                                                           \
-    GLYPH__BOX_SET(b, text, how, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0);            \
-    return glyph__box_in(&b)
+    GLYPH__BOX_SET(b, text, 0, 0, width < 1 ? 1 : width, GLYPH__ASCENT + GLYPH__DESCENT, 0);                 \
+    return glyph__box_in(&b, how)
 
 GLYPH__DEF GLYPH__NOINLINE size_t glyph_draw_box(const char* text, int x_left, int y_top, int width,
                                                  int height, unsigned flags,
