@@ -74,7 +74,7 @@ std::set<std::size_t> IcuBreaks(const std::string& text) {
 
 // In text without the cases where the rules below hold over a break at a space, the routines
 // break where ICU's line breaking allows, and only there: every width from one pixel to the
-// whole line is tried, and each first line that ends after a space or a hyphen is a break the
+// whole line is tried, and each first line that ends after a space, a hyphen or an en dash is a break the
 // routines allow (the others are words broken because they are wider than the box).
 TEST(FirmwareBox, BreaksWhereIcuAllows) {
     const std::u32string sentences[] = {
@@ -86,6 +86,7 @@ TEST(FirmwareBox, BreaksWhereIcuAllows) {
         U"پارچه‌ی ضد-آب و ضد-لک، Qt 6 و web-based",
         U"نامه‌ها   با چند فاصله  میان واژه‌ها",
         U"۱۰\u00A0کیلو و ۲۰\u202Fگرم",
+        U"قطار تهران–مشهد ساعت ۹",
     };
     for (const std::u32string& s : sentences) {
         const std::string text = Utf8(s);
@@ -93,7 +94,9 @@ TEST(FirmwareBox, BreaksWhereIcuAllows) {
         std::set<std::size_t> found;
         for (int width = 1; width <= Width(text) + 2; ++width) {
             const std::size_t b = glyph_line_break(text.c_str(), width);
-            if (b < text.size() && (text[b - 1] == ' ' || text[b - 1] == '-'))
+            const bool after =
+                text[b - 1] == ' ' || text[b - 1] == '-' || (b >= 3 && text.compare(b - 3, 3, "\u2013") == 0);
+            if (b < text.size() && after)
                 found.insert(b);
         }
         EXPECT_EQ(found, IcuBreaks(text));

@@ -15,7 +15,7 @@ namespace glyfora {
 // letters, blanks, the joiners and punctuation with brackets.
 inline std::u32string SyntheticCharacters() {
     std::u32string chars = U"ءآأؤإئابةتثجحخدذرزسشصضطظعغـفقكلمنهوىيپچژکگی"
-                           U"\u064B\u200C\u200D \u00A0\u202F،؛؟«».:!()-/%٪٫٬[]{}<>+,$#…"
+                           U"\u064B\u200C\u200D \u00A0\u202F،؛؟«».:!()-/%٪٫٬[]{}<>+,$#…–"
                            U"۰۱۲۳۴۵۶۷۸۹٠١٢٣٤٥٦٧٨٩0123456789";
     for (char32_t c = 'a'; c <= 'z'; ++c)
         chars += c;
