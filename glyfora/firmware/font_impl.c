@@ -1550,7 +1550,7 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, int how, uns
                     next = i;
                 }
                 /* strictly: not before glue, a closing sign or a space, nor after an opening sign
-                 * (after a joiner or a no-break space, as the parts of a compound word part), nor
+                 * (after a joiner or a no-break space, where a compound word's parts meet), nor
                  * inside a number */
                 if (used <= limit64 && !(GLYPH__LB_SET(GLUE, CLOSE, SPACE) >> c & 1) && p != GLYPH__LB_OPEN &&
                     !(c == GLYPH__LB_DIGIT && (p == GLYPH__LB_DIGIT || pp == GLYPH__LB_DIGIT))) {
