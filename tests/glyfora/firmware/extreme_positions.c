@@ -41,31 +41,16 @@ static const int positions[] = {INT_MIN, INT_MIN + 1, INT_MIN + 40, -32767,     
 static unsigned char pages[8 * 64];
 
 #ifdef __AVR__
-#include <avr/interrupt.h>
-#include <avr/io.h>
-#include <avr/sleep.h>
-static void put(char c) {
-    while (!(UCSR0A & (1 << UDRE0))) {
-    }
-    UDR0 = (unsigned char)c;
-}
+#include "chip_clock.h"
 static void say(const char* s) {
-    while (*s)
-        put(*s++);
+    put_text(s);
 }
 static void say_number(long n) {
-    char digits[12];
-    int i = 0;
     if (n < 0) {
         put('-');
         n = -n;
     }
-    do {
-        digits[i++] = (char)('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (i > 0)
-        put(digits[--i]);
+    put_number((unsigned long)n);
 }
 #else
 #include <stdio.h>
@@ -107,11 +92,7 @@ int main(void) {
     long pixels = 0;
     int i, j, failed = 0;
 #ifdef __AVR__
-    UBRR0H = 0;
-    UBRR0L = 1; /* 1 Mbaud at 16 MHz with the doubled speed */
-    UCSR0A = 1 << U2X0;
-    UCSR0B = 1 << TXEN0;
-    UCSR0C = 3 << UCSZ00;
+    serial_start();
 #endif
     for (i = 0; i < POSITIONS && !failed; ++i)
         for (j = 0; j < POSITIONS && !failed; ++j)
@@ -129,10 +110,7 @@ int main(void) {
         say(" pixels\n");
     }
 #ifdef __AVR__
-    while (!(UCSR0A & (1 << TXC0))) {
-    }
-    cli();
-    sleep_mode(); /* with interrupts off, this ends a simulation */
+    end_simulation();
 #endif
     return failed;
 }
