@@ -80,7 +80,9 @@
  *       UTF-8 text out in the box of width x height pixels whose top left is (x_left, y_top):
  *       paragraphs end at LF (CR LF and CR too; a line end at the end of the text opens no
  *       empty one), each broken into lines no wider than width, glyph_line_height() apart,
- *       each drawn as glyph_draw_utf8() draws a line. Flags: GLYPH_ALIGN_RIGHT (the default),
+ *       each drawn as glyph_draw_utf8() draws a line (a line that ends inside a broken word
+ *       ends with that letter joined to the next, as the desktop engine draws it: as the line's
+ *       text with a ZWJ after it would be drawn). Flags: GLYPH_ALIGN_RIGHT (the default),
  *       GLYPH_ALIGN_LEFT, GLYPH_ALIGN_CENTER (the left-aligned line moved right by whole
  *       pixels), and GLYPH_ELLIPSIS: when the text does not fit in height, the last line that
  *       fits ends at its logical end (the left for Persian) with U+2026 and as much of its text
@@ -103,9 +105,11 @@
  *       inside a word; never at a no-break space (U+00A0, U+202F), a ZWNJ or ZWJ, nor before a
  *       closing sign (، ؛ ؟ . : ! and closing brackets and guillemets) or after an opening one,
  *       spaces or not. It takes as many words as fit, the last glyph's reach included (the ink
- *       the desktop engine counts past its advance), and breaks a word wider than the width
- *       between characters (outside a number such as ۱۲٫۵ or 10:30 where it can; after a ZWNJ,
- *       never before one). At least one character a line, whatever the width.
+ *       the desktop engine counts past its advance; not for the line's first word where spaces
+ *       follow it, as the engine counts), and breaks a word wider than the width between
+ *       characters (outside a number such as ۱۲٫۵ or 10:30 where it can; after a ZWNJ, never
+ *       before one), the part measured with its last letter joined, as the box draws it. At
+ *       least one character a line, whatever the width.
  *   int glyph_layout(text, line): shapes and lays the line out into *line, a struct
  *       glyph_laid_line the caller owns (4 * GLYPH_MAX_LINE + 4 bytes: 260 with the AVR's
  *       default of 64 characters, 804 elsewhere); returns its width.
@@ -202,7 +206,7 @@
  *   16 bits: a line may be up to 1,000 pixels wide, a box up to 900. glyph_draw_box() keeps
  *   one line's characters on the stack, whatever the paragraph's length: a whole ATmega328P
  *   program paging a text through a 128 x 64 frame buffer peaks at 446 bytes with the default
- *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 710,000 cycles.
+ *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 614,000 cycles.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H

@@ -1491,42 +1491,42 @@ struct glyph__box {
     glyph__index_t count;   /* the line's own characters */
     size_t next;            /* to where the next line starts: past the spaces at the break (with
                              * the ellipsis, the end of the text shown) */
-    unsigned retry;         /* a word broken: the width of the part, else 0 */
     int lines;              /* laid out */
     struct glyph__item items[GLYPH_MAX_LINE]; /* room for a line, last: the other fields near the start */
 };
 
-/* Reads up to max characters of the paragraph at b->s into its items, shaped as one line. Where
- * they fill a line's room, the last is only looked at (what comes after the line may tell where it
- * breaks), so that a paragraph ends within the characters read or after them. */
-static void glyph__read_para(struct glyph__box* b, int how, int max) {
-    const int n = glyph__shape_line((const char*)b->s, how | GLYPH__PARAGRAPH, b->items, max);
+/* Reads up to GLYPH_MAX_LINE characters of the paragraph at b->s into its items, shaped as one
+ * line. Where they fill a line's room, the last is only looked at (what comes after the line may
+ * tell where it breaks), so that a paragraph ends within the characters read or after them. */
+static void glyph__read_para(struct glyph__box* b, int how) {
+    const int n = glyph__shape_line((const char*)b->s, how | GLYPH__PARAGRAPH, b->items, GLYPH_MAX_LINE);
     b->ended = n < GLYPH_MAX_LINE;
     b->n = (glyph__index_t)(b->ended || n < 2 ? n : n - 1);
 }
 
 /* The first line of the text at b->s in a width of limit64 (1/64 pixel), its first b->n characters
  * read and shaped into b->items by the caller (which does that at its own depth of stack). With
- * anywhere set, the line is cut between any two characters (as for the ellipsis). Where a word
- * is broken inside, b->retry is the width of the part in the line (else 0): the caller measures
- * the part shaped alone and, where it is wider than the box, asks again for a narrower line. */
+ * anywhere set, the line is cut between any two characters (as for the ellipsis). A word broken
+ * inside ends its line with its letter's form in the word, joined, as the engine draws it: the
+ * part is measured as it is drawn (the next line starts afresh, as its text would alone). */
 GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, int how, unsigned limit64, int anywhere) {
     const struct glyph__item* const items = b->items;
     const glyph__index_t n = b->n;
     unsigned used = 0; /* the width of items [0, i) */
     unsigned tail = 0; /* how far the line's width goes past the pen where it ends after item i - 1 */
-    unsigned strict_used = 0;
     int last = -1, last_level = 0;
     glyph__index_t i, best = 0, next = 0; /* the line's own characters, and where the next starts */
     glyph__index_t strict = 0, loose = 0; /* the last places a word may be broken strictly, or at all */
     glyph__index_t word_end = 0;          /* the end of the last character not a space */
     unsigned char pp = GLYPH__LB_OTHER, p = GLYPH__LB_OTHER, c; /* the classes of i - 2 .. i */
     unsigned char gap = 0; /* spaces after a word: 1 where the word fits, 2 where it opens */
-    b->retry = 0;
     for (i = 0;; ++i) {
-        /* a line's text may end here where its last glyph's reach fits as well */
-        const int fits = used + tail <= limit64;
+        int fits;
         c = i < n ? glyph__break_class(items[i].ch) : GLYPH__LB_OTHER;
+        if (c == GLYPH__LB_SPACE && best == 0) /* the line's first word fits by its advance alone */
+            tail = 0;
+        /* a line's text may end here where its last glyph's reach fits as well */
+        fits = used + tail <= limit64;
         if (i < n && c != GLYPH__LB_SPACE && p == GLYPH__LB_SPACE && gap == 1 && c != GLYPH__LB_CLOSE) {
             /* after the spaces after a word that fits */
             best = word_end;
@@ -1552,10 +1552,9 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, int how, uns
                 /* strictly: not before glue, a closing sign or a space, nor after an opening sign
                  * (after a joiner or a no-break space, where a compound word's parts meet), nor
                  * inside a number */
-                if (used <= limit64 && !(GLYPH__LB_SET(GLUE, CLOSE, SPACE) >> c & 1) && p != GLYPH__LB_OPEN &&
+                if (fits && !(GLYPH__LB_SET(GLUE, CLOSE, SPACE) >> c & 1) && p != GLYPH__LB_OPEN &&
                     !(c == GLYPH__LB_DIGIT && (p == GLYPH__LB_DIGIT || pp == GLYPH__LB_DIGIT))) {
                     strict = i;
-                    strict_used = used;
                 }
             }
             if (c == GLYPH__LB_SPACE && p != GLYPH__LB_SPACE)
@@ -1570,14 +1569,9 @@ GLYPH__NOINLINE static void glyph__break_line(struct glyph__box* b, int how, uns
         pp = p;
         p = c;
     }
-    if (best == 0 && !anywhere) {
-        /* No break fits: the word to the last place inside it that fits, or else the first
-         * place it may be broken at all. The part, shaped as a line of its own (its last letter
-         * no longer joined), must fit too: else the word is broken at an earlier place. */
+    if (best == 0 && !anywhere) /* no break fits: the word to the last place inside it that fits,
+                                 * or else the first place it may be broken at all */
         best = next = strict > 0 ? strict : loose > 0 ? loose : n;
-        if (best == strict)
-            b->retry = strict_used;
-    }
     b->count = best;
     b->next = glyph__bytes_to(b->s, how, anywhere ? best : next);
 }
@@ -1606,15 +1600,14 @@ static void glyph__span_clipped(int x, int y, int count, unsigned alpha, void* c
 
 /* Draws the line found, and after it the ellipsis (which the caller left in the item after the
  * line's) when asked, as one right-to-left line in the box's row at y_top, aligned by the box's
- * flags. */
-static void glyph__draw_box_line(struct glyph__box* b, int how, int ellipsis, int y_top) {
+ * flags: its items as the paragraph was shaped and resolved. */
+static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) {
     struct glyph__walker w;
     struct glyph__put put;
     const unsigned align = b->flags & 3;
-    const int n = glyph__read((const char*)b->s, how | GLYPH__PARAGRAPH, b->items, b->count) + ellipsis;
+    const int n = b->count + ellipsis;
     int x = b->right;
     unsigned right64 = 0;
-    glyph__resolve(b->items, n);
     if (align == GLYPH_ALIGN_LEFT || align == GLYPH_ALIGN_CENTER) {
         right64 = glyph__width64(b->items, n);
         x = b->left;
@@ -1645,21 +1638,11 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b, int how) {
         unsigned limit = limit64;
         int ellipsis = 0;
         struct glyph__item e; /* the ellipsis */
-        glyph__read_para(b, how, GLYPH_MAX_LINE);
+        glyph__read_para(b, how);
         for (;;) {
             glyph__break_line(b, how, limit, ellipsis);
             if (ellipsis)
                 break;
-            if (b->retry != 0) {
-                /* a word broken: the part shaped as a line of its own (its last letter no longer
-                 * joined) must fit too, else the word is broken at an earlier place */
-                glyph__read_para(b, how, b->count);
-                if (glyph__width64(b->items, b->n) > limit64) {
-                    limit = b->retry - 1;
-                    glyph__read_para(b, how, GLYPH_MAX_LINE);
-                    continue;
-                }
-            }
             /* the ellipsis on the last line that fits, where more text follows it */
             if (!(b->flags & GLYPH_ELLIPSIS) || height < 0 || b->bottom - y >= 2 * line_height ||
                 glyph__text_byte(b->s + b->next, how) == 0)
@@ -1672,7 +1655,6 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b, int how) {
                 e.form = 4;
                 e.type = 1; /* its level */
                 e64 = glyph__width64(&e, 1);
-                e.type = GLYPH__ON; /* its bidirectional class, as a line is read */
                 limit = limit64 > e64 ? limit64 - e64 : 0;
                 /* the cut within the line's own text, the ellipsis in the room after it (the read
                  * keeps one, where a line's room holds more than one character) */
@@ -1681,10 +1663,12 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b, int how) {
             }
         }
         if (ellipsis) {
+            /* the line's last letter no longer joined: the ellipsis follows it */
             b->items[b->count] = e;
+            glyph__join(b->items, b->count + 1);
         }
         if (b->plot != NULL)
-            glyph__draw_box_line(b, how, ellipsis, y);
+            glyph__draw_box_line(b, ellipsis, y);
         b->s += b->next;
         y += line_height;
         ++b->lines;

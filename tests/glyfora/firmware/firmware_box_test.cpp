@@ -55,6 +55,15 @@ std::string OwnText(const std::string& text, std::size_t from, std::size_t to) {
     return line;
 }
 
+// A line as the box draws it, as text for the line routines: its own text, and where it ends
+// inside a word (no space or line end at the break), a zero-width joiner after it, as the box
+// ends such a line with its last letter joined to the next, as the engine does.
+std::string DrawnText(const std::string& text, std::size_t from, std::size_t to) {
+    const bool inside =
+        to < text.size() && to > from && text[to - 1] != ' ' && text[to - 1] != '\n' && text[to - 1] != '\r';
+    return OwnText(text, from, to) + (inside ? "\u200D" : "");
+}
+
 // ICU's line-break opportunities of a text, as byte offsets, the end left out.
 std::set<std::size_t> IcuBreaks(const std::string& text) {
     const icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
@@ -143,7 +152,9 @@ TEST(FirmwareBox, RulesHoldOverABreakAtEverySpace) {
 
 // A line's width counts its last glyph's reach, up to the face's least right bearing (the
 // synthetic font's: a pixel and a half), as the engine's wrapping does: the least box that holds
-// a line is its advance and that reach, rounded up to a whole pixel.
+// a line is its advance and that reach, rounded up to a whole pixel; also where a word is broken
+// inside. The line's first word, spaces after it, fits by its advance alone, as the engine
+// takes it.
 TEST(FirmwareBox, ALinesWidthCountsItsLastGlyphsReach) {
     const GlyphModel model = SyntheticModel();
     const auto advance = [&model](std::initializer_list<std::pair<char32_t, int>> glyphs) {
@@ -162,12 +173,14 @@ TEST(FirmwareBox, ALinesWidthCountsItsLastGlyphsReach) {
         {U"با بر", U" سلام", advance({{U'ب', 1}, {U'ا', 3}, {' ', 4}, {U'ب', 1}, {U'ر', 3}}), 64},
         {U"ab od", U" cd", advance({{'a', 4}, {'b', 4}, {' ', 4}, {'o', 4}, {'d', 4}}), 0},
         {U"ab of", U"", advance({{'a', 4}, {'b', 4}, {' ', 4}, {'o', 4}, {'f', 4}}), 96}, // the end
+        {U"abf", U"cd", advance({{'a', 4}, {'b', 4}, {'f', 4}}), 96},                     // inside a word
+        {U"of", U" cd", advance({{'o', 4}, {'f', 4}}), 0},                                // the first word
     };
     for (const auto& c : cases) {
         const std::string first = Utf8(c.first), text = first + Utf8(c.rest);
         SCOPED_TRACE(text);
         const int least = int((c.advance64 + c.reach64 + 63) / 64);
-        const std::size_t whole = c.rest.empty() ? text.size() : first.size() + 1; // and its space
+        const std::size_t whole = first.size() + (c.rest.starts_with(U" ") ? 1 : 0); // and its space
         EXPECT_EQ(glyph_line_break(text.c_str(), least), whole);
         EXPECT_LT(glyph_line_break(text.c_str(), least - 1), whole);
     }
@@ -186,8 +199,9 @@ const char* const kParagraphs =
     "واژه‌ای‌بسیاربلندکه‌درهیچ‌سطری‌نمی‌گنجد و Qt 6 پایان.";
 // clang-format on
 
-// Every line of a box is the line routines' line: drawn to the box's right edge, from its left
-// edge, or centred between them, one line height below the one before; no ink leaves the box.
+// Every line of a box is the line routines' line (as DrawnText gives its text): drawn to the
+// box's right edge, from its left edge, or centred between them, one line height below the one
+// before; no ink leaves the box.
 TEST(FirmwareBox, LinesOfTheBoxAreTheLineRoutinesLines) {
     const std::string text = kParagraphs;
     const int lineHeight = glyph_line_height();
@@ -204,7 +218,7 @@ TEST(FirmwareBox, LinesOfTheBoxAreTheLineRoutinesLines) {
             }
             for (std::size_t i = 0; i <= starts.size(); ++i) {
                 const std::string line =
-                    OwnText(text, i == 0 ? 0 : starts[i - 1], i == starts.size() ? text.size() : starts[i]);
+                    DrawnText(text, i == 0 ? 0 : starts[i - 1], i == starts.size() ? text.size() : starts[i]);
                 const int top = 5 + int(i) * lineHeight;
                 std::set<std::pair<int, int>> row, expected;
                 for (const auto& p : box)
@@ -322,7 +336,7 @@ TEST(FirmwareBox, ParagraphsLongerThanALine) {
         while (at < text.size()) {
             const std::size_t n = glyph_line_break(text.c_str() + at, width);
             ASSERT_GT(n, 0u);
-            const std::string line = OwnText(text, at, at + n);
+            const std::string line = DrawnText(text, at, at + n);
             if (line.size() > 2) {
                 EXPECT_LE(Width(line), width) << line;
             }
