@@ -197,6 +197,65 @@ GlyphOrder::GlyphOrder(const GlyphModel& model) : box(HollowBox(model.pixelSize)
     }
 }
 
+// The classes of line breaking the routines take from the font's list of characters (the others'
+// come from their bidirectional class: spaces, boundary neutrals such as ZWNJ, marks and digits).
+enum BreakClass { kOther, kGlue, kOpen, kClose, kHyphen };
+
+// A character's class for line breaking by name: the no-break spaces, opening and closing signs and
+// hyphens; kOther for the rest.
+int BreakClassOf(char32_t c) {
+    switch (BidiClassOf(c)) { // these by their bidirectional class
+    case WS:
+    case BN:
+    case NSM:
+    case EN:
+    case AN:
+        return kOther;
+    default:
+        break;
+    }
+    switch (c) {
+    case 0x00A0: // no-break space
+    case 0x202F: // narrow no-break space
+        return kGlue;
+    case '(':
+    case '[':
+    case '{':
+    case 0x00AB: // «
+    case 0x2018:
+    case 0x201C:
+    case 0x2039:
+        return kOpen;
+    case '!':
+    case '%':
+    case ')':
+    case ',':
+    case '.':
+    case '/':
+    case ':':
+    case ';':
+    case '?':
+    case ']':
+    case '}':
+    case 0x00BB: // »
+    case 0x060C: // Arabic comma
+    case 0x061B: // Arabic semicolon
+    case 0x061F: // Arabic question mark
+    case 0x066A: // Arabic percent sign
+    case 0x06D4: // Arabic full stop
+    case 0x2019:
+    case 0x201D:
+    case 0x2026: // ellipsis
+    case 0x203A:
+        return kClose;
+    case '-':
+    case 0x2013: // en dash
+        return kHyphen;
+    default:
+        return kOther;
+    }
+}
+
 unsigned FormMask(const std::array<const Glyph*, 4>& byForm) {
     unsigned mask = 0;
     for (std::size_t f = 0; f < 4; ++f)
@@ -221,6 +280,12 @@ void AddCharacters(FirmwareTables& t, const GlyphOrder& order) {
                       "The characters with bit 7 of their class set, and the forms each holds, form f in\n"
                       " * bit f - 1 (none: the character only ends a ligature).");
     t.oddForms = Table("odd_forms", "unsigned char", "");
+    t.breaks =
+        Table("breaks", t.charType,
+              "The characters that line breaking knows by name: the no-break spaces, then the\n"
+              " * opening signs from GLYPH__BREAKS_OPEN, the closing ones from GLYPH__BREAKS_CLOSE and\n"
+              " * the hyphens from GLYPH__BREAKS_HYPHEN.");
+    std::array<std::vector<long>, 5> byClass;
     std::size_t glyphCount = 0;
     for (const auto& [code, byForm] : order.chars) {
         const std::size_t index = t.codes.values.size();
@@ -232,6 +297,7 @@ void AddCharacters(FirmwareTables& t, const GlyphOrder& order) {
                                : joining == JoiningType::RightJoining ? 12
                                                                       : 8;
         t.classes.values.push_back(BidiClassOf(code) | int(joining) << 4 | (mask != usual ? 128 : 0));
+        byClass[std::size_t(BreakClassOf(code))].push_back(long(index));
         if (mask != usual) {
             t.oddChar.values.push_back(long(index));
             t.oddForms.values.push_back(long(mask));
@@ -239,6 +305,18 @@ void AddCharacters(FirmwareTables& t, const GlyphOrder& order) {
         if (index % 8 == 0)
             t.first.values.push_back(long(glyphCount));
         glyphCount += std::size_t(__builtin_popcount(mask));
+    }
+    for (const int c : {kGlue, kOpen, kClose, kHyphen}) {
+        if (c == kOpen)
+            t.breaksOpen = t.breaks.values.size();
+        else if (c == kClose)
+            t.breaksClose = t.breaks.values.size();
+        else if (c == kHyphen)
+            t.breaksHyphen = t.breaks.values.size();
+        for (const long index : byClass[std::size_t(c)]) {
+            t.breaks.comments[t.breaks.values.size()] = Name({char32_t(t.codes.values[std::size_t(index)])});
+            t.breaks.values.push_back(index);
+        }
     }
 }
 
@@ -778,6 +856,10 @@ void AppendConstants(std::string& out, const FirmwareTables& t) {
     define("TOP_MIN", "(" + std::to_string(t.topMin) + ")");
     number("GLYPHS", long(t.glyphs));
     number("LIGATURES", long(t.ligAlef.values.size()));
+    number("BREAKS", long(t.breaks.values.size()));
+    number("BREAKS_OPEN", long(t.breaksOpen));
+    number("BREAKS_CLOSE", long(t.breaksClose));
+    number("BREAKS_HYPHEN", long(t.breaksHyphen));
     number("MIRRORS", long(t.mirrorOf.values.size()));
     number("KERNS", long(t.kernFirst.values.size()));
     number("MARKS", long(t.markBase.values.size()));
@@ -888,15 +970,19 @@ std::size_t FirmwareTable::bytes() const {
 
 std::vector<const FirmwareTable*> FirmwareTables::all() const {
     std::vector<const FirmwareTable*> tables{
-        &codes,    &classes,  &first,       &oddChar,     &oddForms,    &ligAlef,     &ligGlyph,
-        &mirrorOf, &mirrorTo, &mirrorKind,  &kernFirst,   &kernSecond,  &kernAdjust,  &markBase,
-        &markMark, &markDx,   &markDy,      &codes1256,   &chars1256,   &records,     &reach,
-        &bitmapAt, &bitmaps,  &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
+        &codes,       &classes,     &first,       &oddChar,     &oddForms,   &ligAlef,  &ligGlyph, &mirrorOf,
+        &mirrorTo,    &mirrorKind,  &kernFirst,   &kernSecond,  &kernAdjust, &markBase, &markMark, &markDx,
+        &markDy,      &codes1256,   &chars1256,   &records,     &reach,      &breaks,   &bitmapAt, &bitmaps,
+        &stringFirst, &stringWidth, &stringGlyph, &stringRight, &stringDy};
     if (bpp > 1) { // the prefix code of the coverage, before the routines
         tables.push_back(&codeCounts);
         tables.push_back(&codeSymbols);
     }
     return tables;
+}
+
+std::size_t FirmwareTables::boxBytes() const {
+    return reach.bytes() + breaks.bytes();
 }
 
 std::size_t FirmwareTables::bytes() const {

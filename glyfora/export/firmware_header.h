@@ -59,6 +59,8 @@ struct FirmwareTables {
     // Each glyph's reach (the whole pixels a line's width takes past the pen where the glyph
     // ends it) in reachBits bits (0, 1, 2, 4 or 8), counted up to reachMax64 (1/64 pixel).
     int reachBits = 0, reachMax64 = 0xFFFF;
+    // Where the opening, closing and hyphen characters start in breaks (after the no-break spaces).
+    std::size_t breaksOpen = 0, breaksClose = 0, breaksHyphen = 0;
     // An antialiased font (bpp 2, 4 or 8): a record for each phase of each glyph (glyph g at phase
     // p is record g * phases + p), each with a last field of sizeBits, the bits of its coverage,
     // which is in the prefix code of codeCounts and codeSymbols, no code longer than codeMax bits.
@@ -72,7 +74,7 @@ struct FirmwareTables {
     int stringDyMin = 0;      // the least baseline shift of a string glyph, which glyph__string_dy adds to
 
     // Characters and forms.
-    FirmwareTable codes, classes, first, oddChar, oddForms;
+    FirmwareTable codes, classes, first, oddChar, oddForms, breaks;
     FirmwareTable ligAlef, ligGlyph;              // ligatures
     FirmwareTable mirrorOf, mirrorTo, mirrorKind; // mirrored characters
     FirmwareTable kernFirst, kernSecond, kernAdjust;
@@ -87,6 +89,7 @@ struct FirmwareTables {
     int recordBits() const { return advanceBits + widthBits + heightBits + leftBits + topBits + sizeBits; }
     std::vector<const FirmwareTable*> all() const; // in the header's order
     std::size_t bytes() const;                     // of every table on an 8-bit chip
+    std::size_t boxBytes() const;                  // of the tables only the box routines read
 };
 
 // The text with every name that starts with glyph_ or GLYPH_ under the prefix instead

@@ -30,7 +30,8 @@ struct RuntimeFirmwareFont::Data {
     glyfora_runtime_font font{};
     Column<unsigned long> codes, bitmapAt;
     Column<unsigned short> first, oddChar, ligAlef, ligGlyph, mirrorOf, mirrorTo, kernFirst, kernSecond,
-        kernAdjust, markBase, markMark, markDx, chars1256, stringFirst, stringWidth, stringGlyph, stringRight;
+        kernAdjust, markBase, markMark, markDx, chars1256, breaks, stringFirst, stringWidth, stringGlyph,
+        stringRight;
     Column<unsigned char> classes, oddForms, mirrorKind, markDy, codes1256, records, reach, bitmaps, stringDy;
 };
 
@@ -66,6 +67,7 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     fill(data->chars1256, t.chars1256, f.chars1256);
     fill(data->records, t.records, f.records);
     fill(data->reach, t.reach, f.reach);
+    fill(data->breaks, t.breaks, f.breaks);
     fill(data->bitmapAt, t.bitmapAt, f.bitmap_at);
     fill(data->bitmaps, t.bitmaps, f.bitmaps);
     fill(data->stringFirst, t.stringFirst, f.string_first);
@@ -89,6 +91,10 @@ RuntimeFirmwareFont::RuntimeFirmwareFont(const FirmwareTables& t) {
     f.top_min = t.topMin;
     f.glyphs = int(t.glyphs);
     f.ligatures = int(t.ligAlef.values.size());
+    f.breaks_count = int(t.breaks.values.size());
+    f.breaks_open = int(t.breaksOpen);
+    f.breaks_close = int(t.breaksClose);
+    f.breaks_hyphen = int(t.breaksHyphen);
     f.mirrors = int(t.mirrorOf.values.size());
     f.kerns = int(t.kernFirst.values.size());
     f.marks = int(t.markBase.values.size());
@@ -269,7 +275,8 @@ std::variant<FirmwareFontPreview, QString> MakeFirmwareFontPreview(const ExportO
     f.characters = int(tables.codes.values.size());
     f.glyphs = int(tables.glyphs);
     f.tableBytes = HeaderTableBytes(preview.header, tables.bytes());
-    f.avrProgram = f.tableBytes + kAvrProgramBesideTables;
+    f.boxTableBytes = tables.boxBytes();
+    f.avrProgram = f.tableBytes - f.boxTableBytes + kAvrProgramBesideTables;
     f.lineHeight = preview.font->lineHeight();
     for (const Glyph& g : preview.model.glyphs)
         if (g.bitmap.width > f.widestGlyph) {

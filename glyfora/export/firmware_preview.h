@@ -74,19 +74,21 @@ double InkIoU(const DisplayPicture& a, const DisplayPicture& b);
 // What the window shows of a firmware font beside its drawing.
 struct FirmwareFigures {
     int characters = 0;
-    int glyphs = 0;             // the hollow box among them
-    std::size_t tableBytes = 0; // as a compiler lays them out on an 8-bit chip
-    std::size_t avrProgram = 0; // a whole ATmega328P program that draws a line
-    int lineHeight = 0;         // of the line box
-    int widestGlyph = 0;        // the widest bitmap, in pixels
-    std::u32string widestText;  // what it stands for
+    int glyphs = 0;                // the hollow box among them
+    std::size_t tableBytes = 0;    // as a compiler lays them out on an 8-bit chip
+    std::size_t boxTableBytes = 0; // of them, those only the box routines read
+    std::size_t avrProgram = 0;    // a whole ATmega328P program that draws a line
+    int lineHeight = 0;            // of the line box
+    int widestGlyph = 0;           // the widest bitmap, in pixels
+    std::u32string widestText;     // what it stands for
 };
 
 // The flash an ATmega328P program takes besides the font's tables when it draws a line with the
 // routines (avr-gcc -Os, -ffunction-sections -fdata-sections -Wl,--gc-sections): the routines
 // and the empty program, as the README's table of Nazli's footprint tells (a test holds the two
-// together, and the build holds the table).
-inline constexpr std::size_t kAvrProgramBesideTables = 5308;
+// together, and the build holds the table). The tables only the box routines read stay out of
+// such a program.
+inline constexpr std::size_t kAvrProgramBesideTables = 5279;
 
 // A firmware font as the command line would write it.
 struct FirmwareFontPreview {

@@ -206,7 +206,7 @@
  *   16 bits: a line may be up to 1,000 pixels wide, a box up to 900. glyph_draw_box() keeps
  *   one line's characters on the stack, whatever the paragraph's length: a whole ATmega328P
  *   program paging a text through a 128 x 64 frame buffer peaks at 446 bytes with the default
- *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 614,000 cycles.
+ *   of 64 characters; a page of 4 lines of Nazli 12 px takes about 562,000 cycles.
  */
 #ifndef GLYPH_FONT_H
 #define GLYPH_FONT_H

@@ -1391,25 +1391,11 @@ GLYPH__DEF int glyph_pixel(const unsigned char* bitmap, int x, int y) {
 /* Three classes as a set, a bit each (a test of a class's bit is smaller code than comparisons). */
 #define GLYPH__LB_SET(a, b, c) (1u << GLYPH__LB_##a | 1u << GLYPH__LB_##b | 1u << GLYPH__LB_##c)
 
-/* The characters whose class their bidirectional type does not tell, each as its code point
- * times four plus its class less GLYPH__LB_GLUE. */
-#define GLYPH__LB(code, class) ((unsigned)(code) << 2 | (GLYPH__LB_##class - GLYPH__LB_GLUE))
-static const unsigned short glyph__break_codes[] GLYPH_MEM = {
-    GLYPH__LB('!', CLOSE),    GLYPH__LB('%', CLOSE),    GLYPH__LB('(', OPEN),     GLYPH__LB(')', CLOSE),
-    GLYPH__LB(',', CLOSE),    GLYPH__LB('-', HYPHEN),   GLYPH__LB('.', CLOSE),    GLYPH__LB('/', CLOSE),
-    GLYPH__LB(':', CLOSE),    GLYPH__LB(';', CLOSE),    GLYPH__LB('?', CLOSE),    GLYPH__LB('[', OPEN),
-    GLYPH__LB(']', CLOSE),    GLYPH__LB('{', OPEN),     GLYPH__LB('}', CLOSE),    GLYPH__LB(0xA0, GLUE),
-    GLYPH__LB(0xAB, OPEN),    GLYPH__LB(0xBB, CLOSE),   GLYPH__LB(0x060C, CLOSE), GLYPH__LB(0x061B, CLOSE),
-    GLYPH__LB(0x061F, CLOSE), GLYPH__LB(0x066A, CLOSE), GLYPH__LB(0x06D4, CLOSE), GLYPH__LB(0x2013, HYPHEN),
-    GLYPH__LB(0x2018, OPEN),  GLYPH__LB(0x2019, CLOSE), GLYPH__LB(0x201C, OPEN),  GLYPH__LB(0x201D, CLOSE),
-    GLYPH__LB(0x2026, CLOSE), GLYPH__LB(0x202F, GLUE),  GLYPH__LB(0x2039, OPEN),  GLYPH__LB(0x203A, CLOSE)};
-#undef GLYPH__LB
-
 /* The class of a character of the font: spaces, marks, digits and the characters that steer the
- * layout by their bidirectional type, the others by the list. */
+ * layout by their bidirectional type, the others by the font's list of them. */
 static unsigned char glyph__break_class(glyph__char_t ch) {
-    unsigned char i, type;
-    glyph__code_t code;
+    unsigned char type, i; /* (the list holds at most the 32 characters named; i + 1 <= n, as a
+                            * font may have none, which i < 0 would warn of) */
     if (ch == GLYPH__NO_CHAR)
         return GLYPH__LB_OTHER;
     type = GLYPH_READ8(&glyph__classes[ch]) & 15; /* its bidirectional type */
@@ -1421,12 +1407,12 @@ static unsigned char glyph__break_class(glyph__char_t ch) {
         return GLYPH__LB_MARK;
     if (type == GLYPH__EN || type == GLYPH__AN)
         return GLYPH__LB_DIGIT;
-    code = glyph__code_of(ch);
-    for (i = 0; i < sizeof glyph__break_codes / sizeof glyph__break_codes[0]; ++i) {
-        const unsigned e = GLYPH_READ16(&glyph__break_codes[i]);
-        if (e >> 2 == code)
-            return (unsigned char)(GLYPH__LB_GLUE + (e & 3));
-    }
+    for (i = 0; (unsigned char)(i + 1) <= GLYPH__BREAKS; ++i)
+        if (GLYPH__READ_CHAR(&glyph__breaks[i]) == ch)
+            return (unsigned char)(i + 1) <= GLYPH__BREAKS_OPEN     ? GLYPH__LB_GLUE
+                   : (unsigned char)(i + 1) <= GLYPH__BREAKS_CLOSE  ? GLYPH__LB_OPEN
+                   : (unsigned char)(i + 1) <= GLYPH__BREAKS_HYPHEN ? GLYPH__LB_CLOSE
+                                                                    : GLYPH__LB_HYPHEN;
     return GLYPH__LB_OTHER;
 }
 

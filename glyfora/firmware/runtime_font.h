@@ -37,6 +37,7 @@ struct glyfora_runtime_font {
     const unsigned short* chars1256;
     const unsigned char* records;
     const unsigned char* reach;
+    const unsigned short* breaks;
     const unsigned long* bitmap_at;
     const unsigned char* bitmaps;
     const unsigned short* string_first;
@@ -46,8 +47,8 @@ struct glyfora_runtime_font {
     const unsigned char* string_dy;
 
     int ascent, descent, chars, odd_chars, record_bits, advance_bits, width_bits, height_bits, left_bits,
-        top_bits, reach_bits, left_min, top_min, glyphs, ligatures, mirrors, kerns, marks, codes1256_count,
-        box_glyph, strings, string_bias, string_dy_min;
+        top_bits, reach_bits, left_min, top_min, glyphs, ligatures, breaks_count, breaks_open, breaks_close,
+        breaks_hyphen, mirrors, kerns, marks, codes1256_count, box_glyph, strings, string_bias, string_dy_min;
     unsigned reach_max;
     unsigned short no_char, lam;
     unsigned long yeh;

@@ -113,7 +113,8 @@ TEST(FirmwarePreview, FiguresAreTheHeaderWritersOwn) {
     const FirmwareFontPreview font = Made({"--font", "Nazli", "--px", "16"});
     ASSERT_TRUE(font.font);
     EXPECT_EQ(font.figures.tableBytes, FirmwareDataBytes(font.model));
-    EXPECT_EQ(font.figures.avrProgram, font.figures.tableBytes + kAvrProgramBesideTables);
+    EXPECT_EQ(font.figures.avrProgram,
+              font.figures.tableBytes - font.figures.boxTableBytes + kAvrProgramBesideTables);
     EXPECT_EQ(font.figures.glyphs, int(font.model.glyphs.size()) + 1); // and the hollow box
     EXPECT_EQ(font.figures.lineHeight, font.model.lineHeight());
     EXPECT_GT(font.figures.widestGlyph, 8);
@@ -125,6 +126,8 @@ TEST(FirmwarePreview, FiguresAreTheHeaderWritersOwn) {
 // The estimate of a whole AVR program is what the README's table of footprints tells, which the
 // build of that program holds.
 TEST(FirmwarePreview, AvrProgramAsTheReadmeTellsIt) {
+    if (!Installed("Nazli"))
+        GTEST_SKIP() << "Nazli is not installed (scripts/setup.sh installs fonts-farsiweb)";
     QFile readme(README_FILE);
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QRegularExpression row(
@@ -137,7 +140,10 @@ TEST(FirmwarePreview, AvrProgramAsTheReadmeTellsIt) {
         if (!inTable || !m.hasMatch())
             continue;
         const long tables = m.captured(2).remove(',').toLong(), program = m.captured(3).remove(',').toLong();
-        EXPECT_NEAR(double(program - tables), double(kAvrProgramBesideTables), 8.0) << line.toStdString();
+        const FirmwareFontPreview font = Made({"--font", "Nazli", "--px", m.captured(1)});
+        ASSERT_TRUE(font.font) << line.toStdString();
+        EXPECT_EQ(long(font.figures.tableBytes), tables) << line.toStdString();
+        EXPECT_NEAR(double(font.figures.avrProgram), double(program), 8.0) << line.toStdString();
         ++rows;
     }
     EXPECT_EQ(rows, 3);

@@ -1,6 +1,7 @@
 // The header compiles as a firmware build compiles it: C99 pedantic, C++11, avr-gcc and avr-g++,
 // from two translation units, and three fonts with three prefixes in one program, one of them
-// antialiased.
+// antialiased; on the host a fourth, of letters only, whose box routines have no signs to know
+// by name (the four do not fit an ATmega328P together).
 
 #include "synthetic_font.h"
 
@@ -50,10 +51,13 @@ void WriteProgram(const Scratch& s) {
     ASSERT_EQ(
         Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "smooth.h") + " smooth bpp2-phases1"),
         0);
+    ASSERT_EQ(
+        Shell(std::string(WRITE_SAMPLE_HEADER) + " " + Quoted(s.dir / "plain.h") + " plain bits letters"), 0);
     s.write("use.h", "#ifdef __cplusplus\nextern \"C\"\n#endif\nlong use(void);\n");
     s.write(
         "use.c",
         "#include \"use.h\"\n#include \"font.h\"\n#include \"second.h\"\n#include \"smooth.h\"\n"
+        "#ifdef WITH_PLAIN\n#include \"plain.h\"\n#endif\n"
         "static void plot(int x, int y, void *ctx) { (void)x; (void)y; ++*(long *)ctx; }\n"
         "static void span(int x, int y, int count, unsigned alpha, void *ctx) {\n"
         "    (void)x; (void)y; *(long *)ctx += count * (long)alpha;\n}\n"
@@ -61,17 +65,23 @@ void WriteProgram(const Scratch& s) {
         "    glyph_draw_utf8(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85 Qt 6\", 127, 0, plot, &n);\n"
         "    second_draw_1256(\"\\xD3\\xE1\\xC7\\xE3\", 127, 20, plot, &n);\n"
         "    smooth_draw_utf8_spans(\"\\xd8\\xb3\\xd9\\x84\\xd8\\xa7\\xd9\\x85 Qt 6\", 127, 40, span, &n);\n"
+        "#ifdef WITH_PLAIN\n"
+        "    n += (long)plain_draw_box(\"\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 "
+        "\xd8\xb3\xd9\x84\xd8\xa7\xd9\x85\", 0, 60,\n"
+        "                              40, 40, PLAIN_ALIGN_LEFT, plot, &n);\n"
+        "#endif\n"
         "    return n + glyph_text_width(\"x\") + second_line_height();\n}\n");
     s.write("main.c", "#define GLYPH_IMPLEMENTATION\n#include \"font.h\"\n#include \"font.h\"\n"
                       "#define SECOND_IMPLEMENTATION\n#include \"second.h\"\n"
                       "#define SMOOTH_IMPLEMENTATION\n#include \"smooth.h\"\n"
+                      "#ifdef WITH_PLAIN\n#define PLAIN_IMPLEMENTATION\n#include \"plain.h\"\n#endif\n"
                       "#include \"use.h\"\nint main(void) { return use() > 0 ? 0 : 1; }\n");
 }
 
 TEST(FirmwareCompile, HostC99AndCxx11) {
     Scratch s;
     WriteProgram(s);
-    const std::string files = Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c");
+    const std::string files = "-DWITH_PLAIN " + Quoted(s.dir / "main.c") + " " + Quoted(s.dir / "use.c");
     EXPECT_EQ(Shell(std::string(HOST_GCC) + " -std=c99 -Wall -Wextra -Werror -pedantic " + files + " -o " +
                     Quoted(s.dir / "c99") + " && " + Quoted(s.dir / "c99")),
               0);

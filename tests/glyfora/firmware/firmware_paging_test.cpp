@@ -22,8 +22,8 @@ using chip_run::RunProgram;
 // of 64 characters a line keeps its stack within 450 bytes; a page of Nazli 12 px takes about
 // this many cycles; the box routines add about this much to a program that draws lines.
 constexpr long kStackBound = 450;
-constexpr long kCyclesAPage = 614'000;
-constexpr long kBoxFlash = 1'744;
+constexpr long kCyclesAPage = 562'000;
+constexpr long kBoxFlash = 1'680;
 
 // The font of the example, as its comment makes it.
 bool MakeFont(const QTemporaryDir& dir) {

@@ -1,10 +1,13 @@
 // Writes the firmware header of the synthetic font, for the tests that compile it:
-//     write_sample_header OUTPUT [PREFIX [PACKING [large]]]
+//     write_sample_header OUTPUT [PREFIX [PACKING [large|letters]]]
 // PACKING is bits (the default), rows-lsb, rows-msb, pages-lsb or pages-msb, or bppB-phasesP for
 // an antialiased font of the synthetic coverage (B 2, 4 or 8; P 1, 2 or 4); "large" writes the
-// font of more than 254 characters, some beyond the basic plane.
+// font of more than 254 characters, some beyond the basic plane, "letters" one of its letters and
+// the space only (no sign that line breaking knows by name).
 #include "export/firmware_header.h"
 #include "synthetic_font.h"
+
+#include <unicode/uchar.h>
 
 #include <cstdio>
 #include <cstring>
@@ -30,6 +33,11 @@ int main(int argc, char** argv) {
                 options.packing = packings[i];
     }
     GlyphModel model = SyntheticModel(argc > 4 && std::strcmp(argv[4], "large") == 0);
+    if (argc > 4 && std::strcmp(argv[4], "letters") == 0) {
+        std::erase_if(model.glyphs,
+                      [](const Glyph& g) { return g.text != U" " && !u_isalpha(UChar32(g.text[0])); });
+        model.kerning.clear();
+    }
     if (phases > 0)
         AddSyntheticCoverage(model, phases);
     std::ofstream out(argv[1], std::ios::binary);
