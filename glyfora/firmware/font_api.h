@@ -83,10 +83,11 @@
  *       each drawn as glyph_draw_utf8() draws a line (a line that ends inside a broken word
  *       ends with that letter joined to the next, as the desktop engine draws it: as the line's
  *       text with a ZWJ after it would be drawn). Flags: GLYPH_ALIGN_RIGHT (the default),
- *       GLYPH_ALIGN_LEFT, GLYPH_ALIGN_CENTER (the left-aligned line moved right by whole
- *       pixels), and GLYPH_ELLIPSIS: when the text does not fit in height, the last line that
- *       fits ends at its logical end (the left for Persian) with U+2026 and as much of its text
- *       as fits beside it. No ink falls outside the box. Returns the byte offset where the next
+ *       GLYPH_ALIGN_LEFT, GLYPH_ALIGN_CENTER (the line's left end half the room right of the
+ *       box's left edge, in 1/64 pixel, as the engine centres a line), and GLYPH_ELLIPSIS:
+ *       when the text does not fit in height, the last line that fits ends at its logical end
+ *       (the left for Persian) with U+2026 and as much of its text as fits beside it. No ink
+ *       falls outside the box. Returns the byte offset where the next
  *       line would start (past the spaces at a break and a line end), or with the ellipsis the
  *       first character not drawn: strlen(text) when it all fits, so that the next page is
  *       drawn from text + that offset.

@@ -1586,8 +1586,8 @@ static void glyph__span_clipped(int x, int y, int count, unsigned alpha, void* c
 
 /* Draws the line found, and after it the ellipsis (which the caller left in the item after the
  * line's) when asked, as one right-to-left line in the box's row at y_top, aligned by the box's
- * flags: its items as the paragraph was shaped and resolved. */
-static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) {
+ * flags in its width of width64 (1/64 pixel): its items as the paragraph was shaped and resolved. */
+static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top, unsigned width64) {
     struct glyph__walker w;
     struct glyph__put put;
     const unsigned align = b->flags & 3;
@@ -1597,8 +1597,13 @@ static void glyph__draw_box_line(struct glyph__box* b, int ellipsis, int y_top) 
     if (align == GLYPH_ALIGN_LEFT || align == GLYPH_ALIGN_CENTER) {
         right64 = glyph__width64(b->items, n);
         x = b->left;
-        if (align == GLYPH_ALIGN_CENTER) /* the left-aligned line, moved by whole pixels */
-            x += (b->width - (int)((right64 + 63) >> 6)) >> 1;
+        if (align == GLYPH_ALIGN_CENTER && width64 > right64) {
+            /* its left end half the room right of the box's left edge, in 1/64 pixel, as the
+             * engine centres a line (the pen's start moved with it) */
+            const unsigned half = (width64 - right64) >> 1;
+            x += (int)(half >> 6);
+            right64 += half & 63u;
+        }
     }
     glyph__start_walk(&w, b->items, n, x, right64, y_top);
     while (glyph__next_glyph(&w, &put))
@@ -1654,7 +1659,7 @@ GLYPH__NOINLINE static size_t glyph__box_in(struct glyph__box* b, int how) {
             glyph__join(b->items, b->count + 1);
         }
         if (b->plot != NULL)
-            glyph__draw_box_line(b, ellipsis, y);
+            glyph__draw_box_line(b, ellipsis, y, limit64);
         b->s += b->next;
         y += line_height;
         ++b->lines;

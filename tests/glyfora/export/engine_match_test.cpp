@@ -383,22 +383,29 @@ const char* const kParagraphs[] = {
 };
 // clang-format on
 
+// The box's alignments, as the header's flags number them (GLYPH_ALIGN_RIGHT is 0).
+constexpr unsigned kBoxAlignLeft = 1, kBoxAlignCenter = 2;
+
 // The engine's lines of a paragraph wrapped in a box of that width (right to left, at word
-// boundaries or anywhere, right-aligned), set lineHeight apart: where each line after the first
-// starts, in bytes of the UTF-8 text, and the picture, the box's right edge at kEngineRight.
+// boundaries or anywhere, aligned as the box's flags say), set lineHeight apart: where each line
+// after the first starts, in bytes of the UTF-8 text, and the picture, the box's right edge at
+// kEngineRight.
 struct EngineBox {
     std::vector<std::size_t> starts;
     Picture picture;
 };
 
-EngineBox EngineWrapped(const QString& text, const QFont& font, int width, int lineHeight) {
+EngineBox EngineWrapped(const QString& text, const QFont& font, int width, int lineHeight, unsigned flags) {
     QImage image(1200, 600, QImage::Format_RGB32);
     image.fill(Qt::white);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setTextDirection(Qt::RightToLeft);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    option.setAlignment((flags == kBoxAlignLeft     ? Qt::AlignLeft
+                         : flags == kBoxAlignCenter ? Qt::AlignHCenter
+                                                    : Qt::AlignRight) |
+                        Qt::AlignAbsolute);
     layout.setTextOption(option);
     EngineBox box;
     layout.beginLayout();
@@ -447,7 +454,8 @@ std::vector<EngineBox> ReadBoxes(const QByteArray& text) {
 // width: from where each of the engine's lines starts, the header's line breaking ends the line
 // where the engine ends it on at least 95 % of the lines at each width (one break that differs,
 // a line exactly as wide as the box, does not move the rest); and the pictures of the boxes,
-// right edges on each other, overlap as lines do where both break alike.
+// right edges on each other, overlap as lines do where both break alike: right-aligned, and
+// left-aligned and centred as the engine aligns them.
 class EngineBoxes : public testing::TestWithParam<FontCase> {};
 
 TEST_P(EngineBoxes, BoxesBreakWhereTheEngineWraps) {
@@ -459,59 +467,68 @@ TEST_P(EngineBoxes, BoxesBreakWhereTheEngineWraps) {
     const QString program = DrawingProgram(options, dir, DRAW_BOXES_SOURCE);
     ASSERT_FALSE(program.isEmpty());
     const QFont font = EngineFont(c.family, c.pixelSize, false);
-    for (const int width : {96, 128, 200}) {
-        QByteArray input;
-        for (const char* paragraph : kParagraphs)
-            input += QByteArray::number(width) + "\t0\t" + paragraph + '\n';
-        const std::vector<EngineBox> drawn = ReadBoxes(RunToEnd(program, {}, input));
-        ASSERT_EQ(drawn.size(), std::size(kParagraphs));
-        // the engine's lines, and the header's first line from where each of them starts
-        std::vector<EngineBox> engine;
-        QByteArray fromEngineStarts;
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const int lineHeight = drawn[i].picture.height / int(drawn[i].starts.size() + 1);
-            engine.push_back(EngineWrapped(QString::fromUtf8(kParagraphs[i]), font, width, lineHeight));
-            for (const std::size_t at : engine.back().starts)
-                fromEngineStarts += QByteArray::number(width) + "\t0\t" + (kParagraphs[i] + at) + '\n';
-        }
-        const std::vector<EngineBox> rest = ReadBoxes(RunToEnd(program, {}, fromEngineStarts));
-        std::size_t same = 0, lines = 0, next = 0, alike = 0;
-        double overlap = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const std::vector<std::size_t>& starts = engine[i].starts;
-            const std::size_t size = std::strlen(kParagraphs[i]);
-            for (std::size_t k = 0; k <= starts.size(); ++k) {
-                const std::size_t from = k == 0 ? 0 : starts[k - 1],
-                                  to = k == starts.size() ? size : starts[k];
-                const std::vector<std::size_t>& ours = k == 0 ? drawn[i].starts : rest[next++].starts;
-                const std::size_t end = ours.empty() ? size : from + ours.front();
-                ++lines;
-                if (end == to) {
-                    ++same;
-                } else {
-                    std::printf("%d px: the engine's line «%s», the header's «%s»\n", width,
-                                std::string(kParagraphs[i] + from, to - from).c_str(),
-                                std::string(kParagraphs[i] + from, end - from).c_str());
-                }
+    for (const unsigned flags : {0u, kBoxAlignLeft, kBoxAlignCenter})
+        for (const int width : {96, 128, 200}) {
+            const char* const aligned = flags == kBoxAlignLeft     ? "left"
+                                        : flags == kBoxAlignCenter ? "centred"
+                                                                   : "right";
+            QByteArray input;
+            for (const char* paragraph : kParagraphs)
+                input +=
+                    QByteArray::number(width) + '\t' + QByteArray::number(flags) + '\t' + paragraph + '\n';
+            const std::vector<EngineBox> drawn = ReadBoxes(RunToEnd(program, {}, input));
+            ASSERT_EQ(drawn.size(), std::size(kParagraphs));
+            // the engine's lines, and the header's first line from where each of them starts
+            std::vector<EngineBox> engine;
+            QByteArray fromEngineStarts;
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const int lineHeight = drawn[i].picture.height / int(drawn[i].starts.size() + 1);
+                engine.push_back(
+                    EngineWrapped(QString::fromUtf8(kParagraphs[i]), font, width, lineHeight, flags));
+                for (const std::size_t at : engine.back().starts)
+                    fromEngineStarts += QByteArray::number(width) + "\t0\t" + (kParagraphs[i] + at) + '\n';
             }
-            if (drawn[i].starts != starts)
-                continue;
-            const Match match = AnchoredOverlap(engine[i].picture, drawn[i].picture, width - kEngineRight);
-            if (qEnvironmentVariableIsSet("SHOW_LINES"))
-                PrintSideBySide(engine[i].picture, drawn[i].picture, match);
-            overlap += match.overlap;
-            ++alike;
+            const std::vector<EngineBox> rest = ReadBoxes(RunToEnd(program, {}, fromEngineStarts));
+            std::size_t same = 0, lines = 0, next = 0, alike = 0;
+            double overlap = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) {
+                const std::vector<std::size_t>& starts = engine[i].starts;
+                const std::size_t size = std::strlen(kParagraphs[i]);
+                for (std::size_t k = 0; k <= starts.size(); ++k) {
+                    const std::size_t from = k == 0 ? 0 : starts[k - 1],
+                                      to = k == starts.size() ? size : starts[k];
+                    const std::vector<std::size_t>& ours = k == 0 ? drawn[i].starts : rest[next++].starts;
+                    const std::size_t end = ours.empty() ? size : from + ours.front();
+                    ++lines;
+                    if (end == to) {
+                        ++same;
+                    } else {
+                        std::printf("%d px: the engine's line «%s», the header's «%s»\n", width,
+                                    std::string(kParagraphs[i] + from, to - from).c_str(),
+                                    std::string(kParagraphs[i] + from, end - from).c_str());
+                    }
+                }
+                if (drawn[i].starts != starts)
+                    continue;
+                const Match match =
+                    AnchoredOverlap(engine[i].picture, drawn[i].picture, width - kEngineRight);
+                if (qEnvironmentVariableIsSet("SHOW_LINES"))
+                    PrintSideBySide(engine[i].picture, drawn[i].picture, match);
+                overlap += match.overlap;
+                ++alike;
+            }
+            const double agree = double(same) / double(lines);
+            const double mean = alike ? overlap / double(alike) : 0;
+            std::printf(
+                "%s %d px, box %d px, %s: %zu of %zu lines break alike (%.3f); %zu of %zu boxes alike, "
+                "mean overlap %.3f\n",
+                c.family, c.pixelSize, width, aligned, same, lines, agree, alike, drawn.size(), mean);
+            const std::string key = std::to_string(width) + (flags == 0 ? "" : std::string("_") + aligned);
+            RecordProperty("lines_alike_" + key, std::to_string(agree));
+            RecordProperty("box_iou_" + key, std::to_string(mean));
+            EXPECT_GE(agree, 0.95) << width << ' ' << aligned;
+            EXPECT_GE(mean, 0.97) << width << ' ' << aligned;
         }
-        const double agree = double(same) / double(lines);
-        const double mean = alike ? overlap / double(alike) : 0;
-        std::printf("%s %d px, box %d px: %zu of %zu lines break alike (%.3f); %zu of %zu boxes alike, mean "
-                    "overlap %.3f\n",
-                    c.family, c.pixelSize, width, same, lines, agree, alike, drawn.size(), mean);
-        RecordProperty("lines_alike_" + std::to_string(width), std::to_string(agree));
-        RecordProperty("box_iou_" + std::to_string(width), std::to_string(mean));
-        EXPECT_GE(agree, 0.95) << width;
-        EXPECT_GE(mean, 0.97) << width;
-    }
 }
 
 // The strings of a firmware's UI, laid out by the engine when the font is made; with the

@@ -23,7 +23,7 @@ using chip_run::RunProgram;
 // this many cycles; the box routines add about this much to a program that draws lines.
 constexpr long kStackBound = 450;
 constexpr long kCyclesAPage = 562'000;
-constexpr long kBoxFlash = 1'680;
+constexpr long kBoxFlash = 1'684;
 
 // The font of the example, as its comment makes it.
 bool MakeFont(const QTemporaryDir& dir) {
