@@ -87,10 +87,10 @@
  *       box's left edge, in 1/64 pixel, as the engine centres a line), and GLYPH_ELLIPSIS:
  *       when the text does not fit in height, the last line that fits ends at its logical end
  *       (the left for Persian) with U+2026 and as much of its text as fits beside it. No ink
- *       falls outside the box. Returns the byte offset where the next
- *       line would start (past the spaces at a break and a line end), or with the ellipsis the
- *       first character not drawn: strlen(text) when it all fits, so that the next page is
- *       drawn from text + that offset.
+ *       falls outside the box. Returns the byte offset where the next line would start (past
+ *       the spaces at a break and a line end), or with the ellipsis the first character not
+ *       drawn: strlen(text) when it all fits, so that the next page is drawn from text + that
+ *       offset.
  *   size_t glyph_draw_box_spans(text, x_left, y_top, width, height, flags, span, ctx): the same
  *       box given as runs of pixels, as glyph_draw_utf8_spans() gives a line, each run cut at
  *       the box's edges.
