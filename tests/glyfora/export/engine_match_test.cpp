@@ -59,7 +59,7 @@ const char* const kSentences[] = {
     "به‌روزرسانی نرم‌افزار",
     "USB وصل شد",
 };
-const char32_t kExtraLetters[] = U"QtPDFUSBٔ";
+const char32_t kExtraLetters[] = U"QtPDFUSBٔ٬";
 
 // Arabic with the harakat over many letters, tanwin, shadda with a vowel, hamza on its seats,
 // teh marbuta, alef maksura and the Arabic-Indic digits.
@@ -380,6 +380,9 @@ const char* const kParagraphs[] = {
     "سیستم گرمایش خانه از ساعت ۶ صبح روشن می‌شود و دمای هر اتاق را جداگانه تنظیم می‌کند.",
     "مصرف امروز: ۴٫۲ کیلووات‌ساعت، دیروز ۳٫۹؛ میانگین هفته ۴ کیلووات‌ساعت بوده است.",
     "کودکان زیر ۱۲ سال فقط همراه والدین اجازهٔ ورود دارند. بلیت‌ها در گیشه به فروش می‌رسد.",
+    "چاپگر کاغذ ندارد. لطفاً سینی ۲ را پر کنید و دکمهٔ «ادامه» را بزنید؛ ۳ صفحه در صف چاپ است.",
+    "در باز است! اگر تا ۶۰ ثانیه بسته نشود، آژیر به صدا درمی‌آید و پیامک به شمارهٔ 0912 فرستاده می‌شود.",
+    "شارژ خودروی برقی ۶۵٪ است؛ تا پر شدن کامل حدود ۲ ساعت و ۱۰ دقیقه مانده. هزینهٔ تخمینی ۱۲۰٬۰۰۰ ریال.",
 };
 // clang-format on
 
