@@ -306,13 +306,11 @@ void AddCharacters(FirmwareTables& t, const GlyphOrder& order) {
             t.first.values.push_back(long(glyphCount));
         glyphCount += std::size_t(__builtin_popcount(mask));
     }
+    // by class, each class's start kept (the no-break spaces' is 0)
+    std::size_t* const startOf[] = {nullptr, nullptr, &t.breaksOpen, &t.breaksClose, &t.breaksHyphen};
     for (const int c : {kGlue, kOpen, kClose, kHyphen}) {
-        if (c == kOpen)
-            t.breaksOpen = t.breaks.values.size();
-        else if (c == kClose)
-            t.breaksClose = t.breaks.values.size();
-        else if (c == kHyphen)
-            t.breaksHyphen = t.breaks.values.size();
+        if (startOf[c] != nullptr)
+            *startOf[c] = t.breaks.values.size();
         for (const long index : byClass[std::size_t(c)]) {
             t.breaks.comments[t.breaks.values.size()] = Name({char32_t(t.codes.values[std::size_t(index)])});
             t.breaks.values.push_back(index);

@@ -920,8 +920,8 @@ static void glyph__resolve(struct glyph__item* items, int n) {
     glyph__levels(items, (glyph__index_t)n);
 }
 
-static int glyph__shape_line(const char* text, int how, struct glyph__item* items, int max) {
-    const int n = glyph__read(text, how, items, max);
+static int glyph__shape_line(const char* text, int how, struct glyph__item* items) {
+    const int n = glyph__read(text, how, items, GLYPH_MAX_LINE);
     glyph__resolve(items, n);
     return n;
 }
@@ -1068,7 +1068,7 @@ static int glyph__draw(const char* text, int how, int x, int left, int y_top,
     struct glyph__item items[GLYPH_MAX_LINE];
     struct glyph__walker w;
     struct glyph__put put;
-    const int n = glyph__shape_line(text, how, items, GLYPH_MAX_LINE);
+    const int n = glyph__shape_line(text, how, items);
     glyph__start_walk(&w, items, n, x, left && plot != NULL ? glyph__width64(items, n) : 0, y_top);
     w.whole = plot != NULL;
     while (glyph__next_glyph(&w, &put))
@@ -1192,7 +1192,7 @@ static int glyph__draw_pages(unsigned char* buffer, int width, int height, const
     pages.buffer = buffer;
     pages.width = buffer == NULL || height <= 0 ? 0 : width; /* no buffer: every glyph falls outside */
     pages.height = height;
-    glyph__start_walk(&w, items, glyph__shape_line(text, how, items, GLYPH_MAX_LINE), x_right, 0, y_top);
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), x_right, 0, y_top);
     while (glyph__next_glyph(&w, &put))
         glyph__pages_glyph(&pages, put.record, &put.m, put.x, put.y);
     return (int)((w.used + 63) >> 6);
@@ -1485,7 +1485,7 @@ struct glyph__box {
  * line. Where they fill a line's room, the last is only looked at (what comes after the line may
  * tell where it breaks), so that a paragraph ends within the characters read or after them. */
 static void glyph__read_para(struct glyph__box* b, int how) {
-    const int n = glyph__shape_line((const char*)b->s, how | GLYPH__PARAGRAPH, b->items, GLYPH_MAX_LINE);
+    const int n = glyph__shape_line((const char*)b->s, how | GLYPH__PARAGRAPH, b->items);
     b->ended = n < GLYPH_MAX_LINE;
     b->n = (glyph__index_t)(b->ended || n < 2 ? n : n - 1);
 }
@@ -1825,7 +1825,7 @@ static int glyph__layout(const char* text, int how, struct glyph_laid_line* line
     struct glyph__put put;
     if (line == NULL)
         return 0;
-    glyph__start_walk(&w, items, glyph__shape_line(text, how, items, GLYPH_MAX_LINE), 0, 0, 0);
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), 0, 0, 0);
     line->count = 0;
     while (glyph__next_glyph(&w, &put)) {
         line->glyph[line->count] = (unsigned short)put.g;
@@ -1865,7 +1865,7 @@ static int glyph__ink_box(const char* text, int how, int* left, int* right) {
     struct glyph__walker w;
     struct glyph__put put;
     int lo = 0, hi = 0, ink = 0, width;
-    glyph__start_walk(&w, items, glyph__shape_line(text, how, items, GLYPH_MAX_LINE), 0, 0, 0);
+    glyph__start_walk(&w, items, glyph__shape_line(text, how, items), 0, 0, 0);
     while (glyph__next_glyph(&w, &put)) {
         if (put.m.width <= 0 || put.m.height <= 0)
             continue;

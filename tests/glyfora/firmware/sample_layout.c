@@ -7,7 +7,7 @@
 int sample_layout(const char* text, int is1256, int x_right,
                   void (*placed)(const struct sample_placed*, void*), void* ctx) {
     struct glyph__item items[GLYPH_MAX_LINE];
-    const int n = glyph__shape_line(text, is1256, items, GLYPH_MAX_LINE);
+    const int n = glyph__shape_line(text, is1256, items);
     struct glyph__walker w;
     struct glyph__put put;
     glyph__start_walk(&w, items, n, x_right, 0, 0);
